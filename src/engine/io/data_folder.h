@@ -1,0 +1,89 @@
+// The persistent data folder: the one place the game keeps files between runs.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The outcome of a file operation; `message` says what went wrong, naming the file.
+struct IoResult {
+    bool ok = true;
+    std::string message;
+
+    static IoResult success() { return {}; }
+    static IoResult failure(std::string message) { return {false, std::move(message)}; }
+    explicit operator bool() const { return ok; }
+};
+
+// The steps of an atomic write, in order; a fault hook may fail any one of them.
+enum class WriteStep { create_temp, write, flush, rename };
+
+const char* write_step_name(WriteStep step);
+
+// Files inside one folder, reached by names relative to it. A name is a relative path of
+// plain components ("qxpp", "logs/today.txt"); empty names, absolute paths, "." and ".."
+// components are refused, so no name reaches outside the folder. The folder itself is
+// created on the first write.
+class DataFolder {
+public:
+    // Called before each step of an atomic write; returning true makes that step fail as if
+    // the system had refused it. A seam for tests of the failure paths, which cannot rely on
+    // permissions (they do not stop root).
+    using FaultHook = std::function<bool(WriteStep step, std::string_view name)>;
+
+    explicit DataFolder(std::filesystem::path root);
+
+    // $XDG_DATA_HOME/doubleroll, else $HOME/.local/share/doubleroll, else ./doubleroll-data.
+    // A relative $XDG_DATA_HOME is ignored, as the XDG rules ask.
+    static std::filesystem::path default_root();
+
+    static bool is_valid_name(std::string_view name);
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // The full path of `name`, or an empty path when the name is refused.
+    std::filesystem::path path_of(std::string_view name) const;
+
+    // True when `name` is a regular file (or a link to one) in the folder.
+    bool exists(std::string_view name) const;
+
+    // The whole content, byte for byte; none when the file is missing or cannot be read.
+    std::optional<std::string> read_text(std::string_view name) const;
+
+    // Replaces the content of `name` so that a reader sees either the old file whole or the
+    // new one whole, even if the process dies part way: the text goes to a temporary file in
+    // the same folder, is flushed to the disk, and is renamed over the target. On failure the
+    // old file is untouched and the temporary file is gone.
+    IoResult write_text(std::string_view name, std::string_view text);
+
+    // Adds `line` and a line break at the end of `name`, creating it if needed. If the file
+    // does not end in a line break (a line cut short by an earlier crash) one is put first, so
+    // every added line stays a line of its own.
+    IoResult append_line(std::string_view name, std::string_view line);
+
+    // Succeeds when `name` no longer exists, including when it never did.
+    IoResult remove(std::string_view name);
+
+    // Renames `from` to `to`, replacing `to` if it exists.
+    IoResult rename(std::string_view from, std::string_view to);
+
+    // Renames `name` to "<name>.<tag>" (or "<name>.<tag>-2", "-3" … if that is taken), never
+    // replacing a file that is already there. On success `new_name` is the name it now has.
+    IoResult move_aside(std::string_view name, std::string_view tag, std::string& new_name);
+
+    void set_fault_hook(FaultHook hook) { fault_hook_ = std::move(hook); }
+
+private:
+    // True (with errno set to EIO) when the hook fails this step.
+    bool fault(WriteStep step, std::string_view name) const;
+    IoResult ensure_parent(const std::filesystem::path& path) const;
+
+    std::filesystem::path root_;
+    FaultHook fault_hook_;
+};
+
+}  // namespace engine
