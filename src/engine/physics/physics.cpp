@@ -1,0 +1,8 @@
+// The physics world.
+#include "engine/physics/physics.h"
+
+namespace engine {
+
+void Physics::step(float) {}
+
+}  // namespace engine

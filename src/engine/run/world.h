@@ -1,0 +1,122 @@
+// World: everything one run of the game owns (scene, clocks, input, services), and the frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/render/screen.h"
+
+namespace engine {
+
+class Scene;
+class Time;
+class Random;
+class Log;
+class Input;
+class RoutineScheduler;
+class DelayedCalls;
+class Physics;
+class Tweens;
+class AssetLoader;
+class UIEventSystem;
+class DataFolder;
+class PreferenceStore;
+class AudioPort;
+class HapticsPort;
+class AnalyticsPort;
+
+struct WorldSettings {
+    // Where the save file and preferences live; the XDG data folder when not set.
+    std::optional<std::filesystem::path> data_dir;
+    // Root of the shipped assets (configuration, levels).
+    std::filesystem::path assets_dir = "assets";
+    uint64_t seed = 1;
+    Screen screen{};
+    float fixed_delta = 0.02f;
+};
+
+// One world exists at a time and is reached through `world()`. Tests make a fresh world per test,
+// so nothing (singleton caches included) leaks from one test to the next.
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static bool exists();
+
+    // One frame of `real_dt` seconds, in the fixed order of docs/ARCHITECTURE.md.
+    void run_frame(float real_dt);
+    // Application pause (true) and resume (false), and quit: every live component hears them.
+    void notify_pause(bool paused);
+    void notify_quit();
+
+    Scene& scene() { return *scene_; }
+    Time& time() { return *time_; }
+    Random& random() { return *random_; }
+    Log& log() { return *log_; }
+    Input& input() { return *input_; }
+    Screen& screen() { return screen_; }
+    RoutineScheduler& routines() { return *routines_; }
+    DelayedCalls& delayed_calls() { return *delayed_calls_; }
+    Physics& physics() { return *physics_; }
+    Tweens& tweens() { return *tweens_; }
+    AssetLoader& assets() { return *assets_; }
+    UIEventSystem& ui_events() { return *ui_events_; }
+    DataFolder& data_folder() { return *data_folder_; }
+    PreferenceStore& preferences() { return *preferences_; }
+    const std::filesystem::path& assets_dir() const { return settings_.assets_dir; }
+
+    AudioPort& audio() { return *audio_; }
+    HapticsPort& haptics() { return *haptics_; }
+    AnalyticsPort& analytics() { return *analytics_; }
+    // Frontends plug in their own ports; the defaults record and play nothing.
+    void set_audio(std::unique_ptr<AudioPort> port);
+    void set_haptics(std::unique_ptr<HapticsPort> port);
+    void set_analytics(std::unique_ptr<AnalyticsPort> port);
+
+    // A hook the frontend runs as the render phase of each frame.
+    using RenderHook = void (*)(void* user);
+    void set_render_hook(RenderHook hook, void* user) {
+        render_hook_ = hook;
+        render_user_ = user;
+    }
+
+private:
+    WorldSettings settings_;
+    Screen screen_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<Time> time_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<DataFolder> data_folder_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<AudioPort> audio_;
+    std::unique_ptr<HapticsPort> haptics_;
+    std::unique_ptr<AnalyticsPort> analytics_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<AssetLoader> assets_;
+    std::unique_ptr<UIEventSystem> ui_events_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<DelayedCalls> delayed_calls_;
+    std::unique_ptr<Scene> scene_;
+    RenderHook render_hook_ = nullptr;
+    void* render_user_ = nullptr;
+    World* previous_ = nullptr;
+    double fixed_accumulator_ = 0.0;
+};
+
+// The current world. Only valid while one exists.
+World& world();
+
+// Shorthands for the pieces game code reaches most.
+Scene& scene();
+Time& time();
+Random& random();
+Input& input();
+
+}  // namespace engine

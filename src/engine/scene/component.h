@@ -1,0 +1,82 @@
+// Component: a piece of behaviour or data attached to a scene object, with the lifecycle hooks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/scene/ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Transform;
+
+// Lifecycle, in the order the engine calls it (see docs/ARCHITECTURE.md, "The frame"):
+//   on_create   once, when the component first exists on an active object (inside instantiation)
+//   on_enable   each time it becomes enabled on an active object (right after on_create the first time)
+//   on_start    once, in the start phase before its first on_update
+//   on_update, on_late_update   every frame while enabled on an active object
+//   on_disable  each time it stops being enabled-and-active (and before on_destroy)
+//   on_destroy  once, when its destruction takes effect
+//   on_application_pause(bool), on_application_quit   on every live component
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and not destroyed.
+    bool active_and_enabled() const;
+    // Destruction has been requested (it takes effect at the end of the frame).
+    bool destroyed() const { return !token_->alive; }
+
+    const std::shared_ptr<LifeToken>& life_token() const { return token_; }
+    uint64_t creation_order() const { return creation_order_; }
+
+    // Components of the owning object, for convenience in game code.
+    template <class T>
+    T* find_component() const;
+
+protected:
+    virtual void on_create() {}
+    virtual void on_enable() {}
+    virtual void on_start() {}
+    virtual void on_update() {}
+    virtual void on_late_update() {}
+    virtual void on_disable() {}
+    virtual void on_destroy() {}
+    virtual void on_application_pause(bool /*paused*/) {}
+    virtual void on_application_quit() {}
+
+    // Called when the component stops being enabled-and-active, after on_disable; behaviours stop
+    // their routines and delayed calls here.
+    virtual void on_stopped_internal(bool /*object_deactivated*/) {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class World;
+
+    void run_create();
+    void run_enable();
+    void run_disable(bool object_deactivated);
+
+    SceneObject* object_ = nullptr;
+    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+    uint64_t creation_order_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enable_in_effect_ = false;  // on_enable ran and on_disable has not yet
+    bool destroy_ran_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Transform: a scene object's place in its parent's space, and the hierarchy of scene objects.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Position, rotation and scale relative to the parent (or the world for a root). World values are
+// derived on each read; boards are small, so no cache is kept. Scale is assumed free of shear.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return *owner_; }
+    const std::shared_ptr<LifeToken>& life_token() const;
+
+    Vector3 local_position() const { return local_position_; }
+    void set_local_position(Vector3 p) { local_position_ = p; }
+    Quaternion local_rotation() const { return local_rotation_; }
+    void set_local_rotation(Quaternion q) { local_rotation_ = q.normalized(); }
+    Vector3 local_scale() const { return local_scale_; }
+    void set_local_scale(Vector3 s) { local_scale_ = s; }
+    Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
+    void set_local_euler_angles(Vector3 degrees) { local_rotation_ = Quaternion::from_euler(degrees); }
+
+    Vector3 position() const;
+    void set_position(Vector3 world_position);
+    Quaternion rotation() const;
+    void set_rotation(Quaternion world_rotation);
+    Vector3 euler_angles() const { return rotation().euler_angles(); }
+    void set_euler_angles(Vector3 degrees) { set_rotation(Quaternion::from_euler(degrees)); }
+    // The product of the scales up the hierarchy.
+    Vector3 world_scale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    // Turns so the forward axis points at `target`.
+    void look_at(Vector3 target, Vector3 world_up = Vector3::up());
+
+    Vector3 transform_point(Vector3 local_point) const;
+    Vector3 inverse_transform_point(Vector3 world_point) const;
+    Vector3 transform_direction(Vector3 local_direction) const { return rotation() * local_direction; }
+
+    // Hierarchy. Children are kept in sibling order.
+    Transform* parent() const;
+    // Moves this object under `new_parent` (nullptr: to the scene root). With `keep_world` the
+    // world pose is kept; otherwise the local values are kept.
+    void set_parent(Transform* new_parent, bool keep_world = true);
+    size_t child_count() const;
+    Transform& child(size_t index) const;
+    std::vector<Transform*> children() const;
+    size_t sibling_index() const;
+    Transform& root();
+    // The first direct child with this name, or nullptr.
+    Transform* find_child(std::string_view name) const;
+    bool is_child_of(const Transform& ancestor) const;
+
+private:
+    SceneObject* owner_;
+    Vector3 local_position_{};
+    Quaternion local_rotation_{};
+    Vector3 local_scale_{1, 1, 1};
+};
+
+}  // namespace engine

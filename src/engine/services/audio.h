@@ -1,0 +1,47 @@
+// The audio port: one-shot playback of clips, mixed by the frontend.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Mono samples in [-1, 1].
+struct AudioClip {
+    std::string name;
+    int sample_rate = 44100;
+    std::vector<float> samples;
+
+    float length_seconds() const {
+        return sample_rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate) : 0.0f;
+    }
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioPort {
+public:
+    virtual ~AudioPort() = default;
+    // Starts `clip` now; overlapping one-shots play together.
+    virtual void play_one_shot(const AudioClipPtr& clip, float volume) = 0;
+};
+
+// Keeps every one-shot for tests and the trace; plays nothing.
+class RecordingAudio final : public AudioPort {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+    };
+    void play_one_shot(const AudioClipPtr& clip, float volume) override {
+        played_.push_back({clip ? clip->name : std::string(), volume});
+    }
+    const std::vector<Played>& played() const { return played_; }
+    void clear() { played_.clear(); }
+
+private:
+    std::vector<Played> played_;
+};
+
+}  // namespace engine
