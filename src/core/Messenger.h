@@ -1,0 +1,66 @@
+// Messenger<Args...>: the event bus facade, one form per number of event arguments (none to three).
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "core/Listener.h"
+#include "core/MessengerInternal.h"
+#include "core/MessengerMode.h"
+
+// Listeners are called synchronously, oldest first, before Broadcast returns. Each broadcast walks a
+// snapshot of the list taken when it starts: a listener added meanwhile is first called by the next
+// broadcast, one removed meanwhile is still called by this one. The bus does not track receivers'
+// lifetimes; a subscriber removes its listener before it goes away.
+//
+//   Messenger<GameState, GameState>::AddListener(Message::PostGameStateChange,
+//                                                Listener(this, &LevelManager::OnGameStateChange));
+//   Messenger<GameState, GameState>::Broadcast(Message::PostGameStateChange, newState, oldState);
+template <typename... Args>
+class Messenger {
+    static_assert(sizeof...(Args) <= 3, "events carry at most three arguments");
+
+public:
+    // TReturn is void for a listener without result.
+    template <typename TReturn>
+    static void AddListener(std::string_view eventType, const Listener<TReturn(Args...)>& handler) {
+        MessengerInternal::AddListener(eventType, handler);
+    }
+
+    // `handler` may be a fresh listener made for the same receiving object and handler.
+    template <typename TReturn>
+    static void RemoveListener(std::string_view eventType, const Listener<TReturn(Args...)>& handler) {
+        MessengerInternal::RemoveListener(eventType, handler);
+    }
+
+    static void Broadcast(std::string_view eventType, Args... args) {
+        Broadcast(eventType, args..., MessengerInternal::DEFAULT_MODE);
+    }
+
+    static void Broadcast(std::string_view eventType, Args... args, MessengerMode mode) {
+        MessengerInternal::OnBroadcasting(eventType, mode);
+        // Every listener gets its own copy of the same values.
+        for (const Listener<void(Args...)>& listener :
+             MessengerInternal::GetInvocationList<void(Args...)>(eventType)) {
+            listener(args...);
+        }
+    }
+
+    // Calls each listener and hands its result to `returnCall` before calling the next one.
+    template <typename TReturn>
+    static void Broadcast(std::string_view eventType, Args... args,
+                          const std::function<void(TReturn)>& returnCall) {
+        Broadcast<TReturn>(eventType, args..., returnCall, MessengerInternal::DEFAULT_MODE);
+    }
+
+    template <typename TReturn>
+    static void Broadcast(std::string_view eventType, Args... args,
+                          const std::function<void(TReturn)>& returnCall, MessengerMode mode) {
+        MessengerInternal::OnBroadcasting(eventType, mode);
+        for (const Listener<TReturn(Args...)>& listener :
+             MessengerInternal::GetInvocationList<TReturn(Args...)>(eventType)) {
+            returnCall(listener(args...));
+        }
+    }
+};

@@ -1,0 +1,412 @@
+// Tests of the event bus: delivery, listener identity, signatures, misuse reports and re-entrancy.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/Message.h"
+#include "core/Messenger.h"
+
+namespace {
+
+enum class TestState { Menu, PreGameplay, Gameplay };
+
+} // namespace
+
+template <>
+struct TypeName<TestState> {
+    static std::string Get() { return "TestState"; }
+};
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const char* StateName(TestState state) {
+    switch (state) {
+        case TestState::Menu:
+            return "Menu";
+        case TestState::PreGameplay:
+            return "PreGameplay";
+        case TestState::Gameplay:
+            return "Gameplay";
+    }
+    return "?";
+}
+
+// A subscriber that writes "<name> <what it got>" for every call.
+struct Receiver {
+    Calls* calls = nullptr;
+    std::string name;
+
+    void OnGameStateChange(TestState newState, TestState oldState) {
+        calls->push_back(name + " " + StateName(newState) + "<-" + StateName(oldState));
+    }
+    void OnBallMerged(int value) { calls->push_back(name + " " + std::to_string(value)); }
+    void OnOtherMerge(int value) { calls->push_back(name + " other " + std::to_string(value)); }
+    int AnswerState(TestState, TestState) { return 0; }
+};
+
+class MessengerTest : public ::testing::Test {
+protected:
+    void SetUp() override { MessengerInternal::ResetForTests(); }
+    void TearDown() override { MessengerInternal::ResetForTests(); }
+
+    Receiver MakeReceiver(std::string name) { return Receiver{&calls, std::move(name)}; }
+
+    Calls calls;
+};
+
+static_assert(std::is_base_of_v<std::exception, MessengerInternal::BroadcastException>);
+static_assert(std::is_base_of_v<std::exception, MessengerInternal::ListenerException>);
+
+TEST_F(MessengerTest, DeliversTheSameArgumentsToEveryListenerInRegistrationOrder) {
+    Receiver a = MakeReceiver("a");
+    Receiver b = MakeReceiver("b");
+    Messenger<TestState, TestState>::AddListener(Message::PostGameStateChange,
+                                                 Listener(&a, &Receiver::OnGameStateChange));
+    Messenger<TestState, TestState>::AddListener(Message::PostGameStateChange,
+                                                 Listener(&b, &Receiver::OnGameStateChange));
+
+    Messenger<TestState, TestState>::Broadcast(Message::PostGameStateChange, TestState::Gameplay,
+                                               TestState::PreGameplay);
+
+    EXPECT_EQ(calls, (Calls{"a Gameplay<-PreGameplay", "b Gameplay<-PreGameplay"}));
+}
+
+TEST_F(MessengerTest, EveryArityCarriesItsArguments) {
+    struct Subscriber {
+        Calls* calls;
+        void OnNothing() { calls->push_back("nothing"); }
+        void OnName(const std::string& name) { calls->push_back("name " + name); }
+        void OnThree(int x, float y, char z) const {
+            calls->push_back("three " + std::to_string(x) + " " + std::to_string(y) + " " + z);
+        }
+    } subscriber{&calls};
+
+    Messenger<>::AddListener("Nothing", Listener(&subscriber, &Subscriber::OnNothing));
+    // A handler taking a const reference still listens to a by-value event.
+    Messenger<std::string>::AddListener("Name", Listener(&subscriber, &Subscriber::OnName));
+    Messenger<int, float, char>::AddListener("Three", Listener(&subscriber, &Subscriber::OnThree));
+
+    Messenger<>::Broadcast("Nothing");
+    Messenger<std::string>::Broadcast("Name", "ball");
+    Messenger<int, float, char>::Broadcast("Three", 4, 0.5F, 'z');
+
+    EXPECT_EQ(calls, (Calls{"nothing", "name ball", "three 4 0.500000 z"}));
+}
+
+TEST_F(MessengerTest, BroadcastOnAnUnknownNameDoesNothingInTheDefaultMode) {
+    EXPECT_NO_THROW(Messenger<int>::Broadcast("Unheard", 1));
+    EXPECT_NO_THROW(Messenger<>::Broadcast("Unheard", MessengerMode::DONT_REQUIRE_LISTENER));
+    EXPECT_TRUE(MessengerInternal::GetInvocationList<void(int)>("Unheard").empty());
+}
+
+// Each misuse raises its own exception and text, and leaves the listener registered before it
+// exactly as it was.
+TEST_F(MessengerTest, MisuseRaisesItsExceptionAndLeavesTheTableIntact) {
+    enum class Raises { Listener, Broadcast };
+    struct Case {
+        const char* name;
+        std::function<void(Receiver&)> misuse;
+        Raises raises;
+        std::string text;
+    };
+    const std::string post(Message::PostGameStateChange);
+    const std::vector<Case> cases = {
+        {"a required listener on an unknown name",
+         [](Receiver&) { Messenger<int>::Broadcast("Unheard", 1, MessengerMode::REQUIRE_LISTENER); },
+         Raises::Broadcast, "Broadcasting message Unheard but no listener found."},
+        {"a default mode changed to require listeners, read at the call",
+         [](Receiver&) {
+             MessengerInternal::DEFAULT_MODE = MessengerMode::REQUIRE_LISTENER;
+             Messenger<>::Broadcast("Unheard");
+         },
+         Raises::Broadcast, "Broadcasting message Unheard but no listener found."},
+        {"a removal from an unknown name",
+         [](Receiver& r) {
+             Messenger<int>::RemoveListener("Unheard", Listener(&r, &Receiver::OnBallMerged));
+         },
+         Raises::Listener,
+         "Attempting to remove listener for type Unheard but Messenger doesn't know about this event type."},
+        {"a second removal of a name's only listener",
+         [](Receiver& r) {
+             Messenger<int>::AddListener(Message::OnBallMerged, Listener(&r, &Receiver::OnBallMerged));
+             Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&r, &Receiver::OnBallMerged));
+             Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&r, &Receiver::OnBallMerged));
+         },
+         Raises::Listener,
+         "Attempting to remove listener for type OnBallMerged but Messenger doesn't know about this event "
+         "type."},
+        {"an added listener with other argument types",
+         [](Receiver& r) {
+             Messenger<int>::AddListener(Message::PostGameStateChange, Listener(&r, &Receiver::OnBallMerged));
+         },
+         Raises::Listener,
+         "Attempting to add listener with inconsistent signature for event type PostGameStateChange. Current "
+         "listeners have type void(TestState, TestState) and listener being added has type void(int)"},
+        {"an added listener with a result",
+         [](Receiver& r) {
+             Messenger<TestState, TestState>::AddListener(Message::PostGameStateChange,
+                                                          Listener(&r, &Receiver::AnswerState));
+         },
+         Raises::Listener,
+         "Attempting to add listener with inconsistent signature for event type PostGameStateChange. Current "
+         "listeners have type void(TestState, TestState) and listener being added has type int(TestState, "
+         "TestState)"},
+        {"a removed listener with other argument types",
+         [](Receiver& r) {
+             Messenger<int>::RemoveListener(Message::PostGameStateChange,
+                                            Listener(&r, &Receiver::OnBallMerged));
+         },
+         Raises::Listener,
+         "Attempting to remove listener with inconsistent signature for event type PostGameStateChange. "
+         "Current "
+         "listeners have type void(TestState, TestState) and listener being removed has type void(int)"},
+        {"a broadcast with other argument types",
+         [](Receiver&) { Messenger<int>::Broadcast(Message::PostGameStateChange, 3); }, Raises::Broadcast,
+         "Broadcasting message PostGameStateChange but listeners have a different signature than the "
+         "broadcaster."},
+        {"a result broadcast to listeners without result",
+         [](Receiver&) {
+             Messenger<TestState, TestState>::Broadcast<int>(
+                 Message::PostGameStateChange, TestState::Gameplay, TestState::Menu, [](int) {});
+         },
+         Raises::Broadcast,
+         "Broadcasting message PostGameStateChange but listeners have a different signature than the "
+         "broadcaster."},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessengerInternal::ResetForTests();
+        calls.clear();
+        Receiver registered = MakeReceiver("registered");
+        Receiver other = MakeReceiver("other");
+        Messenger<TestState, TestState>::AddListener(Message::PostGameStateChange,
+                                                     Listener(&registered, &Receiver::OnGameStateChange));
+
+        try {
+            c.misuse(other);
+            ADD_FAILURE() << "nothing was raised";
+        } catch (const MessengerInternal::ListenerException& e) {
+            EXPECT_EQ(c.raises, Raises::Listener);
+            EXPECT_EQ(e.what(), c.text);
+        } catch (const MessengerInternal::BroadcastException& e) {
+            EXPECT_EQ(c.raises, Raises::Broadcast);
+            EXPECT_EQ(e.what(), c.text);
+        }
+
+        EXPECT_TRUE(calls.empty()) << "a listener was called by a refused operation";
+        Messenger<TestState, TestState>::Broadcast(Message::PostGameStateChange, TestState::Gameplay,
+                                                   TestState::Menu);
+        EXPECT_EQ(calls, Calls{"registered Gameplay<-Menu"});
+    }
+}
+
+TEST_F(MessengerTest, RemovingTheLastListenerForgetsTheNameAndItsSignature) {
+    Receiver a = MakeReceiver("a");
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+    Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+
+    EXPECT_THROW(Messenger<int>::Broadcast(Message::OnBallMerged, 4, MessengerMode::REQUIRE_LISTENER),
+                 MessengerInternal::BroadcastException);
+    // With the entry gone, the next first listener fixes a new signature.
+    Messenger<TestState, TestState>::AddListener(Message::OnBallMerged,
+                                                 Listener(&a, &Receiver::OnGameStateChange));
+    Messenger<TestState, TestState>::Broadcast(Message::OnBallMerged, TestState::Menu, TestState::Menu);
+    EXPECT_EQ(calls, Calls{"a Menu<-Menu"});
+}
+
+// Unrelated to Receiver at offset 0, so a Derived* and a Receiver* to the same object differ.
+struct Padding {
+    virtual ~Padding() = default;
+    long long pad = 0;
+};
+struct DerivedReceiver : Padding, Receiver {};
+
+void FreeMergeHandler(int) {}
+void OtherFreeMergeHandler(int) {}
+
+TEST_F(MessengerTest, AFreshListenerRemovesOnlyTheOneWithTheSameReceiverAndHandler) {
+    Receiver a = MakeReceiver("a");
+    Receiver b = MakeReceiver("b");
+    DerivedReceiver derived;
+    derived.calls = &calls;
+    derived.name = "derived";
+    Calls* const log = &calls;
+    const auto keyed = [log](const void* receiver, const std::string& key) {
+        return Listener<void(int)>(receiver, key, [log, key](int) { log->push_back("keyed " + key); });
+    };
+
+    struct Case {
+        const char* name;
+        Listener<void(int)> added;
+        Listener<void(int)> removed;
+        bool removes;
+    };
+    const std::vector<Case> cases = {
+        {"same object and handler", Listener(&a, &Receiver::OnBallMerged),
+         Listener(&a, &Receiver::OnBallMerged), true},
+        {"another object", Listener(&a, &Receiver::OnBallMerged), Listener(&b, &Receiver::OnBallMerged),
+         false},
+        {"another handler of the same object", Listener(&a, &Receiver::OnBallMerged),
+         Listener(&a, &Receiver::OnOtherMerge), false},
+        {"a derived pointer, then a base pointer", Listener(&derived, &Receiver::OnBallMerged),
+         Listener(static_cast<Receiver*>(&derived), &Receiver::OnBallMerged), true},
+        {"the same free function", Listener(&FreeMergeHandler), Listener(&FreeMergeHandler), true},
+        {"another free function", Listener(&FreeMergeHandler), Listener(&OtherFreeMergeHandler), false},
+        {"the same receiver and key", keyed(&a, "merge"), keyed(&a, "merge"), true},
+        {"another key", keyed(&a, "merge"), keyed(&a, "split"), false},
+        {"another receiver with the key", keyed(&a, "merge"), keyed(&b, "merge"), false},
+        {"a member handler, then a key", Listener(&a, &Receiver::OnBallMerged), keyed(&a, "OnBallMerged"),
+         false},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessengerInternal::ResetForTests();
+        Messenger<int>::AddListener(Message::OnBallMerged, c.added);
+        Messenger<int>::RemoveListener(Message::OnBallMerged, c.removed);
+        EXPECT_EQ(MessengerInternal::GetInvocationList<void(int)>(Message::OnBallMerged).size(),
+                  c.removes ? 0U : 1U);
+    }
+}
+
+TEST_F(MessengerTest, TheSameListenerTwiceIsCalledTwiceAndRemovalTakesTheLatest) {
+    Receiver a = MakeReceiver("a");
+    Receiver b = MakeReceiver("b");
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&b, &Receiver::OnBallMerged));
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+
+    Messenger<int>::Broadcast(Message::OnBallMerged, 1);
+    Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+    Messenger<int>::Broadcast(Message::OnBallMerged, 2);
+    Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+    Messenger<int>::Broadcast(Message::OnBallMerged, 3);
+
+    EXPECT_EQ(calls, (Calls{"a 1", "b 1", "a 1", "a 2", "b 2", "b 3"}));
+}
+
+TEST_F(MessengerTest, RemovingAListenerThatWasNeverAddedChangesNothing) {
+    Receiver a = MakeReceiver("a");
+    Receiver stranger = MakeReceiver("stranger");
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+
+    EXPECT_NO_THROW(
+        Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&stranger, &Receiver::OnBallMerged)));
+    Messenger<int>::Broadcast(Message::OnBallMerged, 8);
+    EXPECT_EQ(calls, Calls{"a 8"});
+}
+
+// A, B and C listen in that order; B does something to the bus the first time it is called.
+TEST_F(MessengerTest, ABroadcastWalksTheListenersItStartedWith) {
+    Calls* const log = &calls;
+    int token = 0;
+    const auto recorder = [log, &token](const std::string& name, const std::function<void()>& action = {}) {
+        return Listener<void(int)>(&token, name, [log, name, action](int) {
+            log->push_back(name);
+            if (action) {
+                action();
+            }
+        });
+    };
+    const auto inner = Listener<void()>(&token, "inner", [log] { log->push_back("inner"); });
+
+    struct Case {
+        const char* name;
+        std::function<void()> duringB;
+        Calls firstBroadcast;
+        Calls secondBroadcast;
+        bool firstRaises = false;
+    };
+    const std::vector<Case> cases = {
+        {"B removes C",
+         [&] { Messenger<int>::RemoveListener(Message::OnBallMerged, recorder("C")); },
+         {"A", "B", "C"},
+         {"A", "B"}},
+        {"B adds D",
+         [&] { Messenger<int>::AddListener(Message::OnBallMerged, recorder("D")); },
+         {"A", "B", "C"},
+         {"A", "B", "C", "D"}},
+        {"B removes itself",
+         [&] { Messenger<int>::RemoveListener(Message::OnBallMerged, recorder("B")); },
+         {"A", "B", "C"},
+         {"A", "C"}},
+        {"B broadcasts another event",
+         [] { Messenger<>::Broadcast("Inner"); },
+         {"A", "B", "inner", "C"},
+         {"A", "B", "C"}},
+        {"B raises", [] { throw std::runtime_error("B failed"); }, {"A", "B"}, {"A", "B", "C"}, true},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessengerInternal::ResetForTests();
+        Messenger<>::AddListener("Inner", inner);
+        bool acted = false;
+        const auto once = [&] {
+            if (!std::exchange(acted, true)) {
+                c.duringB();
+            }
+        };
+        Messenger<int>::AddListener(Message::OnBallMerged, recorder("A"));
+        Messenger<int>::AddListener(Message::OnBallMerged, recorder("B", once));
+        Messenger<int>::AddListener(Message::OnBallMerged, recorder("C"));
+
+        calls.clear();
+        if (c.firstRaises) {
+            EXPECT_THROW(Messenger<int>::Broadcast(Message::OnBallMerged, 1), std::runtime_error);
+        } else {
+            Messenger<int>::Broadcast(Message::OnBallMerged, 1);
+        }
+        EXPECT_EQ(calls, c.firstBroadcast);
+
+        calls.clear();
+        Messenger<int>::Broadcast(Message::OnBallMerged, 2);
+        EXPECT_EQ(calls, c.secondBroadcast);
+    }
+}
+
+TEST_F(MessengerTest, AnInvocationListIsACopyThatOutlivesRemoval) {
+    Receiver a = MakeReceiver("a");
+    Receiver b = MakeReceiver("b");
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+
+    const auto snapshot = MessengerInternal::GetInvocationList<void(int)>(Message::OnBallMerged);
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&b, &Receiver::OnBallMerged));
+    Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+
+    ASSERT_EQ(snapshot.size(), 1U);
+    snapshot.front()(16);
+    EXPECT_EQ(calls, Calls{"a 16"});
+}
+
+TEST_F(MessengerTest, AResultBroadcastHandsEachResultOnBeforeTheNextListener) {
+    struct Answerer {
+        Calls* calls;
+        int value;
+        int Answer(int question) {
+            calls->push_back("listener " + std::to_string(value));
+            return value * question;
+        }
+    };
+    Answerer one{&calls, 1};
+    Answerer two{&calls, 2};
+    Messenger<int>::AddListener("Ask", Listener(&one, &Answerer::Answer));
+    Messenger<int>::AddListener("Ask", Listener(&two, &Answerer::Answer));
+
+    Messenger<int>::Broadcast<int>(
+        "Ask", 1, [this](int result) { calls.push_back("returnCall " + std::to_string(result)); });
+
+    EXPECT_EQ(calls, (Calls{"listener 1", "returnCall 1", "listener 2", "returnCall 2"}));
+    // A broadcast without result does not reach result listeners.
+    EXPECT_THROW(Messenger<int>::Broadcast("Ask", 1), MessengerInternal::BroadcastException);
+}
+
+} // namespace
