@@ -1,0 +1,25 @@
+// CanvasGroup: alpha and interactivity for a UI subtree.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// The effective alpha of a UI element is the product of the alphas of the groups above it; a group
+// that is not interactable (or does not block pointer input) stops presses for its whole subtree.
+class CanvasGroup : public Component {
+public:
+    float alpha() const { return alpha_; }
+    void set_alpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
+    bool interactable() const { return interactable_; }
+    void set_interactable(bool interactable) { interactable_ = interactable; }
+    bool blocks_pointer() const { return blocks_pointer_; }
+    void set_blocks_pointer(bool blocks) { blocks_pointer_ = blocks; }
+
+private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocks_pointer_ = true;
+};
+
+}  // namespace engine
