@@ -9,7 +9,7 @@ namespace engine {
 
 void DelayedCalls::add(Behaviour& owner, std::string name, float delay, float period, std::function<void()> call) {
     calls_.push_back({next_id_++, &owner, std::move(name), time_.time() + std::max(0.0f, delay), period,
-                      time_.frame_count(), std::move(call)});
+                      time_.frames_begun(), std::move(call)});
 }
 
 void DelayedCalls::cancel(const Behaviour& owner, std::string_view name) {
@@ -25,7 +25,7 @@ bool DelayedCalls::pending(const Behaviour& owner, std::string_view name) const 
 
 void DelayedCalls::run_due() {
     const double now = time_.time();
-    const uint64_t frame = time_.frame_count();
+    const uint64_t frame = time_.frames_begun();
     std::vector<uint64_t> due_ids;
     std::vector<std::pair<double, uint64_t>> order;
     for (const auto& c : calls_)

@@ -49,11 +49,11 @@ void RoutineScheduler::stop(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::wait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()> condition) {
     const double clock = kind == WaitKind::real_seconds ? time_.unscaled_time() : time_.time();
-    waits_.push_back({state.handle.promise().state, kind, clock + seconds, time_.frame_count(), std::move(condition)});
+    waits_.push_back({state.handle.promise().state, kind, clock + seconds, time_.frames_begun(), std::move(condition)});
 }
 
 bool RoutineScheduler::due(const Wait& w) const {
-    if (w.frame >= time_.frame_count()) return false;  // never in the frame that began the wait
+    if (w.frame >= time_.frames_begun()) return false;  // never in the frame that began the wait
     switch (w.kind) {
         case WaitKind::next_frame: return true;
         case WaitKind::scaled_seconds: return time_.time() >= w.deadline;

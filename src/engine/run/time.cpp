@@ -8,6 +8,7 @@ namespace engine {
 void Time::begin_frame(float real_dt) {
     if (started_) ++frame_count_;
     started_ = true;
+    ++frames_begun_;
     unscaled_delta_ = std::clamp(real_dt, 0.0f, maximum_delta_);
     delta_ = unscaled_delta_ * time_scale_;
     unscaled_time_ += unscaled_delta_;

@@ -32,6 +32,9 @@ public:
 
     // Frames begun so far; the first frame has number 0.
     uint64_t frame_count() const { return frame_count_; }
+    // How many frames have begun: 0 before the first, 1 during it. Waits compare against this so
+    // that something started before the first frame is due in that frame.
+    uint64_t frames_begun() const { return frames_begun_; }
 
     // The world's frame begins here.
     void begin_frame(float real_dt);
@@ -46,6 +49,7 @@ private:
     int target_frame_rate_ = -1;
     float maximum_delta_ = 1.0f / 20.0f;
     uint64_t frame_count_ = 0;
+    uint64_t frames_begun_ = 0;
     bool started_ = false;
 };
 
