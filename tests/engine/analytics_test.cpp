@@ -43,7 +43,8 @@ TEST(JsonLinesAnalytics, AReportThatCannotBeWrittenIsDroppedWithAWarning) {
 TEST(RecordingAnalytics, KeepsReportsInOrderAndTellsTheListener) {
     engine::RecordingAnalytics analytics;
     std::vector<std::string> heard;
-    analytics.set_listener([&](const AnalyticsReport& r) { heard.push_back(engine::analytics_json_line(r)); });
+    analytics.set_listener(
+        [&](const AnalyticsReport& r) { heard.push_back(engine::analytics_json_line(r)); });
     engine::AnalyticsPort& port = analytics;
     port.game_started("3");
     port.game_finished(false, 0, "3");
@@ -58,4 +59,4 @@ TEST(RecordingAnalytics, KeepsReportsInOrderAndTellsTheListener) {
                          R"({"kind":"game_finished","completed":false,"score":0,"level":"3"})"}));
 }
 
-}  // namespace
+} // namespace

@@ -12,8 +12,13 @@ struct Vector {
 
 // RFC 4648, section 10.
 const Vector rfc_vectors[] = {
-    {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    {"", ""},
+    {"f", "Zg=="},
+    {"fo", "Zm8="},
+    {"foo", "Zm9v"},
+    {"foob", "Zm9vYg=="},
+    {"fooba", "Zm9vYmE="},
+    {"foobar", "Zm9vYmFy"},
 };
 
 TEST(Base64, EncodesAndDecodesTheRfcVectors) {
@@ -25,7 +30,8 @@ TEST(Base64, EncodesAndDecodesTheRfcVectors) {
 
 TEST(Base64, RoundTripsEveryByteValueIncludingTheTopOfTheAlphabet) {
     std::string bytes;
-    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>(i);
     for (std::size_t length : {bytes.size(), bytes.size() - 1, bytes.size() - 2}) {
         const std::string part = bytes.substr(0, length);
         EXPECT_EQ(engine::base64_decode(engine::base64_encode(part)), part) << length;
@@ -45,7 +51,7 @@ TEST(Base64, RefusesTextThatIsNotStrictBase64) {
         "Zh==",       // unused bits not zero
         "Zm9=",       // unused bits not zero
         "Zm9v\n",     // a line break
-        "Zm9v\r\nYm",  // a line break inside
+        "Zm9v\r\nYm", // a line break inside
         "Zm 9",       // whitespace
         "Zm-_",       // the URL alphabet
         "Zm9v\xc3\xa9\xc3\xa9",
@@ -55,4 +61,4 @@ TEST(Base64, RefusesTextThatIsNotStrictBase64) {
     }
 }
 
-}  // namespace
+} // namespace

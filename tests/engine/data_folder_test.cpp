@@ -19,13 +19,18 @@ using engine::WriteStep;
 class EnvOverride {
 public:
     EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~EnvOverride() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -41,7 +46,7 @@ TEST(DataFolderRoot, FollowsXdgDataHomeThenHomeThenTheWorkingFolder) {
     };
     const Case cases[] = {
         {"/data/xdg", "/home/p", "/data/xdg/doubleroll"},
-        {"relative/xdg", "/home/p", "/home/p/.local/share/doubleroll"},  // XDG wants absolute paths
+        {"relative/xdg", "/home/p", "/home/p/.local/share/doubleroll"}, // XDG wants absolute paths
         {"", "/home/p", "/home/p/.local/share/doubleroll"},
         {nullptr, "/home/p", "/home/p/.local/share/doubleroll"},
         {nullptr, nullptr, "doubleroll-data"},
@@ -88,7 +93,8 @@ TEST(DataFolder, WritesCreateTheFolderAndReadBackByteForByte) {
     EXPECT_EQ(folder.read_text("sub/file.bin"), "short") << "a rewrite replaces the whole content";
     ASSERT_TRUE(folder.write_text("empty", "").ok);
     EXPECT_EQ(folder.read_text("empty"), "");
-    EXPECT_EQ(scratch.names("deep/data/sub"), (std::set<std::string>{"file.bin"})) << "no temporary file stays";
+    EXPECT_EQ(scratch.names("deep/data/sub"), (std::set<std::string>{"file.bin"}))
+        << "no temporary file stays";
 }
 
 TEST(DataFolder, MissingFilesAndFoldersAreNotReadableFiles) {
@@ -102,7 +108,8 @@ TEST(DataFolder, MissingFilesAndFoldersAreNotReadableFiles) {
 }
 
 TEST(DataFolder, AnAtomicWriteLeavesTheOldFileWholeWhenTheWriteFails) {
-    for (const WriteStep failing : {WriteStep::create_temp, WriteStep::write, WriteStep::flush, WriteStep::rename}) {
+    for (const WriteStep failing :
+         {WriteStep::create_temp, WriteStep::write, WriteStep::flush, WriteStep::rename}) {
         SCOPED_TRACE(engine::write_step_name(failing));
         ScratchFolder scratch;
         DataFolder folder(scratch.path());
@@ -188,4 +195,4 @@ TEST(DataFolder, MoveAsideNeverReplacesAFileThatIsAlreadyAside) {
     EXPECT_FALSE(folder.move_aside("qxpp", "../out", aside).ok) << "a tag cannot lead out of the folder";
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,8 @@ protected:
     std::vector<engine::LogLine> warnings() const {
         std::vector<engine::LogLine> out;
         for (const auto& line : engine::log().captured()) {
-            if (line.level == engine::LogLevel::warning) out.push_back(line);
+            if (line.level == engine::LogLevel::warning)
+                out.push_back(line);
         }
         return out;
     }
@@ -54,8 +55,9 @@ TEST_F(PreferenceStoreTest, ValuesSurviveARestartExactly) {
 }
 
 TEST_F(PreferenceStoreTest, GettersFallBackOnMissingKeysAndOtherKinds) {
-    ScratchFolder::write(folder.path_of("prefs.json"),
-                         R"({"text":"7","whole":7,"fraction":2.5,"huge":4294967296,"low":-4294967296,"flag":true})");
+    ScratchFolder::write(
+        folder.path_of("prefs.json"),
+        R"({"text":"7","whole":7,"fraction":2.5,"huge":4294967296,"low":-4294967296,"flag":true})");
     PreferenceStore prefs(folder);
     EXPECT_EQ(prefs.get_int("missing", 5), 5);
     EXPECT_EQ(prefs.get_int("text", 5), 5);
@@ -80,7 +82,7 @@ TEST_F(PreferenceStoreTest, ClearAllForgetsEveryEntryAndDeletesTheFile) {
     EXPECT_FALSE(prefs.has("b"));
     EXPECT_FALSE(folder.exists("prefs.json"));
     EXPECT_FALSE(PreferenceStore(folder).has("a"));
-    prefs.clear_all();  // with no file left
+    prefs.clear_all(); // with no file left
     EXPECT_TRUE(warnings().empty());
 }
 
@@ -119,4 +121,4 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheValueForThisRunAndWarns) {
     EXPECT_EQ(PreferenceStore(folder).get_int("kept"), 1) << "the file still holds the last good save";
 }
 
-}  // namespace
+} // namespace

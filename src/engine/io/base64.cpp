@@ -8,14 +8,14 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr int not_a_digit = -1;
 
 constexpr std::array<int, 256> make_digit_table() {
     std::array<int, 256> table{};
-    for (auto& entry : table) entry = not_a_digit;
+    for (auto& entry : table)
+        entry = not_a_digit;
     for (std::size_t i = 0; i < alphabet.size(); ++i) {
         table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
     }
@@ -24,9 +24,11 @@ constexpr std::array<int, 256> make_digit_table() {
 
 constexpr std::array<int, 256> digit_table = make_digit_table();
 
-int digit_of(char c) { return digit_table[static_cast<unsigned char>(c)]; }
+int digit_of(char c) {
+    return digit_table[static_cast<unsigned char>(c)];
+}
 
-}  // namespace
+} // namespace
 
 std::string base64_encode(std::string_view bytes) {
     std::string out;
@@ -59,7 +61,8 @@ std::string base64_encode(std::string_view bytes) {
 }
 
 std::optional<std::string> base64_decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
+    if (text.size() % 4 != 0)
+        return std::nullopt;
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') {
         padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
@@ -73,7 +76,8 @@ std::optional<std::string> base64_decode(std::string_view text) {
     for (std::size_t i = 0; i < digits; ++i) {
         // An = anywhere but the closing one or two places also lands here as a bad digit.
         const int digit = digit_of(text[i]);
-        if (digit == not_a_digit) return std::nullopt;
+        if (digit == not_a_digit)
+            return std::nullopt;
         group = (group << 6) | static_cast<std::uint32_t>(digit);
         bits += 6;
         if (bits >= 8) {
@@ -83,8 +87,9 @@ std::optional<std::string> base64_decode(std::string_view text) {
     }
     // Left-over bits come only from a padded last group; they must be zero, otherwise two
     // different texts would decode to the same bytes.
-    if ((group & ((1u << bits) - 1)) != 0) return std::nullopt;
+    if ((group & ((1u << bits) - 1)) != 0)
+        return std::nullopt;
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

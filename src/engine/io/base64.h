@@ -16,4 +16,4 @@ std::string base64_encode(std::string_view bytes);
 // so a damaged text is never half-decoded.
 std::optional<std::string> base64_decode(std::string_view text);
 
-}  // namespace engine
+} // namespace engine

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -18,14 +16,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string errno_text() { return std::strerror(errno); }
+std::string errno_text() {
+    return std::strerror(errno);
+}
 
 // Writes all of `text`, going on after short writes and interrupted calls.
 bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         text.remove_prefix(static_cast<std::size_t>(n));
@@ -37,26 +38,30 @@ bool write_all(int fd, std::string_view text) {
 // sync a directory, and the file itself is already whole on disk by then.
 void sync_directory(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
 
 fs::path temp_path_for(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    return target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                   std::to_string(::getpid()) + "-" +
-                                   std::to_string(counter.fetch_add(1)));
+    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(counter.fetch_add(1)));
 }
 
-}  // namespace
+} // namespace
 
 const char* write_step_name(WriteStep step) {
     switch (step) {
-        case WriteStep::create_temp: return "create_temp";
-        case WriteStep::write: return "write";
-        case WriteStep::flush: return "flush";
-        case WriteStep::rename: return "rename";
+        case WriteStep::create_temp:
+            return "create_temp";
+        case WriteStep::write:
+            return "write";
+        case WriteStep::flush:
+            return "flush";
+        case WriteStep::rename:
+            return "rename";
     }
     return "write";
 }
@@ -64,66 +69,90 @@ const char* write_step_name(WriteStep step) {
 DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {}
 
 bool DataFolder::fault(WriteStep step, std::string_view name) const {
-    if (!fault_hook_ || !fault_hook_(step, name)) return false;
+    if (!fault_hook_ || !fault_hook_(step, name))
+        return false;
     errno = EIO;
     return true;
 }
 
 fs::path DataFolder::default_root() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "doubleroll";
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "doubleroll";
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / "doubleroll";
+    if (home && *home)
+        return fs::path(home) / ".local" / "share" / "doubleroll";
     return fs::path("doubleroll-data");
 }
 
 bool DataFolder::is_valid_name(std::string_view name) {
-    if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+    if (name.empty() || name.find('\0') != std::string_view::npos)
+        return false;
     const fs::path path(name);
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return false;
     for (const auto& part : path) {
         // A trailing separator shows up as an empty last component.
-        if (part.empty() || part == "." || part == "..") return false;
+        if (part.empty() || part == "." || part == "..")
+            return false;
     }
     return true;
 }
 
 fs::path DataFolder::path_of(std::string_view name) const {
-    if (!is_valid_name(name)) return {};
+    if (!is_valid_name(name))
+        return {};
     return root_ / fs::path(name);
 }
 
 bool DataFolder::exists(std::string_view name) const {
     const fs::path path = path_of(name);
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
 std::optional<std::string> DataFolder::read_text(std::string_view name) const {
-    if (!exists(name)) return std::nullopt;
-    std::ifstream in(path_of(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(content).str();
+    if (!exists(name))
+        return std::nullopt;
+    const int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    // Read to the end, so a read error part way gives none rather than a cut-short text.
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
 }
 
 IoResult DataFolder::ensure_parent(const fs::path& path) const {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     if (ec) {
-        return IoResult::failure("cannot create folder " + path.parent_path().string() + ": " +
-                                 ec.message());
+        return IoResult::failure("cannot create folder " + path.parent_path().string() + ": " + ec.message());
     }
     return IoResult::success();
 }
 
 IoResult DataFolder::write_text(std::string_view name, std::string_view text) {
     const fs::path target = path_of(name);
-    if (target.empty()) return IoResult::failure("refused file name \"" + std::string(name) + "\"");
-    if (IoResult made = ensure_parent(target); !made) return made;
+    if (target.empty())
+        return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+    if (IoResult made = ensure_parent(target); !made)
+        return made;
 
     const fs::path temp = temp_path_for(target);
     const std::string what = "cannot write " + target.string() + ": ";
@@ -131,18 +160,23 @@ IoResult DataFolder::write_text(std::string_view name, std::string_view text) {
     if (!fault(WriteStep::create_temp, name)) {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     }
-    if (fd < 0) return IoResult::failure(what + "temporary file: " + errno_text());
+    if (fd < 0)
+        return IoResult::failure(what + "temporary file: " + errno_text());
 
     auto abandon = [&](const std::string& reason) {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
         ::unlink(temp.c_str());
         return IoResult::failure(what + reason);
     };
-    if (fault(WriteStep::write, name) || !write_all(fd, text)) return abandon(errno_text());
-    if (fault(WriteStep::flush, name) || ::fsync(fd) != 0) return abandon(errno_text());
+    if (fault(WriteStep::write, name) || !write_all(fd, text))
+        return abandon(errno_text());
+    if (fault(WriteStep::flush, name) || ::fsync(fd) != 0)
+        return abandon(errno_text());
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return abandon(errno_text());
+    if (closed != 0)
+        return abandon(errno_text());
     if (fault(WriteStep::rename, name) || ::rename(temp.c_str(), target.c_str()) != 0) {
         return abandon(errno_text());
     }
@@ -152,17 +186,21 @@ IoResult DataFolder::write_text(std::string_view name, std::string_view text) {
 
 IoResult DataFolder::append_line(std::string_view name, std::string_view line) {
     const fs::path target = path_of(name);
-    if (target.empty()) return IoResult::failure("refused file name \"" + std::string(name) + "\"");
-    if (IoResult made = ensure_parent(target); !made) return made;
+    if (target.empty())
+        return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+    if (IoResult made = ensure_parent(target); !made)
+        return made;
 
     const std::string what = "cannot append to " + target.string() + ": ";
     const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) return IoResult::failure(what + errno_text());
+    if (fd < 0)
+        return IoResult::failure(what + errno_text());
 
     std::string text;
     const off_t size = ::lseek(fd, 0, SEEK_END);
     char last = '\n';
-    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') text += '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n')
+        text += '\n';
     text.append(line);
     text += '\n';
     // The break and the line go out together, so with O_APPEND another writer's line cannot
@@ -170,36 +208,43 @@ IoResult DataFolder::append_line(std::string_view name, std::string_view line) {
     const bool written = write_all(fd, text);
     const std::string reason = written ? std::string() : errno_text();
     const bool closed = ::close(fd) == 0;
-    if (!written) return IoResult::failure(what + reason);
-    if (!closed) return IoResult::failure(what + errno_text());
+    if (!written)
+        return IoResult::failure(what + reason);
+    if (!closed)
+        return IoResult::failure(what + errno_text());
     return IoResult::success();
 }
 
 IoResult DataFolder::remove(std::string_view name) {
     const fs::path target = path_of(name);
-    if (target.empty()) return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+    if (target.empty())
+        return IoResult::failure("refused file name \"" + std::string(name) + "\"");
     std::error_code ec;
     fs::remove(target, ec);
-    if (ec) return IoResult::failure("cannot delete " + target.string() + ": " + ec.message());
+    if (ec)
+        return IoResult::failure("cannot delete " + target.string() + ": " + ec.message());
     return IoResult::success();
 }
 
 IoResult DataFolder::rename(std::string_view from, std::string_view to) {
     const fs::path source = path_of(from);
     const fs::path target = path_of(to);
-    if (source.empty()) return IoResult::failure("refused file name \"" + std::string(from) + "\"");
-    if (target.empty()) return IoResult::failure("refused file name \"" + std::string(to) + "\"");
-    if (IoResult made = ensure_parent(target); !made) return made;
+    if (source.empty())
+        return IoResult::failure("refused file name \"" + std::string(from) + "\"");
+    if (target.empty())
+        return IoResult::failure("refused file name \"" + std::string(to) + "\"");
+    if (IoResult made = ensure_parent(target); !made)
+        return made;
     if (::rename(source.c_str(), target.c_str()) != 0) {
-        return IoResult::failure("cannot rename " + source.string() + " to " + target.string() +
-                                 ": " + errno_text());
+        return IoResult::failure("cannot rename " + source.string() + " to " + target.string() + ": " +
+                                 errno_text());
     }
     return IoResult::success();
 }
 
-IoResult DataFolder::move_aside(std::string_view name, std::string_view tag,
-                                std::string& new_name) {
-    if (!is_valid_name(name)) return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+IoResult DataFolder::move_aside(std::string_view name, std::string_view tag, std::string& new_name) {
+    if (!is_valid_name(name))
+        return IoResult::failure("refused file name \"" + std::string(name) + "\"");
     // The tag names a sibling of the file, never a place in another folder.
     const std::string base = std::string(name) + "." + std::string(tag);
     if (tag.find('/') != std::string_view::npos || !is_valid_name(base)) {
@@ -209,12 +254,14 @@ IoResult DataFolder::move_aside(std::string_view name, std::string_view tag,
         std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         std::error_code ec;
         // symlink_status, so a dangling link still counts as taken.
-        if (fs::exists(fs::symlink_status(path_of(candidate), ec))) continue;
+        if (fs::exists(fs::symlink_status(path_of(candidate), ec)))
+            continue;
         IoResult moved = rename(name, candidate);
-        if (moved) new_name = std::move(candidate);
+        if (moved)
+            new_name = std::move(candidate);
         return moved;
     }
     return IoResult::failure("no free name to move " + path_of(name).string() + " aside");
 }
 
-}  // namespace engine
+} // namespace engine

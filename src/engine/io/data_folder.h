@@ -86,4 +86,4 @@ private:
     FaultHook fault_hook_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -14,4 +14,4 @@ std::string file_stamp_now() {
     return std::string(text, n);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,4 +8,4 @@ namespace engine {
 // The current local time as "YYYYMMDD-HHMMSS": sorts in time order and is safe in a file name.
 std::string file_stamp_now();
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,8 @@ PreferenceStore::PreferenceStore(DataFolder& folder, std::string file_name)
 
 void PreferenceStore::load() {
     const auto text = folder_.read_text(file_name_);
-    if (!text) return;
+    if (!text)
+        return;
     json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_object()) {
         entries_ = std::move(parsed);
@@ -28,8 +29,8 @@ void PreferenceStore::load() {
     // next change.
     std::string aside;
     const IoResult moved = folder_.move_aside(file_name_, "unreadable-" + file_stamp_now(), aside);
-    log_warning(moved ? "preferences: " + file_name_ + " is not a JSON object; moved it to " +
-                            aside + " and started with no preferences"
+    log_warning(moved ? "preferences: " + file_name_ + " is not a JSON object; moved it to " + aside +
+                            " and started with no preferences"
                       : "preferences: " + file_name_ + " is not a JSON object (" + moved.message +
                             "); started with no preferences");
 }
@@ -39,11 +40,14 @@ const json* PreferenceStore::find(std::string_view key) const {
     return it == entries_.end() ? nullptr : &*it;
 }
 
-bool PreferenceStore::has(std::string_view key) const { return find(key) != nullptr; }
+bool PreferenceStore::has(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 int PreferenceStore::get_int(std::string_view key, int fallback) const {
     const json* value = find(key);
-    if (!value) return fallback;
+    if (!value)
+        return fallback;
     if (value->is_number_unsigned()) {
         const auto n = value->get<std::uint64_t>();
         return n <= std::uint64_t{std::numeric_limits<int>::max()} ? static_cast<int>(n) : fallback;
@@ -58,19 +62,27 @@ int PreferenceStore::get_int(std::string_view key, int fallback) const {
 
 float PreferenceStore::get_float(std::string_view key, float fallback) const {
     const json* value = find(key);
-    if (!value || !value->is_number()) return fallback;
+    if (!value || !value->is_number())
+        return fallback;
     return static_cast<float>(value->get<double>());
 }
 
 std::string PreferenceStore::get_string(std::string_view key, std::string fallback) const {
     const json* value = find(key);
-    if (!value || !value->is_string()) return fallback;
+    if (!value || !value->is_string())
+        return fallback;
     return value->get<std::string>();
 }
 
-void PreferenceStore::set_int(std::string_view key, int value) { set(key, value); }
-void PreferenceStore::set_float(std::string_view key, float value) { set(key, value); }
-void PreferenceStore::set_string(std::string_view key, std::string value) { set(key, std::move(value)); }
+void PreferenceStore::set_int(std::string_view key, int value) {
+    set(key, value);
+}
+void PreferenceStore::set_float(std::string_view key, float value) {
+    set(key, value);
+}
+void PreferenceStore::set_string(std::string_view key, std::string value) {
+    set(key, std::move(value));
+}
 
 void PreferenceStore::set(std::string_view key, json value) {
     entries_[std::string(key)] = std::move(value);
@@ -78,7 +90,8 @@ void PreferenceStore::set(std::string_view key, json value) {
 }
 
 void PreferenceStore::remove(std::string_view key) {
-    if (entries_.erase(std::string(key)) > 0) save();
+    if (entries_.erase(std::string(key)) > 0)
+        save();
 }
 
 void PreferenceStore::clear_all() {
@@ -93,7 +106,8 @@ void PreferenceStore::save() const {
     // Text that is not valid UTF-8 is stored with replacement characters rather than lost.
     const std::string text = entries_.dump(-1, ' ', false, json::error_handler_t::replace);
     const IoResult written = folder_.write_text(file_name_, text);
-    if (!written) log_warning("preferences: " + written.message);
+    if (!written)
+        log_warning("preferences: " + written.message);
 }
 
-}  // namespace engine
+} // namespace engine

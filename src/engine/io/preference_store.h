@@ -49,4 +49,4 @@ private:
     nlohmann::json entries_ = nlohmann::json::object();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -34,7 +34,8 @@ void JsonLinesAnalytics::game_finished(bool completed, int score, std::string le
 
 void JsonLinesAnalytics::append(const AnalyticsReport& report) {
     const IoResult added = folder_.append_line(file_name_, analytics_json_line(report));
-    if (!added) log_warning("analytics: report dropped: " + added.message);
+    if (!added)
+        log_warning("analytics: report dropped: " + added.message);
 }
 
 void RecordingAnalytics::game_started(std::string level_text) {
@@ -47,7 +48,8 @@ void RecordingAnalytics::game_finished(bool completed, int score, std::string le
 
 void RecordingAnalytics::record(AnalyticsReport report) {
     reports_.push_back(std::move(report));
-    if (listener_) listener_(reports_.back());
+    if (listener_)
+        listener_(reports_.back());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -71,4 +71,4 @@ private:
     Listener listener_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -1,0 +1,75 @@
+// The save file: its loading, its atomic writing, and the keeping of unreadable files.
+#include "core/PlayerProgressHelper.h"
+
+#include "core/Encryptor.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/file_stamp.h"
+#include "engine/run/log.h"
+#include "engine/run/world.h"
+
+std::string PlayerProgressHelper::SaveFilePath() {
+    return SaveFilePath(WorldDataFolder());
+}
+
+std::string PlayerProgressHelper::SaveFilePath(const engine::DataFolder& folder) {
+    return folder.root().string() + "/" + std::string(SaveFileName);
+}
+
+engine::DataFolder& PlayerProgressHelper::WorldDataFolder() {
+    return engine::world().data_folder();
+}
+
+PlayerProgressHelper::Loaded PlayerProgressHelper::LoadSaveFile(const engine::DataFolder& folder) {
+    if (!folder.exists(SaveFileName))
+        return {LoadState::missing, {}};
+    const std::optional<std::string> text = folder.read_text(SaveFileName);
+    if (!text)
+        return {LoadState::unreadable, {}};
+    if (text->empty())
+        return {LoadState::empty, {}};
+    std::string json = Encryptor::DecryptBase64(*text);
+    if (json.empty())
+        return {LoadState::not_base64, {}};
+    return {LoadState::decoded, std::move(json)};
+}
+
+const char* PlayerProgressHelper::Reason(LoadState state) {
+    switch (state) {
+        case LoadState::unreadable:
+            return "the file cannot be read";
+        case LoadState::empty:
+            return "the file is empty";
+        case LoadState::not_base64:
+            return "the file is not Base64 text";
+        case LoadState::decoded:
+            return "its text is not a player record";
+        case LoadState::missing:
+            break;
+    }
+    return "the file is missing";
+}
+
+bool PlayerProgressHelper::SetAsideUnreadable(engine::DataFolder& folder, std::string_view reason) {
+    const std::string path = SaveFilePath(folder);
+    std::string aside;
+    const engine::IoResult moved =
+        folder.move_aside(SaveFileName, "unreadable-" + engine::file_stamp_now(), aside);
+    if (moved) {
+        engine::log_warning("Save file " + path + " could not be used (" + std::string(reason) +
+                            "); kept it as " + folder.path_of(aside).string() +
+                            " and started a fresh record");
+        return true;
+    }
+    // Writing the fresh record now would destroy the only copy of the old one.
+    engine::log_warning("Save file " + path + " could not be used (" + std::string(reason) +
+                        ") nor moved aside (" + moved.message +
+                        "); started a fresh record and left the file as it is");
+    return false;
+}
+
+bool PlayerProgressHelper::WriteSaveFile(engine::DataFolder& folder, std::string_view json) {
+    const engine::IoResult written = folder.write_text(SaveFileName, Encryptor::EncryptBase64(json));
+    if (!written)
+        engine::log_warning("Save file not written: " + written.message);
+    return written.ok;
+}
