@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/analytics.h"
 #include "engine/services/audio.h"
+#include "engine/services/camera_rig.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/ui_event_system.h"
 
@@ -41,7 +42,6 @@ World::World(WorldSettings settings)
       random_(std::make_unique<Random>(settings_.seed)),
       input_(std::make_unique<Input>()),
       data_folder_(std::make_unique<DataFolder>(settings_.data_dir.value_or(DataFolder::default_root()))),
-      preferences_(std::make_unique<PreferenceStore>(*data_folder_)),
       audio_(std::make_unique<RecordingAudio>()),
       haptics_(std::make_unique<RecordingHaptics>()),
       analytics_(std::make_unique<RecordingAnalytics>()),
@@ -54,6 +54,8 @@ World::World(WorldSettings settings)
       previous_(g_current) {
     time_->set_fixed_delta(settings_.fixed_delta);
     g_current = this;
+    // Made once this world is current, so a warning about a damaged store reaches its log.
+    preferences_ = std::make_unique<PreferenceStore>(*data_folder_);
     scene_ = std::make_unique<Scene>("Main");
 }
 
@@ -114,7 +116,8 @@ void World::run_frame(float real_dt) {
     // 7. Late update.
     scene_->run_late_updates();
 
-    // 8. Render.
+    // 8. Render: cameras take their rigs' poses, then the frontend draws.
+    place_cameras();
     if (render_hook_) render_hook_(render_user_);
 
     // 9. End of frame.

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/render/screen.h"
 
@@ -78,6 +80,17 @@ public:
     void set_haptics(std::unique_ptr<HapticsPort> port);
     void set_analytics(std::unique_ptr<AnalyticsPort> port);
 
+    // Per-world storage for caches that must not outlive the world (configuration assets, for one).
+    template <class T>
+    std::shared_ptr<T> slot() const {
+        const auto it = slots_.find(std::type_index(typeid(T)));
+        return it == slots_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
+    template <class T>
+    void set_slot(std::shared_ptr<T> value) {
+        slots_[std::type_index(typeid(T))] = std::move(value);
+    }
+
     // A hook the frontend runs as the render phase of each frame.
     using RenderHook = void (*)(void* user);
     void set_render_hook(RenderHook hook, void* user) {
@@ -106,6 +119,7 @@ private:
     std::unique_ptr<Scene> scene_;
     RenderHook render_hook_ = nullptr;
     void* render_user_ = nullptr;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
     World* previous_ = nullptr;
     double fixed_accumulator_ = 0.0;
 };
