@@ -72,6 +72,16 @@ struct LevelChest {
     bool HasCoins = true;
 };
 
+// The file line of each header (1-based), 0 when the file has none.
+struct LevelHeaderLines {
+    int Format = 0;
+    int Title = 0;
+    int CameraSize = 0;
+    int CameraPos = 0;
+    int Stars = 0;
+    int ChestCoins = 0;
+};
+
 struct LevelData {
     // The file the level was read from, as given to the parser; used in every message about it.
     std::string SourceFile;
@@ -105,6 +115,7 @@ struct LevelData {
 
     // The file line of each board row (1-based); a cell's file column is its Column + 1.
     std::vector<int> RowLines;
+    LevelHeaderLines HeaderLines;
 
     bool Inside(LevelCell cell) const {
         return cell.Column >= 0 && cell.Row >= 0 && cell.Column < Width && cell.Row < Height;

@@ -249,6 +249,7 @@ private:
 
         const std::vector<Word> words = SplitWords(line.Text, colon + 1);
         const int valueColumn = words.empty() ? static_cast<int>(colon) + 2 : words.front().Column;
+        RecordHeaderLine(key, line.Number);
         if (key == "Format")
             return ReadFormat(line.Number, words, valueColumn);
         if (key == "Title") {
@@ -265,6 +266,19 @@ private:
             return ReadChestCoins(line.Number, words, valueColumn);
         return Fail(line.Number, keyColumn,
                     "unknown header '" + key + "' (known: Format, Title, CameraSize, CameraPos, Stars, ChestCoins)");
+    }
+
+    void RecordHeaderLine(const std::string& key, int line) {
+        LevelHeaderLines& lines = level_.HeaderLines;
+        int* slot = key == "Format"       ? &lines.Format
+                    : key == "Title"      ? &lines.Title
+                    : key == "CameraSize" ? &lines.CameraSize
+                    : key == "CameraPos"  ? &lines.CameraPos
+                    : key == "Stars"      ? &lines.Stars
+                    : key == "ChestCoins" ? &lines.ChestCoins
+                                          : nullptr;
+        if (slot)
+            *slot = line;
     }
 
     bool ReadFormat(int line, const std::vector<Word>& words, int valueColumn) {

@@ -1,0 +1,246 @@
+// Breadth-first search over (moving ball cell, balls left) with the grid model's slides.
+#include "board/LevelSolver.h"
+
+#include "board/LevelGridModel.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <unordered_set>
+
+namespace {
+
+constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+
+std::uint64_t KeyOf(const GridState& state) {
+    return (static_cast<std::uint64_t>(state.Cell) << LevelGridModel::MaxBalls) | state.Remaining;
+}
+
+// Open addressing on 64-bit keys; the search does millions of look-ups, so no node allocation.
+class StateIndex {
+public:
+    StateIndex() { Resize(1 << 12); }
+
+    // The index stored for `key`, or `candidate` after storing it.
+    std::uint32_t FindOrAdd(std::uint64_t key, std::uint32_t candidate, bool& added) {
+        if ((count_ + 1) * 2 > slots_.size())
+            Resize(slots_.size() * 2);
+        const std::uint32_t found = Place(key, candidate);
+        added = found == candidate;
+        if (added)
+            ++count_;
+        return found;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t Key = 0;
+        std::uint32_t Value = None;
+    };
+
+    std::uint32_t Place(std::uint64_t key, std::uint32_t value) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.Value == None) {
+                slot = {key, value};
+                return value;
+            }
+            if (slot.Key == key)
+                return slot.Value;
+        }
+    }
+
+    void Resize(std::size_t size) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(size, Slot{});
+        for (const Slot& slot : old)
+            if (slot.Value != None)
+                Place(slot.Key, slot.Value);
+    }
+
+    static std::size_t Hash(std::uint64_t key) {
+        key ^= key >> 33;
+        key *= 0xff51afd7ed558ccdULL;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+struct Node {
+    GridState State;
+    std::uint32_t Parent = None;
+    LevelDirection Move = LevelDirection::Up;
+};
+
+class Search {
+public:
+    Search(const LevelData& level, const SolverOptions& options) : model_(level), options_(options) {}
+
+    SolveResult Run() {
+        const LevelData& level = model_.Level();
+        if (level.Width <= 0 || level.Height <= 0 || !level.Inside(level.MovingBall.Cell))
+            return result_;  // no board to search: nothing can be won
+        if (static_cast<int>(model_.Level().Balls.size()) > LevelGridModel::MaxBalls) {
+            result_.Outcome = SolveOutcome::TooManyBalls;
+            return result_;
+        }
+        bool added = false;
+        nodes_.push_back({model_.Start(), None, LevelDirection::Up});
+        index_.FindOrAdd(KeyOf(nodes_[0].State), 0, added);
+        std::uint32_t win = None;
+        LevelDirection winMove = LevelDirection::Up;
+        bool limitHit = false;
+
+        for (std::uint32_t at = 0; at < nodes_.size() && !limitHit; ++at) {
+            for (const LevelDirection direction : AllLevelDirections) {
+                const GridState from = nodes_[at].State;
+                const SlideResult slide = model_.Slide(from, direction);
+                Note(at, from, direction, slide);
+                if (slide.End == SlideEnd::Win) {
+                    if (win == None) {
+                        win = at;
+                        winMove = direction;
+                    }
+                    canWin_.push_back(at);
+                    if (!options_.ExploreAll)
+                        break;
+                    continue;
+                }
+                if (slide.End == SlideEnd::Abandoned || slide.End == SlideEnd::Lose || slide.End == SlideEnd::Loop ||
+                    slide.State == from)
+                    continue;
+                const auto candidate = static_cast<std::uint32_t>(nodes_.size());
+                const std::uint32_t target = index_.FindOrAdd(KeyOf(slide.State), candidate, added);
+                if (added && nodes_.size() >= options_.StateLimit) {
+                    limitHit = true;
+                    break;
+                }
+                if (added)
+                    nodes_.push_back({slide.State, at, direction});
+                if (options_.ExploreAll)
+                    edges_.push_back({at, target});
+            }
+            if (win != None && !options_.ExploreAll)
+                break;
+        }
+
+        result_.StatesSearched = nodes_.size();
+        if (win != None) {
+            result_.Outcome = SolveOutcome::Solved;
+            result_.Moves = PathTo(win);
+            result_.Moves.push_back(winMove);
+            CountPickups();
+        } else {
+            result_.Outcome = limitHit ? SolveOutcome::StateLimitReached : SolveOutcome::Unsolvable;
+        }
+        if (options_.ExploreAll && !limitHit)
+            CountDeadStates();
+        return result_;
+    }
+
+private:
+    void Note(std::uint32_t at, const GridState& from, LevelDirection direction, const SlideResult& slide) {
+        if (!options_.ExploreAll)
+            return;
+        const LevelCell fromCell = model_.CellOf(from.Cell);
+        if (slide.End == SlideEnd::Lose) {
+            ++result_.LosingMoves;
+            if (at == 0)
+                ++result_.LosingFirstMoves;
+        }
+        if (slide.End == SlideEnd::Loop)
+            AddOnce(result_.Loops, {fromCell, direction, model_.CellOf(slide.LoopSwitch)});
+        if (slide.End == SlideEnd::Abandoned)
+            AddOnce(result_.OpenSlides, {fromCell, direction, fromCell});
+        if (slide.LostAfterTurn)
+            AddOnce(result_.OpenSlides, {fromCell, direction, model_.CellOf(slide.State.Cell)});
+    }
+
+    static void AddOnce(std::vector<SlideProblem>& list, const SlideProblem& problem) {
+        for (const SlideProblem& known : list)
+            if (known.AtCell == problem.AtCell)
+                return;
+        list.push_back(problem);
+    }
+
+    std::vector<LevelDirection> PathTo(std::uint32_t node) const {
+        std::vector<LevelDirection> moves;
+        for (std::uint32_t at = node; nodes_[at].Parent != None; at = nodes_[at].Parent)
+            moves.push_back(nodes_[at].Move);
+        std::reverse(moves.begin(), moves.end());
+        return moves;
+    }
+
+    // Replays the solution and counts each coin and chest cell the ball passes once.
+    void CountPickups() {
+        std::unordered_set<int> seen;
+        GridState state = model_.Start();
+        for (const LevelDirection move : result_.Moves) {
+            const SlideResult slide = model_.Slide(state, move);
+            for (const int cell : slide.Passed) {
+                if (!seen.insert(cell).second)
+                    continue;
+                switch (model_.ContentAt(cell)) {
+                    case LevelGridModel::Content::Coin: ++result_.CoinsCollected; break;
+                    case LevelGridModel::Content::ChestWithCoins:
+                        ++result_.ChestsBurst;
+                        ++result_.ChestsWithCoinsBurst;
+                        break;
+                    case LevelGridModel::Content::Chest:
+                    case LevelGridModel::Content::Spawner: ++result_.ChestsBurst; break;
+                    default: break;
+                }
+            }
+            state = slide.State;
+        }
+    }
+
+    // A state is dead when no chain of swipes from it reaches a winning swipe.
+    void CountDeadStates() {
+        const std::size_t count = nodes_.size();
+        std::vector<std::uint32_t> start(count + 1, 0);
+        for (const auto& edge : edges_)
+            ++start[edge.second + 1];
+        for (std::size_t i = 0; i < count; ++i)
+            start[i + 1] += start[i];
+        std::vector<std::uint32_t> from(edges_.size());
+        std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+        for (const auto& edge : edges_)
+            from[fill[edge.second]++] = edge.first;
+
+        std::vector<bool> alive(count, false);
+        std::vector<std::uint32_t> frontier;
+        for (const std::uint32_t node : canWin_)
+            if (!alive[node]) {
+                alive[node] = true;
+                frontier.push_back(node);
+            }
+        for (std::size_t next = 0; next < frontier.size(); ++next) {
+            const std::uint32_t node = frontier[next];
+            for (std::uint32_t e = start[node]; e < start[node + 1]; ++e)
+                if (!alive[from[e]]) {
+                    alive[from[e]] = true;
+                    frontier.push_back(from[e]);
+                }
+        }
+        result_.DeadStates = static_cast<std::size_t>(std::count(alive.begin(), alive.end(), false));
+    }
+
+    LevelGridModel model_;
+    SolverOptions options_;
+    SolveResult result_;
+    std::vector<Node> nodes_;
+    StateIndex index_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
+    std::vector<std::uint32_t> canWin_;
+};
+
+}  // namespace
+
+SolveResult SolveLevel(const LevelData& level, const SolverOptions& options) {
+    return Search(level, options).Run();
+}
