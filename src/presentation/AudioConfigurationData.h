@@ -1,0 +1,52 @@
+// The audio configuration asset as plain data: per sound slot the clip names, and each clip's recipe.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "presentation/ClipRecipe.h"
+#include "presentation/SoundSynth.h"
+
+// Slot N holds the clips of the sound whose value is N; slots past the last sound are spare.
+inline constexpr int kAudioClipArrayCount = 20;
+
+struct AudioConfigurationData {
+    int sample_rate = 44100;
+    double peak_level = 0.35;
+    // `_clipsArray_0` ... `_clipsArray_19`: names of clips in `clips`.
+    std::array<std::vector<std::string>, kAudioClipArrayCount> clip_arrays;
+    std::map<std::string, ClipRecipe, std::less<>> clips;
+
+    SynthSettings synth_settings() const { return {sample_rate, peak_level}; }
+    const ClipRecipe* find_clip(std::string_view name) const;
+};
+
+// `data` on success; otherwise `error` names the file, where in it, and what is wrong.
+struct AudioConfigurationParse {
+    std::optional<AudioConfigurationData> data;
+    std::string error;
+
+    explicit operator bool() const { return data.has_value(); }
+};
+
+// The JSON key of slot `index`, e.g. "_clipsArray_3".
+std::string audio_clip_array_key(int index);
+
+// Clip names become file names when sounds are exported, so they are kept to letters, digits,
+// '_' and '-' (at most 64): nothing that could name a folder or leave the export folder.
+bool is_valid_clip_name(std::string_view name);
+
+// Checks everything the synthesiser and the exporter rely on: known keys only, numbers in range,
+// every voice inside its clip, every named clip defined. `file` is only used in messages.
+AudioConfigurationParse parse_audio_configuration(const nlohmann::json& json, std::string_view file);
+
+// Reads and parses the file; unreadable files and JSON syntax errors are reported the same way.
+AudioConfigurationParse load_audio_configuration(const std::filesystem::path& file);
