@@ -81,6 +81,9 @@ Input& input() { return world().input(); }
 void World::set_audio(std::unique_ptr<AudioPort> port) { audio_ = std::move(port); }
 void World::set_haptics(std::unique_ptr<HapticsPort> port) { haptics_ = std::move(port); }
 void World::set_analytics(std::unique_ptr<AnalyticsPort> port) { analytics_ = std::move(port); }
+std::unique_ptr<HapticsPort> World::take_haptics() { return std::move(haptics_); }
+std::unique_ptr<AnalyticsPort> World::take_analytics() { return std::move(analytics_); }
+std::unique_ptr<AudioPort> World::take_audio() { return std::move(audio_); }
 
 void World::run_frame(float real_dt) {
     // 1. Input and clocks.

@@ -79,6 +79,10 @@ public:
     void set_audio(std::unique_ptr<AudioPort> port);
     void set_haptics(std::unique_ptr<HapticsPort> port);
     void set_analytics(std::unique_ptr<AnalyticsPort> port);
+    // Hand the current port over (to wrap it); the world is left without one until a set_ call.
+    std::unique_ptr<HapticsPort> take_haptics();
+    std::unique_ptr<AnalyticsPort> take_analytics();
+    std::unique_ptr<AudioPort> take_audio();
 
     // Per-world storage for caches that must not outlive the world (configuration assets, for one).
     template <class T>

@@ -1,0 +1,140 @@
+// Parsing input scripts.
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool parse_float(std::string_view text, float& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+bool parse_int(std::string_view text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<std::string> parse_line(std::string_view line, ScriptAction& action) {
+    const auto w = words(line);
+    const std::string_view verb = w[0];
+    auto expect_args = [&](size_t n) -> std::optional<std::string> {
+        if (w.size() - 1 == n) return std::nullopt;
+        return "'" + std::string(verb) + "' takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") +
+               ", got " + std::to_string(w.size() - 1);
+    };
+    using K = ScriptAction::Kind;
+    struct Bare {
+        const char* name;
+        K kind;
+    };
+    static const Bare bare[] = {{"tap", K::tap},     {"release", K::release}, {"idle", K::idle}, {"back", K::back},
+                                {"pause", K::pause}, {"resume", K::resume},   {"quit", K::quit}};
+    for (const auto& b : bare)
+        if (verb == b.name) {
+            action.kind = b.kind;
+            return expect_args(0);
+        }
+    if (verb == "swipe") {
+        if (auto e = expect_args(1)) return e;
+        action.kind = K::swipe;
+        using D = ScriptAction::Direction;
+        if (w[1] == "up") action.direction = D::up;
+        else if (w[1] == "down") action.direction = D::down;
+        else if (w[1] == "left") action.direction = D::left;
+        else if (w[1] == "right") action.direction = D::right;
+        else return "unknown swipe direction '" + std::string(w[1]) + "' (up, down, left or right)";
+        return std::nullopt;
+    }
+    if (verb == "press" || verb == "move") {
+        if (auto e = expect_args(2)) return e;
+        action.kind = verb == "press" ? K::press : K::move;
+        if (!parse_float(w[1], action.x) || !parse_float(w[2], action.y))
+            return "'" + std::string(verb) + "' needs two numbers (pixels from the bottom-left)";
+        return std::nullopt;
+    }
+    if (verb == "wait") {
+        if (auto e = expect_args(1)) return e;
+        action.kind = K::wait;
+        if (!parse_float(w[1], action.seconds) || action.seconds < 0)
+            return "'wait' needs a number of seconds, 0 or more";
+        return std::nullopt;
+    }
+    if (verb == "frames") {
+        if (auto e = expect_args(1)) return e;
+        action.kind = K::frames;
+        if (!parse_int(w[1], action.count) || action.count < 0) return "'frames' needs a whole number, 0 or more";
+        return std::nullopt;
+    }
+    if (verb == "button") {
+        action.kind = K::button;
+        const auto rest = trim(line.substr(line.find("button") + 6));
+        if (rest.empty()) return "'button' needs the label of a button";
+        action.label = std::string(rest);
+        return std::nullopt;
+    }
+    return "unknown action '" + std::string(verb) + "'";
+}
+
+}  // namespace
+
+std::string ScriptError::Describe(const std::string& source) const {
+    return source + ":" + std::to_string(line) + ": " + reason;
+}
+
+InputScript InputScript::Parse(std::istream& in, std::optional<ScriptError>& error) {
+    InputScript script;
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string_view line = raw;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = trim(line);
+        if (line.empty()) continue;
+        ScriptAction action;
+        action.line = number;
+        if (auto reason = parse_line(line, action)) {
+            error = ScriptError{number, *reason};
+            return script;
+        }
+        script.actions.push_back(std::move(action));
+    }
+    return script;
+}
+
+InputScript InputScript::Parse(const std::string& text, std::optional<ScriptError>& error) {
+    std::istringstream in(text);
+    return Parse(in, error);
+}
+
+const char* ScriptDirectionName(ScriptAction::Direction direction) {
+    switch (direction) {
+        case ScriptAction::Direction::up: return "up";
+        case ScriptAction::Direction::down: return "down";
+        case ScriptAction::Direction::left: return "left";
+        case ScriptAction::Direction::right: return "right";
+    }
+    return "up";
+}

@@ -1,0 +1,40 @@
+// InputScript: the text language of scripted play (`swipe left`, `tap`, `button Retry` …), parsed.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One action a line; `#` starts a comment, blank lines are skipped. The spelling is a contract: the
+// level tool's solver writes it and tests and players' scripts read it.
+struct ScriptAction {
+    enum class Kind { tap, swipe, press, move, release, wait, frames, idle, button, back, pause, resume, quit };
+    enum class Direction { up, down, left, right };
+
+    Kind kind = Kind::tap;
+    Direction direction = Direction::up;
+    float x = 0.0f;
+    float y = 0.0f;
+    float seconds = 0.0f;
+    int count = 0;
+    std::string label;
+    int line = 0;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string reason;
+
+    std::string Describe(const std::string& source) const;
+};
+
+struct InputScript {
+    std::vector<ScriptAction> actions;
+
+    // Stops at the first bad line.
+    static InputScript Parse(std::istream& in, std::optional<ScriptError>& error);
+    static InputScript Parse(const std::string& text, std::optional<ScriptError>& error);
+};
+
+const char* ScriptDirectionName(ScriptAction::Direction direction);

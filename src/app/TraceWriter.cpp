@@ -1,0 +1,78 @@
+// The trace writer and the port wrappers that feed it.
+#include "app/TraceWriter.h"
+
+#include <cmath>
+
+#include "core/GameTrace.h"
+#include "engine/run/log.h"
+#include "engine/run/time.h"
+#include "engine/run/world.h"
+#include "engine/services/analytics.h"
+#include "engine/services/haptics.h"
+
+namespace {
+
+// Passes pulses on to the port the world had, and traces them.
+class TracedHaptics final : public engine::HapticsPort {
+public:
+    TracedHaptics(std::unique_ptr<engine::HapticsPort> inner, TraceWriter& trace)
+        : inner_(std::move(inner)), trace_(trace) {}
+    void pulse(engine::HapticPulse p) override {
+        trace_.Write("haptic", {{"pulse", engine::haptic_pulse_name(p)}});
+        inner_->pulse(p);
+    }
+
+private:
+    std::unique_ptr<engine::HapticsPort> inner_;
+    TraceWriter& trace_;
+};
+
+class TracedAnalytics final : public engine::AnalyticsPort {
+public:
+    TracedAnalytics(std::unique_ptr<engine::AnalyticsPort> inner, TraceWriter& trace)
+        : inner_(std::move(inner)), trace_(trace) {}
+    void game_started(std::string level_text) override {
+        trace_.Write("report", {{"kind", "game_started"}, {"level", level_text}});
+        inner_->game_started(std::move(level_text));
+    }
+    void game_finished(bool completed, int score, std::string level_text) override {
+        trace_.Write("report", {{"kind", "game_finished"}, {"level", level_text}, {"completed", completed}, {"score", score}});
+        inner_->game_finished(completed, score, std::move(level_text));
+    }
+
+private:
+    std::unique_ptr<engine::AnalyticsPort> inner_;
+    TraceWriter& trace_;
+};
+
+}  // namespace
+
+TraceWriter::~TraceWriter() { Uninstall(); }
+
+void TraceWriter::Install(engine::World& world) {
+    world_ = &world;
+    GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) { Write(event, fields); });
+    log_sink_ = world.log().add_sink([this](const engine::LogLine& line) {
+        Write("log", {{"level", engine::log_level_name(line.level)}, {"text", line.text}});
+    });
+    world.set_haptics(std::make_unique<TracedHaptics>(world.take_haptics(), *this));
+    world.set_analytics(std::make_unique<TracedAnalytics>(world.take_analytics(), *this));
+}
+
+void TraceWriter::Uninstall() {
+    if (!world_) return;
+    GameTrace::ClearSink();
+    world_->log().remove_sink(log_sink_);
+    world_ = nullptr;
+}
+
+void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fields) {
+    nlohmann::ordered_json line;
+    const engine::Time& time = world_ ? world_->time() : engine::world().time();
+    line["frame"] = time.frame_count();
+    // Microseconds are plenty and keep the numbers short and stable.
+    line["t"] = std::round(time.time() * 1e6) / 1e6;
+    line["ev"] = event;
+    for (const auto& [key, value] : fields.items()) line[key] = value;
+    out_ << line.dump() << '\n';
+}
