@@ -1,0 +1,52 @@
+# The level pack's gate: every shipped level checks clean and carries the Stars its shortest win gives,
+# and the level tool answers broken files with the messages it promises.
+if(NOT TARGET doubleroll-levels OR NOT DOUBLEROLL_TESTS)
+  return()
+endif()
+
+file(GLOB DOUBLEROLL_SHIPPED_LEVELS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/levels/*.level)
+set(DOUBLEROLL_LEVELS_CONFIGURATION ${CMAKE_CURRENT_SOURCE_DIR}/assets/_Configuration/LevelsConfiguration.json)
+set(DOUBLEROLL_LEVEL_FIXTURES ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels)
+set(DOUBLEROLL_LEVEL_TOOL $<TARGET_FILE:doubleroll-levels>)
+
+if(DOUBLEROLL_SHIPPED_LEVELS)
+  add_test(NAME levels.check COMMAND doubleroll-levels check --quiet ${DOUBLEROLL_SHIPPED_LEVELS})
+  add_test(NAME levels.stars COMMAND doubleroll-levels stars --check ${DOUBLEROLL_SHIPPED_LEVELS})
+endif()
+if(EXISTS ${DOUBLEROLL_LEVELS_CONFIGURATION})
+  add_test(NAME levels.configuration COMMAND doubleroll-levels check --quiet ${DOUBLEROLL_LEVELS_CONFIGURATION})
+endif()
+
+# A broken file fails with its message (exit status 1, not 0 and not a crash).
+function(doubleroll_level_tool_fails name expected)
+  add_test(NAME levels.tool.${name}
+    COMMAND sh -c "\"$0\" \"$@\"; test $? -eq 1" ${DOUBLEROLL_LEVEL_TOOL} ${ARGN})
+  set_tests_properties(levels.tool.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+endfunction()
+
+doubleroll_level_tool_fails(check_unknown_cell "unknown_cell.level:6:4: unknown cell character 'x'"
+  check ${DOUBLEROLL_LEVEL_FIXTURES}/broken/unknown_cell.level)
+doubleroll_level_tool_fails(check_loop "loop_and_camera.level:8:4: direction switches send the ball round a loop"
+  check ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/loop_and_camera.level)
+doubleroll_level_tool_fails(check_missing_file "no-such.level: cannot open the file"
+  check ${DOUBLEROLL_LEVEL_FIXTURES}/no-such.level)
+doubleroll_level_tool_fails(solve_unsolvable "unsolvable \\(2 board states searched\\)"
+  solve ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/loop_and_camera.level)
+doubleroll_level_tool_fails(stars_check_wrong "wrong_stars.level:4:1: Stars should read '2 4 7'"
+  stars --check ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/wrong_stars.level)
+
+add_test(NAME levels.tool.solve
+  COMMAND doubleroll-levels solve --script ${DOUBLEROLL_LEVEL_FIXTURES}/dead_ends.level)
+set_tests_properties(levels.tool.solve PROPERTIES PASS_REGULAR_EXPRESSION "^swipe left\nswipe right\n$")
+
+# `stars` rewrites a copy in place; `stars --check` then agrees with it.
+set(DOUBLEROLL_STARS_COPY ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/wrong_stars.level)
+add_test(NAME levels.tool.stars_rewrite
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && cp \"$1\" \"$2\" && \"$0\" stars \"$2\" && \"$0\" stars --check \"$2\""
+          ${DOUBLEROLL_LEVEL_TOOL} ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/wrong_stars.level ${DOUBLEROLL_STARS_COPY})
+
+# A generated board checks clean, Stars included.
+set(DOUBLEROLL_GENERATED_LEVEL ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/generated.level)
+add_test(NAME levels.tool.generate
+  COMMAND sh -c "mkdir -p \"$(dirname \"$1\")\" && \"$0\" generate --seed 7 --tries 300 --out \"$1\" && \"$0\" check \"$1\" && \"$0\" stars --check \"$1\""
+          ${DOUBLEROLL_LEVEL_TOOL} ${DOUBLEROLL_GENERATED_LEVEL})

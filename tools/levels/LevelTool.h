@@ -1,0 +1,39 @@
+// The level tool's subcommands: each adds itself to the command line and says what to run when chosen.
+#pragma once
+
+#include "board/LevelFormat.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+// Exit codes: 0 every file is fine, 1 some file failed, 2 the command line was wrong.
+inline constexpr int ToolOk = 0;
+inline constexpr int ToolFailed = 1;
+
+// A subcommand and what it runs, after parsing, when chosen; the run returns the exit code.
+struct ToolCommand {
+    CLI::App* Command = nullptr;
+    std::function<int()> Run;
+};
+
+// One function per subcommand; a new subcommand is one more file and one more line in main.cpp.
+ToolCommand AddCheckCommand(CLI::App& app);
+ToolCommand AddSolveCommand(CLI::App& app);
+ToolCommand AddStarsCommand(CLI::App& app);
+ToolCommand AddRenderCommand(CLI::App& app);
+ToolCommand AddGenerateCommand(CLI::App& app);
+
+// Reads and parses a level, printing the error to stderr when it cannot.
+std::optional<LevelData> LoadOrReport(const std::string& path);
+
+// Prints a problem the way compilers do, so editors can jump to it.
+void ReportProblem(const LevelFormatError& problem);
+
+// Colour for terminals: "auto" colours only when stdout is a terminal.
+enum class ColourMode { Auto, Always, Never };
+bool UseColour(ColourMode mode);

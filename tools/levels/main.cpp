@@ -1,0 +1,45 @@
+// doubleroll-levels: checks, solves, rates, draws and makes level files.
+#include "LevelTool.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+std::optional<LevelData> LoadOrReport(const std::string& path) {
+    LevelParseResult result = LoadLevelFile(path);
+    if (!result) {
+        ReportProblem(*result.Error);
+        return std::nullopt;
+    }
+    return std::move(*result.Level);
+}
+
+void ReportProblem(const LevelFormatError& problem) {
+    std::cerr << problem.ToString() << '\n';
+}
+
+bool UseColour(ColourMode mode) {
+    if (mode == ColourMode::Auto)
+        return isatty(STDOUT_FILENO) != 0;
+    return mode == ColourMode::Always;
+}
+
+int main(int argc, char** argv) {
+    CLI::App app{"doubleroll-levels: check, solve, rate, draw and make the game's level files.", "doubleroll-levels"};
+    app.set_version_flag("--version", std::string{"doubleroll-levels "} + DOUBLEROLL_VERSION);
+    app.require_subcommand(1);
+
+    const std::vector<ToolCommand> commands = {
+        AddCheckCommand(app), AddSolveCommand(app), AddStarsCommand(app),
+        AddRenderCommand(app), AddGenerateCommand(app),
+    };
+    CLI11_PARSE(app, argc, argv);
+
+    for (const ToolCommand& command : commands)
+        if (command.Command->parsed())
+            return command.Run();
+    return ToolFailed;
+}
