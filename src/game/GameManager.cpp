@@ -1,0 +1,151 @@
+// GameManager: state changes, level outcomes, coins and saving.
+#include "game/GameManager.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/CalendarTime.h"
+#include "core/GameTrace.h"
+#include "core/Message.h"
+#include "core/Messenger.h"
+#include "core/PlayerProgressHelper.h"
+#include "engine/run/log.h"
+#include "engine/run/time.h"
+#include "engine/run/world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/analytics.h"
+#include "gui/GUIGameplayPanel.h"
+#include "presentation/AudioManager.h"
+
+namespace {
+
+// Coin totals stop at the ends of their 32-bit range instead of wrapping round.
+std::int32_t SaturatingAdd(std::int32_t total, std::int64_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
+
+// The bonus as a whole number of coins; a product too large for the total (or not a number)
+// cannot be represented and counts as the nearest end of the range, or nothing.
+std::int64_t BonusCoins(std::int32_t coinsThisLevel, float multiplier) {
+    const float bonus = std::ceil(static_cast<float>(coinsThisLevel) * multiplier);
+    if (std::isnan(bonus)) return 0;
+    constexpr float limit = 4294967296.0f;  // 2^32, beyond any sum of two 32-bit totals
+    if (bonus >= limit) return static_cast<std::int64_t>(limit);
+    if (bonus <= -limit) return -static_cast<std::int64_t>(limit);
+    return static_cast<std::int64_t>(bonus);
+}
+
+}  // namespace
+
+void GameManager::on_create() {
+    // A second manager (say, from a scene loaded later) gives way to the one already running.
+    if (&GameManager::instance() != this) engine::scene().destroy(object());
+    Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
+    Progress.appQuitDateTime = CalendarTime::FromMinutes(Progress.appQuitTime);
+    engine::time().set_target_frame_rate(60);
+    object().set_survives_scene_loads(true);
+}
+
+void GameManager::on_start() {
+    // Written straight into the field, so the first change reads Menu to Menu.
+    _gameState = ::GameState::Menu;
+    SetGameState(::GameState::Menu);
+    LoadLevel(CurrentLevelIndex());
+}
+
+void GameManager::SetGameState(::GameState value) {
+    _previousGameState = _gameState;
+    Messenger<::GameState, ::GameState>::Broadcast(Message::PreGameStateChange, value, _gameState);
+    _gameState = value;
+    Messenger<::GameState, ::GameState>::Broadcast(Message::PostGameStateChange, value, _previousGameState);
+    // Read after the broadcasts: a listener may have changed the state meanwhile.
+    const std::string from = GameStateName(_previousGameState);
+    const std::string to = GameStateName(_gameState);
+    engine::log_info("GameManager state change from " + from + " to " + to);
+    GameTrace::Emit("state", {{"from", from}, {"to", to}});
+}
+
+void GameManager::OnLevelWin() {
+    SetGameState(::GameState::GameOverWin);
+    AudioManager::instance().PlaySfxOneShot(Sound::Win);
+    engine::world().analytics().game_finished(true, 1, std::to_string(Progress.GUILevel()));
+    Progress.Level = Progress.GUILevel();
+    UpdateProgress();
+}
+
+void GameManager::OnLevelLose() {
+    SetGameState(::GameState::GameOverLose);
+    AudioManager::instance().PlaySfxOneShot(Sound::Lose);
+    engine::world().analytics().game_finished(false, 0, std::to_string(Progress.GUILevel()));
+    UpdateProgress();
+}
+
+void GameManager::OnPostGameplay() {
+    SetGameState(::GameState::PostGameplay);
+}
+
+void GameManager::AddCoins(std::int32_t coins) {
+    Progress.coins = SaturatingAdd(Progress.coins, coins);
+    GUIGameplayPanel::instance().OnCoinsUpdated();
+    _coinsThisLvl = SaturatingAdd(_coinsThisLvl, coins);
+}
+
+void GameManager::AddBonusCoins(float multiplier) {
+    Progress.coins = SaturatingAdd(Progress.coins, BonusCoins(_coinsThisLvl, multiplier));
+    GUIGameplayPanel::instance().OnCoinsUpdated();
+    _coinsThisLvl = 0;
+}
+
+bool GameManager::SpendCoins(std::int32_t coins) {
+    const std::int64_t left = static_cast<std::int64_t>(Progress.coins) - coins;
+    if (left < 0) return false;
+    Progress.coins = SaturatingAdd(0, left);
+    // The counter on screen must not go on showing coins that were spent.
+    GUIGameplayPanel::instance().OnCoinsUpdated();
+    return true;
+}
+
+void GameManager::UpdateProgress() {
+    // A failed write is logged by the helper and leaves the previous file whole.
+    PlayerProgressHelper::SavePlayerProgress(Progress);
+}
+
+void GameManager::on_application_pause(bool paused) {
+    if (paused) SaveOnLeaving();
+}
+
+void GameManager::on_application_quit() {
+    SaveOnLeaving();
+}
+
+void GameManager::SaveOnLeaving() {
+    Progress.appQuitTime = CalendarTime::ToMinutes(CalendarTime::Now());
+    UpdateProgress();
+}
+
+// Level loading and sequencing: placeholders until the level flow is built.
+
+std::int32_t GameManager::CurrentLevelIndex() const {
+    return Progress.Level;
+}
+
+std::int32_t GameManager::NextLevelIndex() const {
+    return SaturatingAdd(Progress.Level, 1);
+}
+
+void GameManager::LoadLevel(std::int32_t /*index*/) {}
+
+void GameManager::ReloadLevel(std::int32_t /*index*/) {}
+
+void GameManager::StartLevel() {}
+
+void GameManager::StartFirstLevel() {}
+
+void GameManager::RestartLevel() {}
+
+void GameManager::GoToMenu() {}

@@ -1,0 +1,93 @@
+// GameManager: the game state machine, the player record it owns, coins, and the level flow.
+#pragma once
+
+#include <cstdint>
+
+#include "core/PlayerProgress.h"
+#include "core/SingletonBehaviour.h"
+#include "engine/io/asset_loader.h"
+#include "engine/run/routine.h"
+#include "engine/scene/ref.h"
+#include "game/GameState.h"
+
+class LevelManager;
+
+// Every change of state is broadcast twice on the bus with (new state, old state):
+// "PreGameStateChange" while GameState() still reads the old value, then "PostGameStateChange"
+// once it reads the new one. Setting the current state again broadcasts both all the same.
+// A listener may change the state again; that nested change runs to completion inside the outer
+// broadcast, and the outer change then goes on with the fields as the nested one left them.
+// An exception thrown by a listener is not caught: it leaves the setter towards its caller, with
+// the state already changed if the second broadcast threw.
+//
+// The player record is read from the save file at creation and written at the very first start,
+// when the application is paused or quits, and when a level ends, so that a won level or the
+// coins of a level are not lost if the game is killed before it is paused.
+//
+// Inside the class the state type is spelled ::GameState, because the property GameState() hides
+// the type's name there.
+class GameManager : public SingletonBehaviour<GameManager> {
+public:
+    PlayerProgress Progress;
+
+    ::GameState GameState() const { return _gameState; }
+    ::GameState PreviousGameState() const { return _previousGameState; }
+
+    // Level outcome, called by the board: the state, the sound, the game-finished report; a win
+    // also moves the player on to the next level.
+    void OnLevelWin();
+    void OnLevelLose();
+    void OnPostGameplay();
+
+    // Coins collected in play; each one also counts for the level now in play.
+    void AddCoins(std::int32_t coins);
+    // Adds the level's collected coins times `multiplier`, rounded up, on top of what they already
+    // added, and starts the level's count again (so a second call adds nothing).
+    void AddBonusCoins(float multiplier);
+    // False, and nothing changes, when the player has fewer than `coins`.
+    bool SpendCoins(std::int32_t coins);
+
+    // Writes Progress to the save file.
+    void UpdateProgress();
+
+    // Level loading and sequencing. The level flow fills these in; until then they do nothing and
+    // the current level is the player's level.
+    std::int32_t CurrentLevelIndex() const;
+    std::int32_t NextLevelIndex() const;
+    void LoadLevel(std::int32_t index);
+    void ReloadLevel(std::int32_t index);
+    void StartLevel();
+    void StartFirstLevel();
+    void RestartLevel();
+    void GoToMenu();
+
+protected:
+    void on_create() override;
+    void on_start() override;
+    void on_application_pause(bool paused) override;
+    void on_application_quit() override;
+
+private:
+    // Runs the change: both broadcasts, the log line, the trace.
+    void SetGameState(::GameState value);
+    // Stamps the moment of leaving (appQuitTime) and saves.
+    void SaveOnLeaving();
+
+    // The level flow's own steps, filled in with it.
+    std::int32_t GetReapitingLevelIndex(std::int32_t index) const;
+    void PreloadLevel(std::int32_t levelIndex);
+    void LevelLoaded(const engine::LoadOperation& operation);
+    void LevelAlreadyLoaded(const engine::TemplatePtr& levelAsset);
+    engine::Routine WaitForLevelPreloading(engine::AssetReference& levelReference);
+    void DestroyCurrentLevel();
+
+    ::GameState _previousGameState = ::GameState::SplashScreen;
+    // The value the scene holds until start, when the game enters Menu.
+    ::GameState _gameState = ::GameState::SplashScreen;
+    // The board now in the scene; reads as none once that board is destroyed.
+    engine::Ref<LevelManager> currentLevel;
+    // From the moment a load is requested until its board is in the scene.
+    bool _levelLoading = false;
+    // Coins collected since the level was started.
+    std::int32_t _coinsThisLvl = 0;
+};
