@@ -13,4 +13,4 @@ struct Ray {
     constexpr Vector3 point_at(float distance) const { return origin + direction * distance; }
 };
 
-}  // namespace engine
+} // namespace engine

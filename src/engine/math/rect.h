@@ -6,8 +6,8 @@
 namespace engine {
 
 struct Rect {
-    float x = 0.0f;  // left edge
-    float y = 0.0f;  // bottom edge
+    float x = 0.0f; // left edge
+    float y = 0.0f; // bottom edge
     float width = 0.0f;
     float height = 0.0f;
 
@@ -17,7 +17,8 @@ struct Rect {
     constexpr Vector2 size() const { return {width, height}; }
     // Edges count as inside, so a press on the border line of a button still reaches it.
     constexpr bool contains(Vector2 p) const {
-        return width >= 0.0f && height >= 0.0f && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+        return width >= 0.0f && height >= 0.0f && p.x >= x && p.x <= x + width && p.y >= y &&
+               p.y <= y + height;
     }
     // The rectangle spanning two corners given in any order.
     static constexpr Rect from_corners(Vector2 a, Vector2 b) {
@@ -30,4 +31,4 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-}  // namespace engine
+} // namespace engine
