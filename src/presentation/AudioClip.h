@@ -1,17 +1,11 @@
-// A sound clip as the game keeps it: a name, a sample rate and mono float samples in [-1, 1].
+// The clip type the synthesiser makes: the engine's plain one-shot clip (name, sample rate, mono floats).
 #pragma once
 
-#include <string>
-#include <vector>
+#include <memory>
 
-// Plain data so that whoever plays it (the engine's one-shot port, the WAV writer, a test) needs
-// nothing of the synthesiser. Clips are made once at start-up and shared read-only afterwards.
-struct AudioClip {
-    std::string name;
-    int sample_rate = 44100;
-    std::vector<float> samples;
+#include "engine/services/audio.h"
 
-    double duration_seconds() const {
-        return sample_rate > 0 ? static_cast<double>(samples.size()) / sample_rate : 0.0;
-    }
-};
+// The engine's audio port plays exactly this type, so synthesised clips go to it without a copy.
+// It is plain data with no link dependency: the WAV writer and the tests use it as well.
+using AudioClip = engine::AudioClip;
+using AudioClipPtr = engine::AudioClipPtr;

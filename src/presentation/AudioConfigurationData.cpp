@@ -170,8 +170,9 @@ VoiceFilter read_filter(const json& value, const std::string& path, const PitchL
     if (it == kTypes.end()) fail(in.path_of("type"), "must be one of \"lowpass\", \"highpass\", \"bandpass\"");
     VoiceFilter filter;
     filter.type = it->second;
-    filter.cutoff_start = in.required_number("cutoff", limits.lowest, limits.highest, "Hz");
-    filter.cutoff_end = in.number("cutoff_end", filter.cutoff_start, limits.lowest, limits.highest, "Hz");
+    filter.cutoff_start = read_pitch(in.require("cutoff"), in.path_of("cutoff"), limits);
+    const json* end = in.find("cutoff_end");
+    filter.cutoff_end = end != nullptr ? read_pitch(*end, in.path_of("cutoff_end"), limits) : filter.cutoff_start;
     filter.q = in.number("q", 0.707, 0.1, 20.0, "");
     in.reject_unknown();
     return filter;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -279,9 +280,11 @@ AudioClip synthesize_clip(std::string name, const ClipRecipe& recipe, const Synt
     return clip;
 }
 
-std::map<std::string, AudioClip> synthesize_clips(const AudioConfigurationData& data) {
-    std::map<std::string, AudioClip> clips;
+std::map<std::string, AudioClipPtr> synthesize_clips(const AudioConfigurationData& data) {
+    std::map<std::string, AudioClipPtr> clips;
     const SynthSettings settings = data.synth_settings();
-    for (const auto& [name, recipe] : data.clips) clips.emplace(name, synthesize_clip(name, recipe, settings));
+    for (const auto& [name, recipe] : data.clips) {
+        clips.emplace(name, std::make_shared<const AudioClip>(synthesize_clip(name, recipe, settings)));
+    }
     return clips;
 }

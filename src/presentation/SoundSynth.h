@@ -23,5 +23,5 @@ struct SynthSettings {
 AudioClip synthesize_clip(std::string name, const ClipRecipe& recipe,
                           const SynthSettings& settings = {});
 
-// Every clip the configuration defines, by name.
-std::map<std::string, AudioClip> synthesize_clips(const AudioConfigurationData& data);
+// Every clip the configuration defines, by name, shared as the audio port takes them.
+std::map<std::string, AudioClipPtr> synthesize_clips(const AudioConfigurationData& data);

@@ -61,14 +61,15 @@ TEST(ShippedSounds, EveryGameSoundHasClipsAndTheFrequentOnesHaveVariants) {
 TEST(ShippedSounds, EveryClipHasItsLengthItsLevelAndSilentEnds) {
     const AudioConfigurationData& data = shipped();
     ASSERT_FALSE(data.clips.empty());
-    for (const auto& [name, clip] : synthesize_clips(data)) {
+    for (const auto& [name, shared] : synthesize_clips(data)) {
         SCOPED_TRACE(name);
+        const AudioClip& clip = *shared;
         const ClipRecipe& recipe = *data.find_clip(name);
         const auto& s = clip.samples;
         EXPECT_EQ(clip.sample_rate, data.sample_rate);
         EXPECT_EQ(s.size(), static_cast<std::size_t>(std::lround(recipe.duration * data.sample_rate)));
-        EXPECT_GT(clip.duration_seconds(), 0.05);  // long enough to be heard as what it is
-        EXPECT_LT(clip.duration_seconds(), 1.5);   // a one-shot, not a phrase
+        EXPECT_GT(clip.length_seconds(), 0.05);  // long enough to be heard as what it is
+        EXPECT_LT(clip.length_seconds(), 1.5);   // a one-shot, not a phrase
 
         const double target = data.peak_level * recipe.level;
         EXPECT_LE(peak_of(s), 1.0);
@@ -91,8 +92,8 @@ TEST(ShippedSounds, VariantsOfOneSoundSoundDifferent) {
     for (const auto& names : data.clip_arrays) {
         for (std::size_t a = 0; a < names.size(); ++a) {
             for (std::size_t b = a + 1; b < names.size(); ++b) {
-                const auto& x = clips.at(names[a]).samples;
-                const auto& y = clips.at(names[b]).samples;
+                const auto& x = clips.at(names[a])->samples;
+                const auto& y = clips.at(names[b])->samples;
                 double difference = 0.0, energy = 0.0;
                 for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
                     const double u = i < x.size() ? x[i] : 0.0;
@@ -108,7 +109,7 @@ TEST(ShippedSounds, VariantsOfOneSoundSoundDifferent) {
 
 TEST(ShippedSounds, AnyThreeOverlappingClipsStayBelowFullScale) {
     std::vector<double> peaks;
-    for (const auto& [name, clip] : synthesize_clips(shipped())) peaks.push_back(peak_of(clip.samples));
+    for (const auto& [name, clip] : synthesize_clips(shipped())) peaks.push_back(peak_of(clip->samples));
     std::sort(peaks.rbegin(), peaks.rend());
     ASSERT_GE(peaks.size(), 3u);
     EXPECT_LE(peaks[0] + peaks[1] + peaks[2], 1.0);
@@ -117,7 +118,7 @@ TEST(ShippedSounds, AnyThreeOverlappingClipsStayBelowFullScale) {
 TEST(ShippedSounds, RenderTheSameOnEveryRun) {
     const auto first = synthesize_clips(shipped());
     const auto second = synthesize_clips(shipped());
-    for (const auto& [name, clip] : first) EXPECT_EQ(clip.samples, second.at(name).samples) << name;
+    for (const auto& [name, clip] : first) EXPECT_EQ(clip->samples, second.at(name)->samples) << name;
 }
 
 TEST(SoundSynth, TonesSoundAtTheirPitchAndGlidesMoveIt) {
@@ -163,6 +164,9 @@ TEST(SoundSynth, VoicesSoundOnlyWhereTheyArePlaced) {
     EXPECT_EQ(peak_of(clip.samples, 0, start), 0.0);
     EXPECT_EQ(peak_of(clip.samples, end), 0.0);
     EXPECT_GT(peak_of(clip.samples, start, end), 0.3);
+    // It ramps in and out rather than starting or stopping with a click, even mid-clip.
+    EXPECT_LT(peak_of(clip.samples, start, start + 11), 0.05);
+    EXPECT_LT(peak_of(clip.samples, end - 22, end), 0.05);
 }
 
 TEST(SoundSynth, ClipsThatMakeNoSoundOrOverrunStaySafe) {
