@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 // The effective alpha of a UI element is the product of the alphas of the groups above it; a group
 // that is not interactable (or does not block pointer input) stops presses for its whole subtree.
 class CanvasGroup : public Component {
@@ -22,4 +24,12 @@ private:
     bool blocks_pointer_ = true;
 };
 
-}  // namespace engine
+// Over the enabled canvas groups on `object` and every object above it: the product of their
+// alphas (what the element is drawn with), whether all are interactable (whether its buttons take
+// presses), and whether all block pointer input (whether it catches presses at all, rather than
+// letting them through to what lies below).
+float effective_alpha(const SceneObject& object);
+bool effective_interactable(const SceneObject& object);
+bool effective_blocks_pointer(const SceneObject& object);
+
+} // namespace engine
