@@ -27,8 +27,10 @@ public:
     const std::string& mesh_name() const { return mesh_name_; }
     void set_named_mesh(std::string name);
 
-    // One material per sub-mesh slot, in slot order; a slot may hold none (drawn in the frontend's
-    // fallback look). To change one slot, take a copy, change it and give the copy back.
+    // One material per sub-mesh slot, in slot order: slot i colours sub-mesh i (built-in shapes have
+    // one; a named mesh may have more, say a wall's top and sides). A slot may hold none (drawn in
+    // the frontend's fallback look); slots beyond the mesh's sub-meshes are not drawn. To change
+    // one slot, take a copy, change it and give the copy back.
     const std::vector<MaterialPtr>& shared_materials() const { return materials_; }
     void set_shared_materials(std::vector<MaterialPtr> materials) { materials_ = std::move(materials); }
     // Slot 0, or none when the renderer has no slots.
