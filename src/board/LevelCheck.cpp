@@ -17,11 +17,16 @@ LevelFormatError AtLine(const LevelData& level, int line, std::string message) {
 }
 
 std::string Where(const LevelData& level, LevelCell cell) {
-    return "line " + std::to_string(level.FileLine(cell)) + ", column " + std::to_string(level.FileColumn(cell));
+    return "line " + std::to_string(level.FileLine(cell)) + ", column " +
+           std::to_string(level.FileColumn(cell));
 }
 
 bool IsBallValue(int value) {
     return value >= 2 && value <= 2048 && (value & (value - 1)) == 0;
+}
+
+std::string Swipes(int count) {
+    return std::to_string(count) + (count == 1 ? " swipe" : " swipes");
 }
 
 std::string Number(float value) {
@@ -32,7 +37,7 @@ std::string Number(float value) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<int> StarsForShortest(int shortestMoves) {
     return {shortestMoves, shortestMoves + 2, shortestMoves + 5};
@@ -50,8 +55,9 @@ std::vector<LevelFormatError> CheckLevel(const LevelData& level, std::size_t sol
         if (IsBallValue(ball.Value))
             return;
         valuesOk = false;
-        problems.push_back(At(level, ball.Cell,
-                              "ball value " + std::to_string(ball.Value) + " is not a power of two from 2 to 2048"));
+        problems.push_back(
+            At(level, ball.Cell,
+               "ball value " + std::to_string(ball.Value) + " is not a power of two from 2 to 2048"));
     };
     checkValue(level.MovingBall);
     for (const LevelBall& ball : level.Balls)
@@ -63,8 +69,9 @@ std::vector<LevelFormatError> CheckLevel(const LevelData& level, std::size_t sol
     const LevelCell ball = level.MovingBall.Cell;
     if (search.Outcome == SolveOutcome::TooManyBalls) {
         problems.push_back(At(level, ball,
-                              "the board holds " + std::to_string(level.Balls.size()) + " balls besides the moving ball; " +
-                                  "the solver follows at most " + std::to_string(LevelGridModel::MaxBalls)));
+                              "the board holds " + std::to_string(level.Balls.size()) +
+                                  " balls besides the moving ball; " + "the solver follows at most " +
+                                  std::to_string(LevelGridModel::MaxBalls)));
         return problems;
     }
     for (const SlideProblem& loop : search.Loops)
@@ -73,25 +80,29 @@ std::vector<LevelFormatError> CheckLevel(const LevelData& level, std::size_t sol
                                   DirectionWord(loop.Direction) + " with the moving ball at " +
                                   Where(level, loop.FromCell) + ")"));
     for (const SlideProblem& open : search.OpenSlides)
-        problems.push_back(At(level, open.AtCell,
-                              std::string("a slide ") + (open.AtCell == open.FromCell ? "" : "sent on by this switch ") +
-                                  "from here meets nothing within " + std::to_string(LevelGridModel::CastCells) +
-                                  " cells, so the ball would not move; put a wall in its way (swipe " +
-                                  DirectionWord(open.Direction) + " with the moving ball at " +
-                                  Where(level, open.FromCell) + ")"));
+        problems.push_back(
+            At(level, open.AtCell,
+               std::string("a slide ") + (open.AtCell == open.FromCell ? "" : "sent on by this switch ") +
+                   "from here meets nothing within " + std::to_string(LevelGridModel::CastCells) +
+                   " cells, so the ball would not move; put a wall in its way (swipe " +
+                   DirectionWord(open.Direction) + " with the moving ball at " + Where(level, open.FromCell) +
+                   ")"));
     if (search.Outcome == SolveOutcome::Unsolvable)
         problems.push_back(At(level, ball,
-                              "the level cannot be won: no swipes make " + std::to_string(level.LevelTarget()) + " (" +
+                              "the level cannot be won: no swipes make " +
+                                  std::to_string(level.LevelTarget()) + " (" +
                                   std::to_string(search.StatesSearched) + " board states searched)"));
     if (search.Outcome == SolveOutcome::StateLimitReached)
-        problems.push_back(At(level, ball,
-                              "the search stopped at its limit of " + std::to_string(solverLimit) +
-                                  " board states; the level may be unsolvable, and loops were looked for only "
-                                  "that far"));
+        problems.push_back(
+            At(level, ball,
+               "the search stopped at its limit of " + std::to_string(solverLimit) +
+                   " board states; the level may be unsolvable, and loops were looked for only "
+                   "that far"));
 
-    std::stable_sort(problems.begin(), problems.end(), [](const LevelFormatError& a, const LevelFormatError& b) {
-        return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
-    });
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const LevelFormatError& a, const LevelFormatError& b) {
+                         return a.Line != b.Line ? a.Line < b.Line : a.Column < b.Column;
+                     });
     return problems;
 }
 
@@ -101,11 +112,12 @@ std::optional<LevelFormatError> CheckStars(const LevelData& level, int shortestM
     for (const int moves : expected)
         wanted += (wanted.empty() ? "" : " ") + std::to_string(moves);
     if (level.HeaderLines.Stars == 0)
-        return AtLine(level, 1, "missing header 'Stars: " + wanted + "' (the shortest solution takes " +
-                                    std::to_string(shortestMoves) + " swipes)");
+        return AtLine(level, 1,
+                      "missing header 'Stars: " + wanted + "' (the shortest solution takes " +
+                          Swipes(shortestMoves) + ")");
     if (level.MovesForStars != expected)
         return AtLine(level, level.HeaderLines.Stars,
                       "Stars should read '" + wanted + "': the shortest solution takes " +
-                          std::to_string(shortestMoves) + " swipes");
+                          Swipes(shortestMoves));
     return std::nullopt;
 }

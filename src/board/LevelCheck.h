@@ -16,7 +16,8 @@ std::vector<int> StarsForShortest(int shortestMoves);
 
 // Every problem found, one message each, in file order where there is one. Explores every reachable
 // state (within `solverLimit`): switch loops, slides that meet nothing, and whether the level can be won.
-std::vector<LevelFormatError> CheckLevel(const LevelData& level, std::size_t solverLimit = SolverOptions{}.StateLimit);
+std::vector<LevelFormatError> CheckLevel(const LevelData& level,
+                                         std::size_t solverLimit = SolverOptions{}.StateLimit);
 
 // The problem with the level's Stars header, if any, given a solution of `shortestMoves`.
 std::optional<LevelFormatError> CheckStars(const LevelData& level, int shortestMoves);

@@ -17,16 +17,20 @@ struct LevelCell {
 // The four swipe directions. Up is screen-up, which on the board is world forward (0, 0, 1).
 enum class LevelDirection { Up, Down, Left, Right };
 
-constexpr LevelDirection AllLevelDirections[] = {LevelDirection::Up, LevelDirection::Down, LevelDirection::Left,
-                                                 LevelDirection::Right};
+constexpr LevelDirection AllLevelDirections[] = {LevelDirection::Up, LevelDirection::Down,
+                                                 LevelDirection::Left, LevelDirection::Right};
 
 // The neighbouring cell one step in a direction (Up is one row towards the top of the file).
 constexpr LevelCell StepCell(LevelCell cell, LevelDirection direction) {
     switch (direction) {
-        case LevelDirection::Up: return {cell.Column, cell.Row - 1};
-        case LevelDirection::Down: return {cell.Column, cell.Row + 1};
-        case LevelDirection::Left: return {cell.Column - 1, cell.Row};
-        case LevelDirection::Right: return {cell.Column + 1, cell.Row};
+        case LevelDirection::Up:
+            return {cell.Column, cell.Row - 1};
+        case LevelDirection::Down:
+            return {cell.Column, cell.Row + 1};
+        case LevelDirection::Left:
+            return {cell.Column - 1, cell.Row};
+        case LevelDirection::Right:
+            return {cell.Column + 1, cell.Row};
     }
     return cell;
 }
@@ -34,10 +38,14 @@ constexpr LevelCell StepCell(LevelCell cell, LevelDirection direction) {
 // The world unit vector of a direction: up = forward (0, 0, 1), right = (1, 0, 0).
 constexpr engine::Vector3 WorldDirection(LevelDirection direction) {
     switch (direction) {
-        case LevelDirection::Up: return {0, 0, 1};
-        case LevelDirection::Down: return {0, 0, -1};
-        case LevelDirection::Left: return {-1, 0, 0};
-        case LevelDirection::Right: return {1, 0, 0};
+        case LevelDirection::Up:
+            return {0, 0, 1};
+        case LevelDirection::Down:
+            return {0, 0, -1};
+        case LevelDirection::Left:
+            return {-1, 0, 0};
+        case LevelDirection::Right:
+            return {1, 0, 0};
     }
     return {};
 }
@@ -45,10 +53,14 @@ constexpr engine::Vector3 WorldDirection(LevelDirection direction) {
 // The word used for a direction in input scripts ("swipe up").
 constexpr const char* DirectionWord(LevelDirection direction) {
     switch (direction) {
-        case LevelDirection::Up: return "up";
-        case LevelDirection::Down: return "down";
-        case LevelDirection::Left: return "left";
-        case LevelDirection::Right: return "right";
+        case LevelDirection::Up:
+            return "up";
+        case LevelDirection::Down:
+            return "down";
+        case LevelDirection::Left:
+            return "left";
+        case LevelDirection::Right:
+            return "right";
     }
     return "?";
 }
@@ -94,7 +106,7 @@ struct LevelData {
 
     // Every cell of Balls, Switches, Obstacles, Coins, Chests and ChestSpawners has a Floor tile.
     LevelBall MovingBall;
-    std::vector<LevelBall> Balls;  // the other balls, in reading order
+    std::vector<LevelBall> Balls; // the other balls, in reading order
     std::vector<LevelSwitch> Switches;
     std::vector<LevelCell> Obstacles;
     std::vector<LevelCell> Coins;
@@ -107,7 +119,7 @@ struct LevelData {
 
     float CameraSize = 7;
     engine::Vector3 CameraPos;      // the board's centre unless the file sets it
-    bool CameraPosAuthored = false;  // true when the file has a CameraPos line
+    bool CameraPosAuthored = false; // true when the file has a CameraPos line
     std::vector<int> MovesForStars;
 
     // The cell placed at world (0, 0, 0): the centre cell of the board's bounding box, rounded down.
@@ -122,7 +134,8 @@ struct LevelData {
     }
 
     LevelTileKind TileAt(LevelCell cell) const {
-        return Inside(cell) ? Tiles[static_cast<size_t>(cell.Row * Width + cell.Column)] : LevelTileKind::None;
+        return Inside(cell) ? Tiles[static_cast<size_t>(cell.Row * Width + cell.Column)]
+                            : LevelTileKind::None;
     }
 
     bool IsWall(LevelCell cell) const {
@@ -132,15 +145,17 @@ struct LevelData {
 
     // Cells lie on whole-number x and z; the column grows with x, the row grows towards -z; y is 0.
     engine::Vector3 WorldPosition(LevelCell cell) const {
-        return {static_cast<float>(cell.Column - Origin.Column), 0.0f, static_cast<float>(Origin.Row - cell.Row)};
+        return {static_cast<float>(cell.Column - Origin.Column), 0.0f,
+                static_cast<float>(Origin.Row - cell.Row)};
     }
 
     // The cell whose centre is at world (x, z).
     LevelCell CellAt(int x, int z) const { return {Origin.Column + x, Origin.Row - z}; }
 
     int FileLine(LevelCell cell) const {
-        return cell.Row >= 0 && cell.Row < static_cast<int>(RowLines.size()) ? RowLines[static_cast<size_t>(cell.Row)]
-                                                                              : 0;
+        return cell.Row >= 0 && cell.Row < static_cast<int>(RowLines.size())
+                   ? RowLines[static_cast<size_t>(cell.Row)]
+                   : 0;
     }
     int FileColumn(LevelCell cell) const { return cell.Column + 1; }
 

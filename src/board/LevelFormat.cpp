@@ -19,7 +19,7 @@ constexpr float MaxChestCoins = 100;
 
 struct TextLine {
     int Number = 0;
-    std::string_view Text;   // without the line break and without a "::" comment
+    std::string_view Text; // without the line break and without a "::" comment
     bool HadComment = false;
 };
 
@@ -112,11 +112,24 @@ std::string Quoted(char c) {
 bool IsIdentifier(std::string_view text) {
     if (text.empty() || !std::isalpha(static_cast<unsigned char>(text.front())))
         return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 // What a board character stands for.
-enum class CellKind { Space, Floor, Wall, Ball, MovingBall, Obstacle, Switch, Coin, ChestWithCoins, Chest, Spawner };
+enum class CellKind {
+    Space,
+    Floor,
+    Wall,
+    Ball,
+    MovingBall,
+    Obstacle,
+    Switch,
+    Coin,
+    ChestWithCoins,
+    Chest,
+    Spawner
+};
 
 std::optional<CellKind> KindOf(char c) {
     if (c >= 'a' && c <= 'k')
@@ -124,20 +137,30 @@ std::optional<CellKind> KindOf(char c) {
     if (c >= 'A' && c <= 'K')
         return CellKind::MovingBall;
     switch (c) {
-        case ' ': return CellKind::Space;
+        case ' ':
+            return CellKind::Space;
         case '-':
-        case '_': return CellKind::Floor;
-        case '#': return CellKind::Wall;
-        case '!': return CellKind::Obstacle;
+        case '_':
+            return CellKind::Floor;
+        case '#':
+            return CellKind::Wall;
+        case '!':
+            return CellKind::Obstacle;
         case '^':
         case 'v':
         case '<':
-        case '>': return CellKind::Switch;
-        case '$': return CellKind::Coin;
-        case '&': return CellKind::ChestWithCoins;
-        case '%': return CellKind::Chest;
-        case '*': return CellKind::Spawner;
-        default: return std::nullopt;
+        case '>':
+            return CellKind::Switch;
+        case '$':
+            return CellKind::Coin;
+        case '&':
+            return CellKind::ChestWithCoins;
+        case '%':
+            return CellKind::Chest;
+        case '*':
+            return CellKind::Spawner;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -152,16 +175,20 @@ int BallValue(char c) {
 
 LevelDirection SwitchDirection(char c) {
     switch (c) {
-        case '^': return LevelDirection::Up;
-        case 'v': return LevelDirection::Down;
-        case '<': return LevelDirection::Left;
-        default: return LevelDirection::Right;
+        case '^':
+            return LevelDirection::Up;
+        case 'v':
+            return LevelDirection::Down;
+        case '<':
+            return LevelDirection::Left;
+        default:
+            return LevelDirection::Right;
     }
 }
 
 struct BoardRow {
     int Line = 0;
-    std::string Cells;  // trailing spaces removed
+    std::string Cells; // trailing spaces removed
 };
 
 class Parser {
@@ -202,12 +229,14 @@ private:
                 const int column = static_cast<int>(line.Text.find_first_not_of(" \t")) + 1;
                 return Fail(line.Number, column,
                             "'" + std::string(Trim(line.Text.substr(0, colon))) +
-                                "' is not a header name: a header reads 'Key: value', the key letters and digits only");
+                                "' is not a header name: a header reads 'Key: value', the key letters and "
+                                "digits only");
             }
             if (stage == Stage::AfterBoard) {
                 const size_t first = line.Text.find_first_not_of(' ');
                 return Fail(line.Number, static_cast<int>(first) + 1,
-                            "a second board starts here; a level file holds one board, its rows on consecutive lines");
+                            "a second board starts here; a level file holds one board, its rows on "
+                            "consecutive lines");
             }
             stage = Stage::InBoard;
             if (!ReadBoardRow(line))
@@ -223,10 +252,12 @@ private:
         for (size_t i = 0; i < cells.size(); ++i) {
             const int column = static_cast<int>(i) + 1;
             if (cells[i] == '\t')
-                return Fail(line.Number, column, "tab in a board row; use spaces so that the columns line up");
+                return Fail(line.Number, column,
+                            "tab in a board row; use spaces so that the columns line up");
             if (cells[i] == ':')
                 return Fail(line.Number, column,
-                            "unknown cell character ':' (a header line reads 'Key: value', a comment starts with '::')");
+                            "unknown cell character ':' (a header line reads 'Key: value', a comment starts "
+                            "with '::')");
             if (!KindOf(cells[i]))
                 return Fail(line.Number, column, "unknown cell character " + Quoted(cells[i]));
         }
@@ -244,7 +275,8 @@ private:
         const int keyColumn = static_cast<int>(line.Text.find_first_not_of(" \t")) + 1;
         if (const auto seen = headerLines_.find(key); seen != headerLines_.end())
             return Fail(line.Number, keyColumn,
-                        "duplicate header '" + key + "' (first given on line " + std::to_string(seen->second) + ")");
+                        "duplicate header '" + key + "' (first given on line " +
+                            std::to_string(seen->second) + ")");
         headerLines_[key] = line.Number;
 
         const std::vector<Word> words = SplitWords(line.Text, colon + 1);
@@ -265,7 +297,8 @@ private:
         if (key == "ChestCoins")
             return ReadChestCoins(line.Number, words, valueColumn);
         return Fail(line.Number, keyColumn,
-                    "unknown header '" + key + "' (known: Format, Title, CameraSize, CameraPos, Stars, ChestCoins)");
+                    "unknown header '" + key +
+                        "' (known: Format, Title, CameraSize, CameraPos, Stars, ChestCoins)");
     }
 
     void RecordHeaderLine(const std::string& key, int line) {
@@ -287,8 +320,8 @@ private:
             return Fail(line, valueColumn, "Format expects one whole number, the format version");
         if (*version != LevelFormatVersion)
             return Fail(line, valueColumn,
-                        "unsupported format version " + std::to_string(*version) + " (this build reads version " +
-                            std::to_string(LevelFormatVersion) + ")");
+                        "unsupported format version " + std::to_string(*version) +
+                            " (this build reads version " + std::to_string(LevelFormatVersion) + ")");
         return true;
     }
 
@@ -321,7 +354,8 @@ private:
         for (const Word& word : words) {
             const std::optional<int> moves = ParseInt(word.Text);
             if (!moves || *moves < 1)
-                return Fail(line, word.Column, "'" + std::string(word.Text) + "' is not a positive whole number of moves");
+                return Fail(line, word.Column,
+                            "'" + std::string(word.Text) + "' is not a positive whole number of moves");
             if (!level_.MovesForStars.empty() && *moves < level_.MovesForStars.back())
                 return Fail(line, word.Column, "star move counts must not decrease");
             level_.MovesForStars.push_back(*moves);
@@ -398,7 +432,8 @@ private:
             }
         }
         if (!found)
-            return Fail(rows_.front().Line, 1, "no moving ball: mark the player's ball with a capital letter A…K");
+            return Fail(rows_.front().Line, 1,
+                        "no moving ball: mark the player's ball with a capital letter A…K");
         level_.MovingBall = {*found, BallValue(CharAt(*found))};
         return true;
     }
@@ -412,9 +447,11 @@ private:
         inPlay_[Index(level_.MovingBall.Cell)] = true;
         for (size_t next = 0; next < frontier.size(); ++next) {
             const LevelCell cell = frontier[next];
-            if (cell.Column == 0 || cell.Row == 0 || cell.Column == level_.Width - 1 || cell.Row == level_.Height - 1)
-                return FailAt(cell, "the board is not closed: the moving ball could reach the edge of the board "
-                                    "here; surround the play area with walls '#'");
+            if (cell.Column == 0 || cell.Row == 0 || cell.Column == level_.Width - 1 ||
+                cell.Row == level_.Height - 1)
+                return FailAt(cell,
+                              "the board is not closed: the moving ball could reach the edge of the board "
+                              "here; surround the play area with walls '#'");
             for (const LevelDirection direction : AllLevelDirections) {
                 const LevelCell neighbour = StepCell(cell, direction);
                 if (inPlay_[Index(neighbour)] || CharAt(neighbour) == '#')
@@ -447,9 +484,10 @@ private:
                 } else if (ch == '#') {
                     tile = TouchesOutside(cell) ? LevelTileKind::OuterWall : LevelTileKind::InnerWall;
                 } else if (ch != ' ') {
-                    return FailAt(cell, Quoted(ch) +
-                                            " lies outside the walls around the moving ball; only spaces may stand "
-                                            "there");
+                    return FailAt(cell,
+                                  Quoted(ch) +
+                                      " lies outside the walls around the moving ball; only spaces may stand "
+                                      "there");
                 }
             }
         }
@@ -492,8 +530,9 @@ private:
 
     engine::Vector3 BoardCentre() const {
         const Bounds b = TileBounds();
-        return {static_cast<float>(b.MinColumn + b.MaxColumn) / 2.0f - static_cast<float>(level_.Origin.Column), 0.0f,
-                static_cast<float>(level_.Origin.Row) - static_cast<float>(b.MinRow + b.MaxRow) / 2.0f};
+        return {static_cast<float>(b.MinColumn + b.MaxColumn) / 2.0f -
+                    static_cast<float>(level_.Origin.Column),
+                0.0f, static_cast<float>(level_.Origin.Row) - static_cast<float>(b.MinRow + b.MaxRow) / 2.0f};
     }
 
     bool PlaceObjects() {
@@ -502,14 +541,29 @@ private:
                 const LevelCell cell{c, r};
                 const char ch = CharAt(cell);
                 switch (*KindOf(ch)) {
-                    case CellKind::Ball: level_.Balls.push_back({cell, BallValue(ch)}); break;
-                    case CellKind::Obstacle: level_.Obstacles.push_back(cell); break;
-                    case CellKind::Switch: level_.Switches.push_back({cell, SwitchDirection(ch)}); break;
-                    case CellKind::Coin: level_.Coins.push_back(cell); break;
-                    case CellKind::ChestWithCoins: level_.Chests.push_back({cell, true}); break;
-                    case CellKind::Chest: level_.Chests.push_back({cell, false}); break;
-                    case CellKind::Spawner: level_.ChestSpawners.push_back(cell); break;
-                    default: break;
+                    case CellKind::Ball:
+                        level_.Balls.push_back({cell, BallValue(ch)});
+                        break;
+                    case CellKind::Obstacle:
+                        level_.Obstacles.push_back(cell);
+                        break;
+                    case CellKind::Switch:
+                        level_.Switches.push_back({cell, SwitchDirection(ch)});
+                        break;
+                    case CellKind::Coin:
+                        level_.Coins.push_back(cell);
+                        break;
+                    case CellKind::ChestWithCoins:
+                        level_.Chests.push_back({cell, true});
+                        break;
+                    case CellKind::Chest:
+                        level_.Chests.push_back({cell, false});
+                        break;
+                    case CellKind::Spawner:
+                        level_.ChestSpawners.push_back(cell);
+                        break;
+                    default:
+                        break;
                 }
             }
         }
@@ -535,7 +589,7 @@ std::string JoinMoves(const std::vector<int>& moves) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::string LevelFormatError::ToString() const {
     if (Line <= 0)
@@ -591,7 +645,7 @@ std::string WriteStarsHeader(std::string_view text, const std::vector<int>& move
         if (text[i] == '\n')
             starts.push_back(i + 1);
 
-    std::optional<size_t> lastHeaderEnd;  // offset just past the last header line above the board
+    std::optional<size_t> lastHeaderEnd; // offset just past the last header line above the board
     bool boardSeen = false;
     for (size_t n = 0; n < starts.size(); ++n) {
         const size_t begin = starts[n];

@@ -34,8 +34,8 @@ LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
 }
 
 GridState LevelGridModel::Start() const {
-    const int tracked = static_cast<int>(level_.Balls.size()) < MaxBalls ? static_cast<int>(level_.Balls.size())
-                                                                          : MaxBalls;
+    const int tracked =
+        static_cast<int>(level_.Balls.size()) < MaxBalls ? static_cast<int>(level_.Balls.size()) : MaxBalls;
     const std::uint64_t all = tracked == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << tracked) - 1;
     return {Index(level_.MovingBall.Cell), all, level_.MovingBall.Value};
 }
@@ -52,7 +52,7 @@ SlideResult LevelGridModel::Slide(const GridState& state, LevelDirection directi
         for (int step = 1; step <= CastCells && !met; ++step) {
             const LevelCell next = StepCell(at, direction);
             if (!level_.Inside(next))
-                break;  // a closed board never gets here; treat it as meeting nothing
+                break; // a closed board never gets here; treat it as meeting nothing
             const int index = Index(next);
             const Content content = ContentAt(index);
             switch (content) {
@@ -70,7 +70,7 @@ SlideResult LevelGridModel::Slide(const GridState& state, LevelDirection directi
                     // Balls past the tracked ones never merge; a solver refuses such boards anyway.
                     const std::uint64_t bit = ball < MaxBalls ? std::uint64_t{1} << ball : 0;
                     if (bit != 0 && (result.State.Remaining & bit) == 0)
-                        break;  // absorbed earlier: the cell is plain floor now
+                        break; // absorbed earlier: the cell is plain floor now
                     if (bit == 0 || level_.Balls[static_cast<size_t>(ball)].Value != result.State.Value) {
                         result.End = SlideEnd::Rest;
                         result.State.Cell = Index(at);
@@ -100,7 +100,8 @@ SlideResult LevelGridModel::Slide(const GridState& state, LevelDirection directi
                     met = true;
                     continue;
                 }
-                default: break;
+                default:
+                    break;
             }
             if (!met) {
                 result.Passed.push_back(index);

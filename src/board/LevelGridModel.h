@@ -9,8 +9,8 @@
 // Where the moving ball is and which other balls are left. Value follows from the balls absorbed,
 // but is kept so that a slide need not add it up.
 struct GridState {
-    int Cell = 0;             // row-major index into the level grid
-    std::uint64_t Remaining = 0;  // bit i set: LevelData::Balls[i] is still on the board
+    int Cell = 0;                // row-major index into the level grid
+    std::uint64_t Remaining = 0; // bit i set: LevelData::Balls[i] is still on the board
     int Value = 0;
 
     bool operator==(const GridState&) const = default;
@@ -18,21 +18,21 @@ struct GridState {
 
 // How one swipe ends, the turns at direction switches included.
 enum class SlideEnd {
-    Abandoned,  // the first cast met nothing within reach: nothing happens at all
-    Rest,       // stopped in front of a wall or a ball of another value (possibly without moving)
-    Merge,      // absorbed a ball of the same value
-    Win,        // absorbed one and reached the level's target
-    Lose,       // ran into an obstacle
-    Loop,       // direction switches send the ball round the same circuit forever
+    Abandoned, // the first cast met nothing within reach: nothing happens at all
+    Rest,      // stopped in front of a wall or a ball of another value (possibly without moving)
+    Merge,     // absorbed a ball of the same value
+    Win,       // absorbed one and reached the level's target
+    Lose,      // ran into an obstacle
+    Loop,      // direction switches send the ball round the same circuit forever
 };
 
 struct SlideResult {
     SlideEnd End = SlideEnd::Rest;
-    GridState State;         // after the slide (unchanged for Abandoned, Lose keeps the cell before the obstacle)
-    int Turns = 0;           // direction switches met
-    bool LostAfterTurn = false;  // after a turn, a cast met nothing within reach: the ball rests on a switch
-    int LoopSwitch = -1;     // for Loop: the cell of the switch met a second time
-    std::vector<int> Passed; // cells the ball's centre passed over or stopped on, in order (not the start)
+    GridState State; // after the slide (unchanged for Abandoned, Lose keeps the cell before the obstacle)
+    int Turns = 0;   // direction switches met
+    bool LostAfterTurn = false; // after a turn, a cast met nothing within reach: the ball rests on a switch
+    int LoopSwitch = -1;        // for Loop: the cell of the switch met a second time
+    std::vector<int> Passed;    // cells the ball's centre passed over or stopped on, in order (not the start)
 };
 
 class LevelGridModel {
@@ -56,7 +56,18 @@ public:
     LevelCell CellOf(int index) const { return {index % level_.Width, index / level_.Width}; }
 
     // What stands on a cell, for slides and for pictures of the board.
-    enum class Content : std::uint8_t { Outside, Wall, Floor, Ball, Obstacle, Switch, Coin, Chest, ChestWithCoins, Spawner };
+    enum class Content : std::uint8_t {
+        Outside,
+        Wall,
+        Floor,
+        Ball,
+        Obstacle,
+        Switch,
+        Coin,
+        Chest,
+        ChestWithCoins,
+        Spawner
+    };
     Content ContentAt(int index) const { return content_[static_cast<size_t>(index)]; }
     // For Ball cells, the index into LevelData::Balls; for Switch cells, the direction as an int.
     int DetailAt(int index) const { return detail_[static_cast<size_t>(index)]; }

@@ -83,7 +83,7 @@ public:
     SolveResult Run() {
         const LevelData& level = model_.Level();
         if (level.Width <= 0 || level.Height <= 0 || !level.Inside(level.MovingBall.Cell))
-            return result_;  // no board to search: nothing can be won
+            return result_; // no board to search: nothing can be won
         if (static_cast<int>(model_.Level().Balls.size()) > LevelGridModel::MaxBalls) {
             result_.Outcome = SolveOutcome::TooManyBalls;
             return result_;
@@ -110,8 +110,8 @@ public:
                         break;
                     continue;
                 }
-                if (slide.End == SlideEnd::Abandoned || slide.End == SlideEnd::Lose || slide.End == SlideEnd::Loop ||
-                    slide.State == from)
+                if (slide.End == SlideEnd::Abandoned || slide.End == SlideEnd::Lose ||
+                    slide.End == SlideEnd::Loop || slide.State == from)
                     continue;
                 const auto candidate = static_cast<std::uint32_t>(nodes_.size());
                 const std::uint32_t target = index_.FindOrAdd(KeyOf(slide.State), candidate, added);
@@ -185,14 +185,19 @@ private:
                 if (!seen.insert(cell).second)
                     continue;
                 switch (model_.ContentAt(cell)) {
-                    case LevelGridModel::Content::Coin: ++result_.CoinsCollected; break;
+                    case LevelGridModel::Content::Coin:
+                        ++result_.CoinsCollected;
+                        break;
                     case LevelGridModel::Content::ChestWithCoins:
                         ++result_.ChestsBurst;
                         ++result_.ChestsWithCoinsBurst;
                         break;
                     case LevelGridModel::Content::Chest:
-                    case LevelGridModel::Content::Spawner: ++result_.ChestsBurst; break;
-                    default: break;
+                    case LevelGridModel::Content::Spawner:
+                        ++result_.ChestsBurst;
+                        break;
+                    default:
+                        break;
                 }
             }
             state = slide.State;
@@ -239,7 +244,7 @@ private:
     std::vector<std::uint32_t> canWin_;
 };
 
-}  // namespace
+} // namespace
 
 SolveResult SolveLevel(const LevelData& level, const SolverOptions& options) {
     return Search(level, options).Run();

@@ -1,4 +1,5 @@
-// LevelSolver: breadth-first search for the shortest winning swipes of a level, and facts about its dead ends.
+// LevelSolver: breadth-first search for the shortest winning swipes of a level, and facts about its dead
+// ends.
 #pragma once
 
 #include "board/LevelData.h"
@@ -18,7 +19,7 @@ enum class SolveOutcome {
     Solved,
     Unsolvable,
     StateLimitReached,
-    TooManyBalls,  // more balls than the search tracks (LevelGridModel::MaxBalls)
+    TooManyBalls, // more balls than the search tracks (LevelGridModel::MaxBalls)
 };
 
 // A swipe that misbehaves: from the moving ball at FromCell, swiping Direction, the trouble is at AtCell
@@ -31,7 +32,7 @@ struct SlideProblem {
 
 struct SolveResult {
     SolveOutcome Outcome = SolveOutcome::Unsolvable;
-    std::vector<LevelDirection> Moves;  // the shortest win; the first in Up, Down, Left, Right order
+    std::vector<LevelDirection> Moves; // the shortest win; the first in Up, Down, Left, Right order
     std::size_t StatesSearched = 0;
 
     // Along Moves: loose coins collected, chests burst (spawned ones included), chests among them with coins.
@@ -40,11 +41,11 @@ struct SolveResult {
     int ChestsWithCoinsBurst = 0;
 
     // Filled by ExploreAll searches only.
-    std::size_t DeadStates = 0;   // reachable states from which the level can no longer be won
-    std::size_t LosingMoves = 0;  // swipes from reachable states that run into an obstacle
-    std::size_t LosingFirstMoves = 0;  // of the four swipes from the start
-    std::vector<SlideProblem> Loops;          // one per switch at which a loop closes
-    std::vector<SlideProblem> OpenSlides;     // casts that meet nothing within reach, one per start cell
+    std::size_t DeadStates = 0;           // reachable states from which the level can no longer be won
+    std::size_t LosingMoves = 0;          // swipes from reachable states that run into an obstacle
+    std::size_t LosingFirstMoves = 0;     // of the four swipes from the start
+    std::vector<SlideProblem> Loops;      // one per switch at which a loop closes
+    std::vector<SlideProblem> OpenSlides; // casts that meet nothing within reach, one per start cell
 };
 
 SolveResult SolveLevel(const LevelData& level, const SolverOptions& options = {});

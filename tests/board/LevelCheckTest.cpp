@@ -87,4 +87,4 @@ TEST(LevelCheck, RejectsBallValuesTheGameHasNoLookFor) {
     EXPECT_EQ(problems[0].ToString(), "v.level:4:3: ball value 3 is not a power of two from 2 to 2048");
 }
 
-}  // namespace
+} // namespace

@@ -74,7 +74,8 @@ TEST(LevelFormat, ReadsEveryCellCharacter) {
 
 TEST(LevelFormat, PlacesCellsAroundTheBoardCentre) {
     // 7 wide, 5 tall: the centre cell (3, 2) is the world origin and the camera looks at it.
-    const LevelData odd = MustParse("Format: 1\nCameraSize: 7\n#######\n#-----#\n#--A--#\n#-----#\n#######\n");
+    const LevelData odd =
+        MustParse("Format: 1\nCameraSize: 7\n#######\n#-----#\n#--A--#\n#-----#\n#######\n");
     EXPECT_EQ(odd.Origin, (LevelCell{3, 2}));
     EXPECT_EQ(odd.WorldPosition(odd.MovingBall.Cell), (engine::Vector3{0, 0, 0}));
     EXPECT_EQ(odd.WorldPosition({6, 0}), (engine::Vector3{3, 0, 2})) << "columns go +x, rows go -z";
@@ -98,7 +99,8 @@ TEST(LevelFormat, TellsOuterWallsFromInnerOnes) {
     // #-###
     // #-#
     // ###
-    EXPECT_EQ(level.TileAt({2, 2}), LevelTileKind::OuterWall) << "the concave corner touches the outside diagonally";
+    EXPECT_EQ(level.TileAt({2, 2}), LevelTileKind::OuterWall)
+        << "the concave corner touches the outside diagonally";
     EXPECT_EQ(level.TileAt({3, 2}), LevelTileKind::OuterWall);
     EXPECT_EQ(level.TileAt({3, 3}), LevelTileKind::None);
     EXPECT_EQ(level.TileAt({1, 3}), LevelTileKind::Floor);
@@ -106,7 +108,8 @@ TEST(LevelFormat, TellsOuterWallsFromInnerOnes) {
     EXPECT_TRUE(level.CameraPosAuthored);
 
     // A pillar and a spur off the ring are inner walls; the ring itself is outer.
-    const LevelData room = MustParse("Format: 1\nCameraSize: 7\n#######\n#A-#--#\n#-----#\n#--#--#\n#######\n");
+    const LevelData room =
+        MustParse("Format: 1\nCameraSize: 7\n#######\n#A-#--#\n#-----#\n#--#--#\n#######\n");
     EXPECT_EQ(room.TileAt({3, 1}), LevelTileKind::InnerWall) << "spur";
     EXPECT_EQ(room.TileAt({3, 3}), LevelTileKind::InnerWall) << "spur from below";
     EXPECT_EQ(room.TileAt({3, 0}), LevelTileKind::OuterWall);
@@ -150,25 +153,32 @@ TEST(LevelFormat, ReportsTheFirstProblemWithItsPosition) {
         {"Format: 1\nCameraSize: 7\n#####\n#A-é#\n#####\n", "test.level:4:4: unknown cell character '\\xc3'"},
         {"Format: 1\nCameraSize: 7\n#####\n#A-l#\n#####\n", "test.level:4:4: unknown cell character 'l'"},
         {"Format: 1\nCameraSize: 7\n#####\n#A-#-:#\n#####\n",
-         "test.level:4:6: unknown cell character ':' (a header line reads 'Key: value', a comment starts with '::')"},
+         "test.level:4:6: unknown cell character ':' (a header line reads 'Key: value', a comment starts "
+         "with '::')"},
         {"Format: 2\nCameraSize: 7\n###\n#A#\n###\n",
          "test.level:1:9: unsupported format version 2 (this build reads version 1)"},
         {"Format: one\nCameraSize: 7\n###\n#A#\n###\n",
          "test.level:1:9: Format expects one whole number, the format version"},
-        {"Format: 1\n###\n#A#\n###\n", "test.level:1:1: missing header 'CameraSize' (7 for a board about 7 cells wide)"},
+        {"Format: 1\n###\n#A#\n###\n",
+         "test.level:1:1: missing header 'CameraSize' (7 for a board about 7 cells wide)"},
         {"Format: 1\nCameraSize: 7\n", "test.level:1:1: no board: draw the board as rows of cell characters"},
-        {"Format: 1\nCameraSize: 0\n###\n#A#\n###\n", "test.level:2:13: CameraSize expects one positive number"},
+        {"Format: 1\nCameraSize: 0\n###\n#A#\n###\n",
+         "test.level:2:13: CameraSize expects one positive number"},
         {"Format: 1\nCameraSize: 7\nCameraSize: 8\n###\n#A#\n###\n",
          "test.level:3:1: duplicate header 'CameraSize' (first given on line 2)"},
         {"Format: 1\nCameraSize: 7\nTheme: 3\n###\n#A#\n###\n",
-         "test.level:3:1: unknown header 'Theme' (known: Format, Title, CameraSize, CameraPos, Stars, ChestCoins)"},
+         "test.level:3:1: unknown header 'Theme' (known: Format, Title, CameraSize, CameraPos, Stars, "
+         "ChestCoins)"},
         {"Format: 1\nCamera Size: 7\n###\n#A#\n###\n",
-         "test.level:2:1: 'Camera Size' is not a header name: a header reads 'Key: value', the key letters and digits "
+         "test.level:2:1: 'Camera Size' is not a header name: a header reads 'Key: value', the key letters "
+         "and digits "
          "only"},
         {"Format: 1\nCameraSize: 7\nCameraPos: 1 2\n###\n#A#\n###\n",
          "test.level:3:12: CameraPos expects three numbers: x y z"},
-        {"Format: 1\nCameraSize: 7\nCameraPos: 1 nan 3\n###\n#A#\n###\n", "test.level:3:14: 'nan' is not a number"},
-        {"Format: 1\nCameraSize: 7\nStars:\n###\n#A#\n###\n", "test.level:3:7: Stars expects one or more move counts"},
+        {"Format: 1\nCameraSize: 7\nCameraPos: 1 nan 3\n###\n#A#\n###\n",
+         "test.level:3:14: 'nan' is not a number"},
+        {"Format: 1\nCameraSize: 7\nStars:\n###\n#A#\n###\n",
+         "test.level:3:7: Stars expects one or more move counts"},
         {"Format: 1\nCameraSize: 7\nStars: 3 0\n###\n#A#\n###\n",
          "test.level:3:10: '0' is not a positive whole number of moves"},
         {"Format: 1\nCameraSize: 7\nChestCoins: 4 2\n###\n#A#\n###\n",
@@ -178,9 +188,11 @@ TEST(LevelFormat, ReportsTheFirstProblemWithItsPosition) {
         {"Format: 1\nCameraSize: 7\n#####\n#-a-#\n#####\n",
          "test.level:3:1: no moving ball: mark the player's ball with a capital letter A…K"},
         {"Format: 1\nCameraSize: 7\n###\n#A#\n###\n\n###\n#a#\n###\n",
-         "test.level:7:1: a second board starts here; a level file holds one board, its rows on consecutive lines"},
+         "test.level:7:1: a second board starts here; a level file holds one board, its rows on consecutive "
+         "lines"},
         {"Format: 1\nCameraSize: 7\n#####\n#A--#\n##-##\n",
-         "test.level:5:3: the board is not closed: the moving ball could reach the edge of the board here; surround "
+         "test.level:5:3: the board is not closed: the moving ball could reach the edge of the board here; "
+         "surround "
          "the play area with walls '#'"},
         {"Format: 1\nCameraSize: 7\n#####\n#A--#\n#####\n#-#\n###\n",
          "test.level:6:2: '-' lies outside the walls around the moving ball; only spaces may stand there"},
@@ -240,4 +252,4 @@ TEST(LevelFormat, RewritesOnlyTheStarsHeader) {
     EXPECT_EQ(after.RowLines, before.RowLines);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 // The grid model's slides: walls, balls, merges, obstacles, switches, loops and the cast's reach.
-#include "board/LevelFormat.h"
 #include "board/LevelGridModel.h"
+#include "board/LevelFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(LevelGridModel, EndsEachKindOfSlide) {
         const char* rows;
         LevelDirection direction;
         SlideEnd end;
-        LevelCell cell;  // where the ball ends
+        LevelCell cell; // where the ball ends
         int value;
         int turns;
     };
@@ -29,21 +29,59 @@ TEST(LevelGridModel, EndsEachKindOfSlide) {
         {"to the wall", "######\n#A---#\n######\n", D::Right, SlideEnd::Rest, {4, 1}, 2, 0},
         {"touching the wall", "######\n#A---#\n######\n", D::Left, SlideEnd::Rest, {1, 1}, 2, 0},
         {"other value stops in front", "#######\n#A--b-#\n#######\n", D::Right, SlideEnd::Rest, {3, 1}, 2, 0},
-        {"same value merges on its cell", "#######\n#A-a-b#\n#######\n", D::Right, SlideEnd::Merge, {3, 1}, 4, 0},
+        {"same value merges on its cell",
+         "#######\n#A-a-b#\n#######\n",
+         D::Right,
+         SlideEnd::Merge,
+         {3, 1},
+         4,
+         0},
         {"merge to the target wins", "#####\n#Aa-#\n#####\n", D::Right, SlideEnd::Win, {2, 1}, 4, 0},
-        {"obstacle loses in front of it", "#######\n#A--!-#\n#######\n", D::Right, SlideEnd::Lose, {3, 1}, 2, 0},
-        {"coins and chests never block", "#######\n#A$&%*#\n#######\n", D::Right, SlideEnd::Rest, {5, 1}, 2, 0},
-        {"switch turns on its own cell", "#######\n#A--v-#\n#-----#\n#######\n", D::Right, SlideEnd::Rest, {4, 2},
-         2, 1},
-        {"switch into a wall keeps the ball on it", "#######\n#A--^-#\n#######\n", D::Right, SlideEnd::Rest, {4, 1},
-         2, 1},
+        {"obstacle loses in front of it",
+         "#######\n#A--!-#\n#######\n",
+         D::Right,
+         SlideEnd::Lose,
+         {3, 1},
+         2,
+         0},
+        {"coins and chests never block",
+         "#######\n#A$&%*#\n#######\n",
+         D::Right,
+         SlideEnd::Rest,
+         {5, 1},
+         2,
+         0},
+        {"switch turns on its own cell",
+         "#######\n#A--v-#\n#-----#\n#######\n",
+         D::Right,
+         SlideEnd::Rest,
+         {4, 2},
+         2,
+         1},
+        {"switch into a wall keeps the ball on it",
+         "#######\n#A--^-#\n#######\n",
+         D::Right,
+         SlideEnd::Rest,
+         {4, 1},
+         2,
+         1},
         {"adjacent switch", "#####\n#A>-#\n#####\n", D::Right, SlideEnd::Rest, {3, 1}, 2, 1},
         {"switch sending the ball back", "######\n#A-<-#\n######\n", D::Right, SlideEnd::Rest, {1, 1}, 2, 1},
         {"switch chain", "#######\n#A--v-#\n#---<-#\n#######\n", D::Right, SlideEnd::Rest, {1, 2}, 2, 2},
-        {"switch into a matching ball", "######\n#A-v-#\n#-ba-#\n#----#\n######\n", D::Right, SlideEnd::Merge,
-         {3, 2}, 4, 1},
-        {"switch into an obstacle", "######\n#A-v-#\n#---!#\n#--!-#\n######\n", D::Right, SlideEnd::Lose, {3, 2},
-         2, 1},
+        {"switch into a matching ball",
+         "######\n#A-v-#\n#-ba-#\n#----#\n######\n",
+         D::Right,
+         SlideEnd::Merge,
+         {3, 2},
+         4,
+         1},
+        {"switch into an obstacle",
+         "######\n#A-v-#\n#---!#\n#--!-#\n######\n",
+         D::Right,
+         SlideEnd::Lose,
+         {3, 2},
+         2,
+         1},
         {"switches round a loop", "########\n#A->--<#\n########\n", D::Right, SlideEnd::Loop, {3, 1}, 2, 2},
     };
     for (const Case& c : cases) {
@@ -116,4 +154,4 @@ TEST(LevelGridModel, ListsTheCellsPassed) {
     EXPECT_EQ(cells, (std::vector<LevelCell>{{2, 1}, {3, 1}, {4, 1}, {4, 2}}));
 }
 
-}  // namespace
+} // namespace

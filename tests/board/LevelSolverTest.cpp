@@ -1,6 +1,6 @@
 // The solver: shortest wins, unsolvable boards, the state limit, and the counts of a full search.
-#include "board/LevelFormat.h"
 #include "board/LevelSolver.h"
+#include "board/LevelFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -70,4 +70,4 @@ TEST(LevelSolver, RefusesMoreBallsThanItTracks) {
     EXPECT_EQ(SolveLevel(Board(rows)).Outcome, SolveOutcome::TooManyBalls);
 }
 
-}  // namespace
+} // namespace

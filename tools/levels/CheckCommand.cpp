@@ -27,7 +27,8 @@ bool CheckLevelFile(const std::string& path, const CheckOptions& options) {
         ReportProblem(problem);
     if (problems.empty() && !options.Quiet) {
         const SolveResult solved = SolveLevel(*level, {options.Limit, false});
-        std::cout << path << ": ok, won in " << solved.Moves.size() << " swipes\n";
+        std::cout << path << ": ok, won in " << solved.Moves.size()
+                  << (solved.Moves.size() == 1 ? " swipe\n" : " swipes\n");
     }
     return problems.empty();
 }
@@ -77,18 +78,20 @@ bool CheckConfiguration(const std::string& path, const CheckOptions& options) {
         ok = CheckLevelFile(level.string(), options) && ok;
     }
     if (ok && !options.Quiet)
-        std::cout << path << ": ok, " << references->size() << " levels, repeating from index " << *repeat << '\n';
+        std::cout << path << ": ok, " << references->size() << " levels, repeating from index " << *repeat
+                  << '\n';
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 ToolCommand AddCheckCommand(CLI::App& app) {
     auto options = std::make_shared<CheckOptions>();
     CLI::App* command = app.add_subcommand(
-        "check", "Read and validate level files: a closed board, one moving ball, ball values, camera size, no "
-                 "switch loops, no slide that meets nothing, winnable. A .json file is read as a levels "
-                 "configuration and every level it lists is checked.");
+        "check",
+        "Read and validate level files: a closed board, one moving ball, ball values, camera size, no "
+        "switch loops, no slide that meets nothing, winnable. A .json file is read as a levels "
+        "configuration and every level it lists is checked.");
     command->add_option("files", options->Files, "Level files (.level) or levels configurations (.json)")
         ->required();
     command->add_option("--limit", options->Limit, "Board states the solver may search per level")

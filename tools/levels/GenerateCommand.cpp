@@ -18,18 +18,19 @@ namespace {
 struct GenerateOptions {
     std::uint64_t Seed = 1;
     int CameraSize = 7;
-    int MinHeight = 0;  // 0: chosen from the camera size
+    int MinHeight = 0; // 0: chosen from the camera size
     int MaxHeight = 0;
     int MinMoves = 4;
     int MaxMoves = 8;
-    int Chain = 3;      // balls the moving ball must take, 2, 4, 8 … in turn
-    int Decoys = 2;     // further balls that only stand in the way
+    int Chain = 3;  // balls the moving ball must take, 2, 4, 8 … in turn
+    int Decoys = 2; // further balls that only stand in the way
     int Walls = 4;
     int Switches = 0;
     int Obstacles = 0;
     int Coins = 0;
     int Chests = 0;
     int Tries = 2000;
+    double MaxDeadShare = 1.0; // most dead states, as a share of the reachable ones
     std::string Title;
     std::string Out;
 };
@@ -131,6 +132,8 @@ std::optional<Candidate> Try(const GenerateOptions& options, Random& random) {
     if (moves < options.MinMoves || moves > options.MaxMoves || result.LosingFirstMoves >= 2)
         return std::nullopt;
     const double dead = static_cast<double>(result.DeadStates) / static_cast<double>(result.StatesSearched);
+    if (dead > options.MaxDeadShare)
+        return std::nullopt;
     return Candidate{board, result, moves + 3.0 * dead};
 }
 
@@ -167,7 +170,7 @@ int Generate(const GenerateOptions& options) {
     return ToolOk;
 }
 
-}  // namespace
+} // namespace
 
 ToolCommand AddGenerateCommand(CLI::App& app) {
     auto o = std::make_shared<GenerateOptions>();
@@ -189,6 +192,10 @@ ToolCommand AddGenerateCommand(CLI::App& app) {
     command->add_option("--coins", o->Coins, "Loose coins")->capture_default_str();
     command->add_option("--chests", o->Chests, "Chests")->capture_default_str();
     command->add_option("--tries", o->Tries, "Layouts to try")->capture_default_str();
+    command
+        ->add_option("--max-dead-share", o->MaxDeadShare,
+                     "Skip layouts where more than this share of the reachable states cannot win any more")
+        ->capture_default_str();
     command->add_option("--title", o->Title, "Title of the level");
     command->add_option("--out", o->Out, "Write the level to this file instead of stdout");
     return {command, [o] { return Generate(*o); }};

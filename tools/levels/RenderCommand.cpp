@@ -77,7 +77,8 @@ private:
             return PaintBall(std::to_string(state.Value), state.Value, true);
         using C = LevelGridModel::Content;
         switch (model_.ContentAt(index)) {
-            case C::Outside: return std::string(CellWidth, ' ');
+            case C::Outside:
+                return std::string(CellWidth, ' ');
             case C::Wall: {
                 const bool outer = level.Tiles[static_cast<size_t>(index)] == LevelTileKind::OuterWall;
                 if (!colour_)
@@ -91,7 +92,8 @@ private:
                 const int value = level.Balls[static_cast<size_t>(ball)].Value;
                 return PaintBall(std::to_string(value), value, false);
             }
-            case C::Obstacle: return Paint(Centred("!!"), "1;91");
+            case C::Obstacle:
+                return Paint(Centred("!!"), "1;91");
             case C::Switch: {
                 static const char* plain[] = {"^", "v", "<", ">"};
                 static const char* arrows[] = {"\u2191", "\u2193", "\u2190", "\u2192"};
@@ -100,18 +102,21 @@ private:
                     return Centred(plain[direction]);
                 return Paint("  " + std::string(arrows[direction]) + "   ", "1;93");
             }
-            case C::Coin: return Paint(Centred("$"), "33");
-            case C::ChestWithCoins: return Paint(Centred("&$"), "38;5;130");
-            case C::Chest: return Paint(Centred("&"), "38;5;130");
-            case C::Spawner: return Paint(Centred("*&"), "38;5;130");
-            case C::Floor: return Floor();
+            case C::Coin:
+                return Paint(Centred("$"), "33");
+            case C::ChestWithCoins:
+                return Paint(Centred("&$"), "38;5;130");
+            case C::Chest:
+                return Paint(Centred("&"), "38;5;130");
+            case C::Spawner:
+                return Paint(Centred("*&"), "38;5;130");
+            case C::Floor:
+                return Floor();
         }
         return Floor();
     }
 
-    std::string Floor() const {
-        return colour_ ? Paint("  \u00b7   ", "38;5;240") : Centred(".");
-    }
+    std::string Floor() const { return colour_ ? Paint("  \u00b7   ", "38;5;240") : Centred("."); }
 
     const LevelGridModel& model_;
     bool colour_;
@@ -139,8 +144,8 @@ int Render(const RenderOptions& options) {
     std::cout << options.File;
     if (!level->Title.empty())
         std::cout << " \"" << level->Title << '"';
-    std::cout << "\ncamera size " << level->CameraSize << " at (" << level->CameraPos.x << ", " << level->CameraPos.y
-              << ", " << level->CameraPos.z << "), target " << model.Target();
+    std::cout << "\ncamera size " << level->CameraSize << " at (" << level->CameraPos.x << ", "
+              << level->CameraPos.y << ", " << level->CameraPos.z << "), target " << model.Target();
     if (!level->MovesForStars.empty())
         std::cout << ", stars " << Join(level->MovesForStars);
     std::cout << "\n\n" << picture.Draw(model.Start());
@@ -160,24 +165,27 @@ int Render(const RenderOptions& options) {
         for (const int cell : slide.Passed)
             if (PickedUp(model.ContentAt(cell)))
                 taken.insert(cell);
-        std::cout << '\n' << i + 1 << ". swipe " << DirectionWord(solved.Moves[i])
+        std::cout << '\n'
+                  << i + 1 << ". swipe " << DirectionWord(solved.Moves[i])
                   << (slide.End == SlideEnd::Win ? ": won" : "") << '\n'
                   << picture.Draw(state, taken);
     }
     return ToolOk;
 }
 
-}  // namespace
+} // namespace
 
 ToolCommand AddRenderCommand(CLI::App& app) {
     auto options = std::make_shared<RenderOptions>();
-    CLI::App* command = app.add_subcommand("render", "Draw a board in the terminal (in colour when stdout is one).");
+    CLI::App* command =
+        app.add_subcommand("render", "Draw a board in the terminal (in colour when stdout is one).");
     command->add_option("file", options->File, "Level file")->required();
-    command->add_flag("--solution", options->Solution, "Also draw the board after each swipe of the shortest win");
+    command->add_flag("--solution", options->Solution,
+                      "Also draw the board after each swipe of the shortest win");
     command->add_option("--colour,--color", options->Colour, "auto, always or never")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, ColourMode>{
-                {"auto", ColourMode::Auto}, {"always", ColourMode::Always}, {"never", ColourMode::Never}},
-            CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(std::map<std::string, ColourMode>{{"auto", ColourMode::Auto},
+                                                                              {"always", ColourMode::Always},
+                                                                              {"never", ColourMode::Never}},
+                                            CLI::ignore_case));
     return {command, [options] { return Render(*options); }};
 }

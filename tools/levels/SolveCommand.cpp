@@ -23,19 +23,22 @@ bool SolveFile(const std::string& path, const SolveOptions& options) {
         return false;
     const SolveResult result = SolveLevel(*level, {options.Limit, options.Stats});
     switch (result.Outcome) {
-        case SolveOutcome::Solved: break;
+        case SolveOutcome::Solved:
+            break;
         case SolveOutcome::Unsolvable:
             std::cerr << path << ": unsolvable (" << result.StatesSearched << " board states searched)\n";
             return false;
         case SolveOutcome::StateLimitReached:
-            std::cerr << path << ": state limit of " << options.Limit << " board states reached without a win\n";
+            std::cerr << path << ": state limit of " << options.Limit
+                      << " board states reached without a win\n";
             return false;
         case SolveOutcome::TooManyBalls:
             std::cerr << path << ": too many balls for the solver\n";
             return false;
     }
     if (!options.ScriptOnly) {
-        std::cout << "# " << path << ": " << result.Moves.size() << " swipes, " << result.StatesSearched
+        std::cout << "# " << path << ": " << result.Moves.size()
+                  << (result.Moves.size() == 1 ? " swipe, " : " swipes, ") << result.StatesSearched
                   << " board states searched";
         if (result.CoinsCollected > 0 || result.ChestsBurst > 0)
             std::cout << "; on the way " << result.CoinsCollected << " coins and " << result.ChestsBurst
@@ -50,7 +53,7 @@ bool SolveFile(const std::string& path, const SolveOptions& options) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 ToolCommand AddSolveCommand(CLI::App& app) {
     auto options = std::make_shared<SolveOptions>();
@@ -58,7 +61,8 @@ ToolCommand AddSolveCommand(CLI::App& app) {
         "solve", "Print the shortest winning swipes of each level as input-script lines (up = screen-up), "
                  "or say that it is unsolvable or that the search hit its state limit.");
     command->add_option("files", options->Files, "Level files")->required();
-    command->add_option("--limit", options->Limit, "Board states the solver may search")->capture_default_str();
+    command->add_option("--limit", options->Limit, "Board states the solver may search")
+        ->capture_default_str();
     command->add_flag("--script", options->ScriptOnly, "Print only the swipe lines, nothing else");
     command->add_flag("--stats", options->Stats, "Search every reachable state and count dead ends");
     return {command, [options] {

@@ -61,7 +61,8 @@ bool StarsForFile(const std::string& path, const StarsOptions& options) {
     }
     const SolveResult solved = SolveLevel(*parsed.Level, {options.Limit, false});
     if (solved.Outcome != SolveOutcome::Solved) {
-        ReportProblem({path, 0, 0, "no stars without a solution: the level is unsolvable or too big to search"});
+        ReportProblem(
+            {path, 0, 0, "no stars without a solution: the level is unsolvable or too big to search"});
         return false;
     }
     const int shortest = static_cast<int>(solved.Moves.size());
@@ -85,15 +86,17 @@ bool StarsForFile(const std::string& path, const StarsOptions& options) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 ToolCommand AddStarsCommand(CLI::App& app) {
     auto options = std::make_shared<StarsOptions>();
     CLI::App* command = app.add_subcommand(
-        "stars", "Set each level's Stars header to the shortest solution, +2 and +5 swipes, rewriting that line "
-                 "only; with --check, report levels whose Stars do not match instead.");
+        "stars",
+        "Set each level's Stars header to the shortest solution, +2 and +5 swipes, rewriting that line "
+        "only; with --check, report levels whose Stars do not match instead.");
     command->add_option("files", options->Files, "Level files")->required();
-    command->add_option("--limit", options->Limit, "Board states the solver may search")->capture_default_str();
+    command->add_option("--limit", options->Limit, "Board states the solver may search")
+        ->capture_default_str();
     command->add_flag("--check", options->Check, "Verify instead of writing");
     return {command, [options] {
                 bool ok = true;

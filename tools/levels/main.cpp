@@ -28,12 +28,13 @@ bool UseColour(ColourMode mode) {
 }
 
 int main(int argc, char** argv) {
-    CLI::App app{"doubleroll-levels: check, solve, rate, draw and make the game's level files.", "doubleroll-levels"};
+    CLI::App app{"doubleroll-levels: check, solve, rate, draw and make the game's level files.",
+                 "doubleroll-levels"};
     app.set_version_flag("--version", std::string{"doubleroll-levels "} + DOUBLEROLL_VERSION);
     app.require_subcommand(1);
 
     const std::vector<ToolCommand> commands = {
-        AddCheckCommand(app), AddSolveCommand(app), AddStarsCommand(app),
+        AddCheckCommand(app),  AddSolveCommand(app),    AddStarsCommand(app),
         AddRenderCommand(app), AddGenerateCommand(app),
     };
     CLI11_PARSE(app, argc, argv);
