@@ -15,6 +15,28 @@
 #include "presentation/ClipRecipe.h"
 #include "presentation/SoundSynth.h"
 
+// The asset's JSON, as the parser reads it (times in seconds, pitches in Hz or note names such as
+// "E6", "F#4", "Bb3"; A4 = 440 Hz; every key is checked, so a misspelling is an error):
+//
+//   "SampleRate": 44100, "PeakLevel": 0.35,            both optional
+//   "_clipsArray_0" ... "_clipsArray_19": [names],      optional; slot N is the Sound of value N
+//   "Clips": { "<name>": {
+//       "duration": 0.12,                               the clip's exact length
+//       "level": 0.9, "fade_in": 0.002, "fade_out": 0.01, "seed": 7,      optional
+//       "voices": [ {
+//           "waveform": "sine" | "triangle" | "soft_square" | "noise",
+//           "start": 0, "length": 0.11, "gain": 1,
+//           "attack": 0.003, "decay": 0.035, "sustain": 0, "release": 0.02,
+//           "frequency": 620, "frequency_end": 310, "glide": 0.06,      tones: one pitch ...
+//           "notes": ["C5", "E5", "G5"], "step": 0.12, "bend": -0.5,   ... or a sequence
+//           "harmonics": [ { "ratio": 2, "gain": 0.25, "decay": 0.02 } ],
+//           "filter": { "type": "lowpass" | "highpass" | "bandpass", "cutoff": 1800,
+//                       "cutoff_end": 300, "q": 0.707 } } ] } }
+//
+// Noise takes no pitch and no harmonics: shape it with the filter. A sequence starts its notes
+// `step` apart, each bent by `bend` semitones. Every voice (each note of a sequence) must end
+// within its clip's duration.
+
 // Slot N holds the clips of the sound whose value is N; slots past the last sound are spare.
 inline constexpr int kAudioClipArrayCount = 20;
 

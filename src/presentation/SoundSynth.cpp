@@ -23,7 +23,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kHighestPartial = 0.45;
 
 std::size_t to_samples(double seconds, int sample_rate) {
-    if (!(seconds > 0.0)) return 0;
+    if (!(seconds > 0.0))
+        return 0;
     return static_cast<std::size_t>(std::lround(seconds * sample_rate));
 }
 
@@ -60,7 +61,8 @@ class Wavetable {
 public:
     // One period of a sine.
     Wavetable() {
-        for (std::size_t i = 0; i <= kSize; ++i) table_[i] = std::sin(kTwoPi * static_cast<double>(i) / kSize);
+        for (std::size_t i = 0; i <= kSize; ++i)
+            table_[i] = std::sin(kTwoPi * static_cast<double>(i) / kSize);
     }
 
     // sum of weights[k] * sin(2 pi (2k+1) x), the odd partials 1, 3, 5 ..., taken from `sine`
@@ -68,7 +70,8 @@ public:
     Wavetable(const Wavetable& sine, const std::vector<double>& odd_weights) {
         for (std::size_t i = 0; i <= kSize; ++i) {
             double sum = 0.0;
-            for (std::size_t k = 0; k < odd_weights.size(); ++k) sum += odd_weights[k] * sine.table_[((2 * k + 1) * i) % kSize];
+            for (std::size_t k = 0; k < odd_weights.size(); ++k)
+                sum += odd_weights[k] * sine.table_[((2 * k + 1) * i) % kSize];
             table_[i] = sum;
         }
     }
@@ -92,7 +95,8 @@ const Wavetable& sine() {
 
 // Rises from exactly 0 at step 0 towards 1 at step `steps`: 0.5 - 0.5 cos(pi u) = sin^2(pi u / 2).
 double raised_cosine(std::size_t step, std::size_t steps) {
-    if (steps == 0 || step >= steps) return 1.0;
+    if (steps == 0 || step >= steps)
+        return 1.0;
     const double s = sine()(0.25 * static_cast<double>(step) / static_cast<double>(steps));
     return s * s;
 }
@@ -117,10 +121,14 @@ public:
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (type_) {
-            case FilterType::LowPass: return v2;
-            case FilterType::HighPass: return input - k_ * v1 - v2;
-            case FilterType::BandPass: return k_ * v1;  // unity gain at the centre, whatever the q
-            case FilterType::None: break;
+            case FilterType::LowPass:
+                return v2;
+            case FilterType::HighPass:
+                return input - k_ * v1 - v2;
+            case FilterType::BandPass:
+                return k_ * v1; // unity gain at the centre, whatever the q
+            case FilterType::None:
+                break;
         }
         return input;
     }
@@ -142,11 +150,13 @@ constexpr std::size_t kFilterUpdateInterval = 16;
 std::vector<double> odd_partial_weights(Waveform waveform, double highest_frequency, int sample_rate) {
     std::vector<double> weights;
     for (int n = 1; n <= 15; n += 2) {
-        if (n > 1 && n * highest_frequency >= kHighestPartial * sample_rate) break;
+        if (n > 1 && n * highest_frequency >= kHighestPartial * sample_rate)
+            break;
         if (waveform == Waveform::Triangle) {
-            weights.push_back((((n / 2) % 2 == 0) ? 1.0 : -1.0) * 8.0 / (std::numbers::pi * std::numbers::pi * n * n));
+            weights.push_back((((n / 2) % 2 == 0) ? 1.0 : -1.0) * 8.0 /
+                              (std::numbers::pi * std::numbers::pi * n * n));
         } else {
-            weights.push_back(1.0 / std::pow(n, 1.5));  // between a square's 1/n and a triangle's 1/n^2
+            weights.push_back(1.0 / std::pow(n, 1.5)); // between a square's 1/n and a triangle's 1/n^2
         }
     }
     return weights;
@@ -154,7 +164,8 @@ std::vector<double> odd_partial_weights(Waveform waveform, double highest_freque
 
 // Per-sample factor of an exponential sweep from `from` to `to` over `samples` samples.
 double sweep_step(double from, double to, double samples) {
-    if (from <= 0.0 || to <= 0.0 || samples <= 0.0) return 1.0;
+    if (from <= 0.0 || to <= 0.0 || samples <= 0.0)
+        return 1.0;
     return std::exp(std::log(to / from) / samples);
 }
 
@@ -171,9 +182,11 @@ struct HarmonicState {
 
 void render_voice(const Voice& voice, std::uint32_t seed, int sample_rate, std::vector<double>& mix) {
     const std::size_t first = to_samples(voice.start, sample_rate);
-    if (first >= mix.size()) return;
+    if (first >= mix.size())
+        return;
     const std::size_t count = std::min(to_samples(voice.length, sample_rate), mix.size() - first);
-    if (count == 0) return;
+    if (count == 0)
+        return;
 
     const bool noise = voice.waveform == Waveform::Noise;
     const double highest = std::max(voice.frequency_start, voice.frequency_end);
@@ -194,8 +207,8 @@ void render_voice(const Voice& voice, std::uint32_t seed, int sample_rate, std::
 
     const double glide_samples = (voice.glide > 0.0 ? voice.glide : voice.length) * sample_rate;
     const double pitch_step = sweep_step(voice.frequency_start, voice.frequency_end, glide_samples);
-    const double cutoff_step = sweep_step(voice.filter.cutoff_start, voice.filter.cutoff_end,
-                                          voice.length * sample_rate);
+    const double cutoff_step =
+        sweep_step(voice.filter.cutoff_start, voice.filter.cutoff_end, voice.length * sample_rate);
     const VoiceEnvelope& envelope = voice.envelope;
     const std::size_t attack = std::min(to_samples(envelope.attack, sample_rate), count);
     const std::size_t release = std::min(to_samples(envelope.release, sample_rate), count);
@@ -205,7 +218,7 @@ void render_voice(const Voice& voice, std::uint32_t seed, int sample_rate, std::
     StateVariableFilter filter(voice.filter.type, voice.filter.q);
     double frequency = voice.frequency_start;
     double cutoff = voice.filter.cutoff_start;
-    double fall = 1.0;  // the decay's progress from 1 towards 0
+    double fall = 1.0; // the decay's progress from 1 towards 0
     double cycles = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         double value = 0.0;
@@ -218,10 +231,12 @@ void render_voice(const Voice& voice, std::uint32_t seed, int sample_rate, std::
                 h.level *= h.step;
             }
             cycles += frequency / sample_rate;
-            if (static_cast<double>(i) < glide_samples) frequency *= pitch_step;
+            if (static_cast<double>(i) < glide_samples)
+                frequency *= pitch_step;
         }
         if (voice.filter.type != FilterType::None) {
-            if (i % kFilterUpdateInterval == 0) filter.set_cutoff(cutoff, sample_rate);
+            if (i % kFilterUpdateInterval == 0)
+                filter.set_cutoff(cutoff, sample_rate);
             cutoff *= cutoff_step;
             value = filter.process(value);
         }
@@ -234,20 +249,23 @@ void render_voice(const Voice& voice, std::uint32_t seed, int sample_rate, std::
             fall *= fall_step;
         }
         const std::size_t from_end = count - 1 - i;
-        if (from_end < release) level *= raised_cosine(from_end, release);
+        if (from_end < release)
+            level *= raised_cosine(from_end, release);
         mix[first + i] += voice.gain * level * value;
     }
 }
 
 void normalise(std::vector<double>& mix, double target_peak) {
     double peak = 0.0;
-    for (const double s : mix) peak = std::max(peak, std::abs(s));
+    for (const double s : mix)
+        peak = std::max(peak, std::abs(s));
     if (!(peak > 1e-12) || !std::isfinite(peak)) {
         std::fill(mix.begin(), mix.end(), 0.0);
         return;
     }
     const double scale = target_peak / peak;
-    for (double& s : mix) s *= scale;
+    for (double& s : mix)
+        s *= scale;
 }
 
 void fade_ends(std::vector<double>& mix, const ClipRecipe& recipe, int sample_rate) {
@@ -255,11 +273,13 @@ void fade_ends(std::vector<double>& mix, const ClipRecipe& recipe, int sample_ra
     // At least one sample each way, so the clip always starts and ends on exact silence.
     const std::size_t in = std::clamp<std::size_t>(to_samples(recipe.fade_in, sample_rate), 1, n);
     const std::size_t out = std::clamp<std::size_t>(to_samples(recipe.fade_out, sample_rate), 1, n);
-    for (std::size_t i = 0; i < in; ++i) mix[i] *= raised_cosine(i, in);
-    for (std::size_t j = 0; j < out; ++j) mix[n - 1 - j] *= raised_cosine(j, out);
+    for (std::size_t i = 0; i < in; ++i)
+        mix[i] *= raised_cosine(i, in);
+    for (std::size_t j = 0; j < out; ++j)
+        mix[n - 1 - j] *= raised_cosine(j, out);
 }
 
-}  // namespace
+} // namespace
 
 AudioClip synthesize_clip(std::string name, const ClipRecipe& recipe, const SynthSettings& settings) {
     const int sample_rate = settings.sample_rate > 0 ? settings.sample_rate : 44100;
@@ -274,9 +294,11 @@ AudioClip synthesize_clip(std::string name, const ClipRecipe& recipe, const Synt
     AudioClip clip{std::move(name), sample_rate, {}};
     // The largest float not above the target, so that rounding to float cannot lift the peak.
     float limit = static_cast<float>(target);
-    if (static_cast<double>(limit) > target) limit = std::nextafter(limit, 0.0f);
+    if (static_cast<double>(limit) > target)
+        limit = std::nextafter(limit, 0.0f);
     clip.samples.reserve(mix.size());
-    for (const double s : mix) clip.samples.push_back(std::clamp(static_cast<float>(s), -limit, limit));
+    for (const double s : mix)
+        clip.samples.push_back(std::clamp(static_cast<float>(s), -limit, limit));
     return clip;
 }
 

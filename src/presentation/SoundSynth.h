@@ -20,8 +20,7 @@ struct SynthSettings {
 // peak-normalised to `peak_level * recipe.level`, first and last sample exactly 0.
 // Deterministic: the same recipe and settings give the same samples on every run.
 // A recipe that makes no sound renders as silence of the same length.
-AudioClip synthesize_clip(std::string name, const ClipRecipe& recipe,
-                          const SynthSettings& settings = {});
+AudioClip synthesize_clip(std::string name, const ClipRecipe& recipe, const SynthSettings& settings = {});
 
 // Every clip the configuration defines, by name, shared as the audio port takes them.
 std::map<std::string, AudioClipPtr> synthesize_clips(const AudioConfigurationData& data);

@@ -25,14 +25,18 @@ void put_u16(std::vector<char>& out, std::uint16_t value) {
 }
 
 void put_u32(std::vector<char>& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
-void put_tag(std::vector<char>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+void put_tag(std::vector<char>& out, std::string_view tag) {
+    out.insert(out.end(), tag.begin(), tag.end());
+}
 
 std::int16_t to_pcm(float sample) {
     const double clamped = std::clamp(static_cast<double>(sample), -1.0, 1.0);
-    if (std::isnan(clamped)) return 0;
+    if (std::isnan(clamped))
+        return 0;
     return static_cast<std::int16_t>(std::lround(clamped * 32767.0));
 }
 
@@ -46,17 +50,19 @@ std::uint32_t get_u32(const std::vector<unsigned char>& in, std::size_t at) {
 }
 
 bool tag_at(const std::vector<unsigned char>& in, std::size_t at, std::string_view tag) {
-    return at + 4 <= in.size() && std::equal(tag.begin(), tag.end(), in.begin() + static_cast<std::ptrdiff_t>(at));
+    return at + 4 <= in.size() &&
+           std::equal(tag.begin(), tag.end(), in.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 WavRead failed(const std::filesystem::path& file, const std::string& problem) {
     return {std::nullopt, file.string() + ": " + problem};
 }
 
-}  // namespace
+} // namespace
 
 std::string write_wav_file(const AudioClip& clip, const std::filesystem::path& file) {
-    if (clip.sample_rate <= 0) return file.string() + ": the clip has no sample rate";
+    if (clip.sample_rate <= 0)
+        return file.string() + ": the clip has no sample rate";
     const std::size_t data_bytes = clip.samples.size() * sizeof(std::int16_t);
     if (data_bytes > std::numeric_limits<std::uint32_t>::max() - kHeaderBytes) {
         return file.string() + ": the clip is too long for a WAV file";
@@ -70,21 +76,23 @@ std::string write_wav_file(const AudioClip& clip, const std::filesystem::path& f
     put_tag(bytes, "fmt ");
     put_u32(bytes, 16);
     put_u16(bytes, kPcmFormat);
-    put_u16(bytes, 1);  // mono
+    put_u16(bytes, 1); // mono
     put_u32(bytes, static_cast<std::uint32_t>(clip.sample_rate));
-    put_u32(bytes, static_cast<std::uint32_t>(clip.sample_rate) * (kBitsPerSample / 8));  // bytes per second
+    put_u32(bytes, static_cast<std::uint32_t>(clip.sample_rate) * (kBitsPerSample / 8)); // bytes per second
     put_u16(bytes, kBitsPerSample / 8);                                                  // bytes per frame
     put_u16(bytes, kBitsPerSample);
     put_tag(bytes, "data");
     put_u32(bytes, static_cast<std::uint32_t>(data_bytes));
-    for (const float sample : clip.samples) put_u16(bytes, static_cast<std::uint16_t>(to_pcm(sample)));
+    for (const float sample : clip.samples)
+        put_u16(bytes, static_cast<std::uint16_t>(to_pcm(sample)));
 
     // Written beside the target and renamed over it, so a failure never leaves half a file.
     std::filesystem::path temporary = file;
     temporary += ".partial";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return file.string() + ": cannot be created";
+        if (!out)
+            return file.string() + ": cannot be created";
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
@@ -106,12 +114,17 @@ std::string write_wav_file(const AudioClip& clip, const std::filesystem::path& f
 WavRead read_wav_file(const std::filesystem::path& file) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return failed(file, "cannot be read: " + error.message());
-    if (size > kLargestFile) return failed(file, "is too large for a sound clip");
+    if (error)
+        return failed(file, "cannot be read: " + error.message());
+    if (size > kLargestFile)
+        return failed(file, "is too large for a sound clip");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return failed(file, "cannot be opened");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return failed(file, "cannot be read");
+    if (!in)
+        return failed(file, "cannot be opened");
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    if (in.bad())
+        return failed(file, "cannot be read");
 
     if (bytes.size() < 12 || !tag_at(bytes, 0, "RIFF") || !tag_at(bytes, 8, "WAVE")) {
         return failed(file, "is not a WAV file");
@@ -124,9 +137,11 @@ WavRead read_wav_file(const std::filesystem::path& file) {
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
         const std::uint32_t chunk_size = get_u32(bytes, at + 4);
         const std::size_t body = at + 8;
-        if (chunk_size > bytes.size() - body) return failed(file, "is cut short");
+        if (chunk_size > bytes.size() - body)
+            return failed(file, "is cut short");
         if (tag_at(bytes, at, "fmt ")) {
-            if (chunk_size < 16) return failed(file, "has a broken format chunk");
+            if (chunk_size < 16)
+                return failed(file, "has a broken format chunk");
             const std::uint16_t format = get_u16(bytes, body);
             const std::uint16_t channels = get_u16(bytes, body + 2);
             const std::uint16_t bits = get_u16(bytes, body + 14);
@@ -134,17 +149,20 @@ WavRead read_wav_file(const std::filesystem::path& file) {
                 return failed(file, "is not 16-bit PCM mono");
             }
             sample_rate = static_cast<int>(get_u32(bytes, body + 4));
-            if (sample_rate <= 0) return failed(file, "has no sample rate");
+            if (sample_rate <= 0)
+                return failed(file, "has no sample rate");
             have_format = true;
         } else if (tag_at(bytes, at, "data")) {
             have_data = true;
             data_at = body;
             data_size = chunk_size;
         }
-        at = body + chunk_size + (chunk_size % 2);  // chunks are padded to an even length
+        at = body + chunk_size + (chunk_size % 2); // chunks are padded to an even length
     }
-    if (!have_format) return failed(file, "has no format chunk");
-    if (!have_data) return failed(file, "has no sample data");
+    if (!have_format)
+        return failed(file, "has no format chunk");
+    if (!have_data)
+        return failed(file, "has no sample data");
 
     AudioClip clip{file.stem().string(), sample_rate, {}};
     clip.samples.reserve(data_size / 2);

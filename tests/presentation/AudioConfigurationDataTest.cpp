@@ -46,13 +46,13 @@ TEST(AudioConfigurationData, DefaultsFillWhatIsLeftOut) {
     EXPECT_EQ(data.clip_arrays[1], std::vector<std::string>{"pop"});
     for (int slot = 0; slot < kAudioClipArrayCount; ++slot) {
         if (slot != 1) {
-            EXPECT_TRUE(data.clip_arrays[slot].empty()) << slot;  // left out = no clips
+            EXPECT_TRUE(data.clip_arrays[slot].empty()) << slot; // left out = no clips
         }
     }
     ASSERT_NE(data.find_clip("pop"), nullptr);
     const ClipRecipe& pop = *data.find_clip("pop");
     ASSERT_EQ(pop.voices.size(), 1u);
-    EXPECT_DOUBLE_EQ(pop.voices[0].frequency_end, 440.0);  // no glide unless asked
+    EXPECT_DOUBLE_EQ(pop.voices[0].frequency_end, 440.0); // no glide unless asked
     EXPECT_GE(pop.voices[0].envelope.attack, 0.001);
     EXPECT_GE(pop.voices[0].envelope.release, 0.001);
     EXPECT_EQ(data.find_clip("absent"), nullptr);
@@ -77,7 +77,7 @@ TEST(AudioConfigurationData, NotesBendsAndSequencesBecomeVoices) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(jingle.voices[i].start, starts[i]);
         EXPECT_NEAR(jingle.voices[i].frequency_start, pitches[i], 0.01);
-        EXPECT_NEAR(jingle.voices[i].frequency_end, pitches[i] / 2, 0.01);  // an octave down
+        EXPECT_NEAR(jingle.voices[i].frequency_end, pitches[i] / 2, 0.01); // an octave down
     }
     EXPECT_EQ(jingle.voices[3].filter.type, FilterType::BandPass);
     EXPECT_NEAR(jingle.voices[3].filter.cutoff_end, 880.0, 1e-9);
@@ -94,7 +94,7 @@ TEST(AudioConfigurationData, ClipsWithoutASeedGetDistinctStableOnes) {
 
 TEST(AudioConfigurationData, MistakesAreReportedWithFileAndPlace) {
     struct Case {
-        const char* pointer;  // JSON pointer to patch, "" for the root
+        const char* pointer; // JSON pointer to patch, "" for the root
         json value;
         const char* message;
     };
@@ -108,7 +108,8 @@ TEST(AudioConfigurationData, MistakesAreReportedWithFileAndPlace) {
         {"/_clipsArray_20", json::array(), "_clipsArray_20: is not a known field"},
         {"/_clipsArray_2", "pop", "_clipsArray_2: must be a list of clip names"},
         {"/_clipsArray_2", {"pip"}, "_clipsArray_2[0]: names clip \"pip\", which \"Clips\" does not define"},
-        {"/Clips/..~1evil", json::parse(R"({ "duration": 0.1, "voices": [] })"), "\"../evil\" is not a usable clip name"},
+        {"/Clips/..~1evil", json::parse(R"({ "duration": 0.1, "voices": [] })"),
+         "\"../evil\" is not a usable clip name"},
         {"/Clips/pop/duration", -1, "Clips.pop.duration: is -1, must be from 0.01 to 5 seconds"},
         {"/Clips/pop/duration", "long", "Clips.pop.duration: must be a number"},
         {"/Clips/pop/voices", json::array(), "Clips.pop.voices: must be a non-empty list"},
@@ -117,19 +118,23 @@ TEST(AudioConfigurationData, MistakesAreReportedWithFileAndPlace) {
         {"/Clips/pop/voices/0/waveform", "saw", "Clips.pop.voices[0].waveform: must be one of"},
         {"/Clips/pop/voices/0/frequency", "H4", "Clips.pop.voices[0].frequency: \"H4\" is not a note name"},
         {"/Clips/pop/voices/0/frequency", 30000, "Clips.pop.voices[0].frequency: is 30000"},
-        {"/Clips/pop/voices/0/notes", {"C5"}, "Clips.pop.voices[0]: needs exactly one of \"frequency\" and \"notes\""},
-        {"/Clips/pop/voices/0/start", 0.05, "Clips.pop.voices[0]: ends at 0.15 s, after the clip's duration of 0.1 s"},
+        {"/Clips/pop/voices/0/notes",
+         {"C5"},
+         "Clips.pop.voices[0]: needs exactly one of \"frequency\" and \"notes\""},
+        {"/Clips/pop/voices/0/start", 0.05,
+         "Clips.pop.voices[0]: ends at 0.15 s, after the clip's duration of 0.1 s"},
         {"/Clips/pop/voices/0/attack", 0.0, "Clips.pop.voices[0].attack: is 0"},
         {"/Clips/pop/voices/0/release", 0.099, "attack and release together"},
         {"/Clips/pop/voices/0/bend", -60, "Clips.pop.voices[0].bend: is -60"},
-        {"/Clips/pop/voices/0/frequency_end", 220, ""},  // fine on its own; see the next case
+        {"/Clips/pop/voices/0/frequency_end", 220, ""}, // fine on its own; see the next case
         {"/Clips/pop/voices/0/filter", json::parse(R"({ "type": "notch", "cutoff": 500 })"),
          "Clips.pop.voices[0].filter.type: must be one of"},
         {"/Clips/pop/voices/0/harmonics", json::parse(R"([{ "ratio": 2 }])"),
          "Clips.pop.voices[0].harmonics[0].gain: is missing"},
         {"/Clips/pop/voices/1", json::parse(R"({ "waveform": "noise", "frequency": 300, "length": 0.1 })"),
          "Clips.pop.voices[1].frequency: does not apply to noise"},
-        {"/Clips/pop/voices/1", json::parse(R"({ "waveform": "sine", "notes": ["C5", "E5"], "length": 0.05 })"),
+        {"/Clips/pop/voices/1",
+         json::parse(R"({ "waveform": "sine", "notes": ["C5", "E5"], "length": 0.05 })"),
          "Clips.pop.voices[1].step: is missing"},
     };
     for (const Case& c : cases) {
@@ -148,12 +153,14 @@ TEST(AudioConfigurationData, MistakesAreReportedWithFileAndPlace) {
     json both = minimal();
     both["Clips"]["pop"]["voices"][0]["frequency_end"] = 220;
     both["Clips"]["pop"]["voices"][0]["bend"] = 3;
-    EXPECT_NE(parse_audio_configuration(both, "Audio.json").error.find("\"frequency_end\" or \"bend\", not both"),
-              std::string::npos);
+    EXPECT_NE(
+        parse_audio_configuration(both, "Audio.json").error.find("\"frequency_end\" or \"bend\", not both"),
+        std::string::npos);
 }
 
 TEST(AudioConfigurationData, UnreadableFilesAreReported) {
-    const auto dir = std::filesystem::temp_directory_path() / ("doubleroll-audio-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("doubleroll-audio-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto broken = dir / "Broken.json";
     std::ofstream(broken) << R"({ "Clips": { )";
@@ -167,4 +174,4 @@ TEST(AudioConfigurationData, UnreadableFilesAreReported) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

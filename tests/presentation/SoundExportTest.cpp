@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 class SoundExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("doubleroll-export-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("doubleroll-export-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         const auto parsed = load_audio_configuration(std::string(DOUBLEROLL_SOURCE_ASSETS) +
                                                      "/_Configuration/AudioConfiguration.json");
@@ -67,4 +66,4 @@ TEST_F(SoundExportTest, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_FALSE(fs::exists(root_ / "escape.wav"));
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,8 @@ const AudioConfigurationData& shipped() {
     static const AudioConfigurationData data = [] {
         const auto parsed = load_audio_configuration(std::string(DOUBLEROLL_SOURCE_ASSETS) +
                                                      "/_Configuration/AudioConfiguration.json");
-        if (!parsed) ADD_FAILURE() << parsed.error;
+        if (!parsed)
+            ADD_FAILURE() << parsed.error;
         return parsed ? *parsed.data : AudioConfigurationData{};
     }();
     return data;
@@ -25,14 +26,16 @@ const AudioConfigurationData& shipped() {
 
 double peak_of(const std::vector<float>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     double peak = 0.0;
-    for (std::size_t i = from; i < std::min(to, samples.size()); ++i) peak = std::max(peak, std::abs(double{samples[i]}));
+    for (std::size_t i = from; i < std::min(to, samples.size()); ++i)
+        peak = std::max(peak, std::abs(double{samples[i]}));
     return peak;
 }
 
 // Upward zero crossings per second over [from, to).
 double pitch_of(const std::vector<float>& samples, int rate, std::size_t from, std::size_t to) {
     int crossings = 0;
-    for (std::size_t i = from + 1; i < to; ++i) crossings += (samples[i - 1] < 0.0f && samples[i] >= 0.0f) ? 1 : 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        crossings += (samples[i - 1] < 0.0f && samples[i] >= 0.0f) ? 1 : 0;
     return crossings * static_cast<double>(rate) / static_cast<double>(to - from);
 }
 
@@ -53,9 +56,11 @@ ClipRecipe recipe_of(double duration, std::vector<Voice> voices) {
 
 TEST(ShippedSounds, EveryGameSoundHasClipsAndTheFrequentOnesHaveVariants) {
     const auto& arrays = shipped().clip_arrays;
-    for (int sound = 1; sound <= 6; ++sound) EXPECT_FALSE(arrays[sound].empty()) << "sound " << sound;
+    for (int sound = 1; sound <= 6; ++sound)
+        EXPECT_FALSE(arrays[sound].empty()) << "sound " << sound;
     // Merge, WallHit, Coin and Swipe repeat all through a level; alternating clips keeps them from droning.
-    for (int sound = 1; sound <= 4; ++sound) EXPECT_GE(arrays[sound].size(), 2u) << "sound " << sound;
+    for (int sound = 1; sound <= 4; ++sound)
+        EXPECT_GE(arrays[sound].size(), 2u) << "sound " << sound;
 }
 
 TEST(ShippedSounds, EveryClipHasItsLengthItsLevelAndSilentEnds) {
@@ -68,20 +73,20 @@ TEST(ShippedSounds, EveryClipHasItsLengthItsLevelAndSilentEnds) {
         const auto& s = clip.samples;
         EXPECT_EQ(clip.sample_rate, data.sample_rate);
         EXPECT_EQ(s.size(), static_cast<std::size_t>(std::lround(recipe.duration * data.sample_rate)));
-        EXPECT_GT(clip.length_seconds(), 0.05);  // long enough to be heard as what it is
-        EXPECT_LT(clip.length_seconds(), 1.5);   // a one-shot, not a phrase
+        EXPECT_GT(clip.length_seconds(), 0.05); // long enough to be heard as what it is
+        EXPECT_LT(clip.length_seconds(), 1.5);  // a one-shot, not a phrase
 
         const double target = data.peak_level * recipe.level;
         EXPECT_LE(peak_of(s), 1.0);
         EXPECT_LE(peak_of(s), target);
-        EXPECT_GE(peak_of(s), 0.7 * target);  // normalised, not left faint
+        EXPECT_GE(peak_of(s), 0.7 * target); // normalised, not left faint
 
         EXPECT_EQ(s.front(), 0.0f);
         EXPECT_EQ(s.back(), 0.0f);
         const std::size_t ms = static_cast<std::size_t>(data.sample_rate / 1000);
         // The voices have faded out before the clip ends, rather than being cut off by its fade.
         EXPECT_LT(peak_of(s, s.size() - 2 * ms), 0.01 * target);
-        EXPECT_LT(peak_of(s, 0, ms / 4), 0.1 * target);  // the onset ramps up, it does not step
+        EXPECT_LT(peak_of(s, 0, ms / 4), 0.1 * target); // the onset ramps up, it does not step
         EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return std::isfinite(v); }));
     }
 }
@@ -109,7 +114,8 @@ TEST(ShippedSounds, VariantsOfOneSoundSoundDifferent) {
 
 TEST(ShippedSounds, AnyThreeOverlappingClipsStayBelowFullScale) {
     std::vector<double> peaks;
-    for (const auto& [name, clip] : synthesize_clips(shipped())) peaks.push_back(peak_of(clip->samples));
+    for (const auto& [name, clip] : synthesize_clips(shipped()))
+        peaks.push_back(peak_of(clip->samples));
     std::sort(peaks.rbegin(), peaks.rend());
     ASSERT_GE(peaks.size(), 3u);
     EXPECT_LE(peaks[0] + peaks[1] + peaks[2], 1.0);
@@ -118,7 +124,8 @@ TEST(ShippedSounds, AnyThreeOverlappingClipsStayBelowFullScale) {
 TEST(ShippedSounds, RenderTheSameOnEveryRun) {
     const auto first = synthesize_clips(shipped());
     const auto second = synthesize_clips(shipped());
-    for (const auto& [name, clip] : first) EXPECT_EQ(clip->samples, second.at(name)->samples) << name;
+    for (const auto& [name, clip] : first)
+        EXPECT_EQ(clip->samples, second.at(name)->samples) << name;
 }
 
 TEST(SoundSynth, TonesSoundAtTheirPitchAndGlidesMoveIt) {
@@ -201,4 +208,4 @@ TEST(SoundSynth, NoiseFollowsItsSeed) {
     EXPECT_GT(peak_of(a.samples), 0.3);
 }
 
-}  // namespace
+} // namespace

@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 class WavFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("doubleroll-wav-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("doubleroll-wav-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -77,7 +76,7 @@ TEST_F(WavFileTest, RewritingReplacesTheOldFile) {
     const WavRead read = read_wav_file(file("a.wav"));
     ASSERT_TRUE(read) << read.error;
     EXPECT_EQ(read.clip->samples.size(), 1u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no leftovers
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1); // no leftovers
 }
 
 TEST_F(WavFileTest, BrokenFilesAreRefusedWithAReason) {
@@ -85,7 +84,8 @@ TEST_F(WavFileTest, BrokenFilesAreRefusedWithAReason) {
     const std::vector<unsigned char> good = read_bytes(file("good.wav"));
     auto with = [&](std::size_t at, std::vector<unsigned char> patch) {
         std::vector<unsigned char> bytes = good;
-        for (std::size_t i = 0; i < patch.size(); ++i) bytes[at + i] = patch[i];
+        for (std::size_t i = 0; i < patch.size(); ++i)
+            bytes[at + i] = patch[i];
         return bytes;
     };
     struct Case {
@@ -112,4 +112,4 @@ TEST_F(WavFileTest, BrokenFilesAreRefusedWithAReason) {
     EXPECT_FALSE(read_wav_file(file("absent.wav")));
 }
 
-}  // namespace
+} // namespace
