@@ -121,6 +121,25 @@ TEST_F(PhysicsBody, ExplosionDistanceIsMeasuredToTheBodysBounds) {
     EXPECT_GT(offset.angular_velocity.length(), 0.1f);
 }
 
+// A chest's pieces share the chest's pivot and keep their colliders off until the burst; the push
+// still goes out through each piece's own middle.
+TEST_F(PhysicsBody, ExplosionFindsAPiecesMiddleFromItsSwitchedOffCollider) {
+    without_gravity_or_ground();
+    SceneObject& piece = world.scene().create_object("Lid");
+    auto& collider = piece.add_component<BoxCollider>();
+    collider.center = {0, 0.4f, 0.3f};
+    collider.size = {0.8f, 0.2f, 0.2f};
+    collider.set_enabled(false);
+    Rigidbody& body = piece.add_component<Rigidbody>();
+    body.kinematic = true;
+
+    body.kinematic = false;
+    body.add_explosion_force(8, {0, 0, 0}, 3, 0, ForceMode::velocity_change);
+    collider.set_enabled(true);
+    EXPECT_VEC_NEAR(body.velocity.normalized(), Vector3(0, 0.8f, 0.6f), 1e-4f);
+    EXPECT_VEC_NEAR(body.world_center_of_mass(), Vector3(0, 0.4f, 0.3f), 1e-5f);
+}
+
 TEST_F(PhysicsBody, DefaultForceModeExplosionActsOnTheNextFixedStep) {
     without_gravity_or_ground();
     // The chest's burst: strength 8, radius 3, centred half a unit above the chest.

@@ -70,6 +70,18 @@ TEST_F(PhysicsQuery, SphereCastPassesOverAColliderItStartsInsideAndMeetsTheNext)
     EXPECT_EQ(std::nearbyint(hit->point.x - 0.5f), 2.0f);
 }
 
+// A direction switch's collider covers the cell the ball turns on; the cast from there starts
+// inside it, behind its middle, and still goes on to the wall.
+TEST_F(PhysicsQuery, SphereCastStartingInsideABoxBehindItsMiddlePassesOverIt) {
+    BoxCollider& under = wall_at({0.4f, 0, 0});
+    BoxCollider& wall = wall_at({3, 0, 0});
+    const auto hit = physics().sphere_cast(Vector3{0.2f, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
+    ASSERT_TRUE(hit);
+    EXPECT_NE(hit->collider.get(), &under);
+    EXPECT_EQ(hit->collider.get(), &wall);
+    EXPECT_NEAR(hit->distance, 2.2f, kTol);
+}
+
 TEST_F(PhysicsQuery, SphereCastAlongARowOfUnitWallsMeetsTheNearFaceOfTheFirst) {
     // A row of walls behind and ahead of the ball; only the ones ahead can be met.
     for (const float x : {-2.0f, 5.0f, 4.0f, 3.0f}) wall_at({x, 0, 0});
@@ -320,7 +332,7 @@ TEST_F(PhysicsQuery, RayFromAboveMeetsTheTopOfTheFloor) {
     const LayerMask floor_only = LayerMask::from_names({"Floor"});
     const Vector3 camera{2, 12, -4};
     const Vector3 aim = Vector3{4, -0.4f, 6} - camera;
-    const auto hit = physics().raycast(camera, aim, Physics::unlimited, floor_only);
+    const auto hit = physics().raycast(Ray{camera, aim.normalized()}, Physics::unlimited, floor_only);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.get(), &box);
     EXPECT_NEAR(hit->point.y, -0.4f, kTol);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/ray.h"
 #include "engine/math/vector.h"
 #include "engine/physics/cast_hit.h"
 #include "engine/physics/layers.h"
@@ -36,6 +37,9 @@ public:
                                        LayerMask mask) const;
     // The first collider met by a ray; colliders that contain the origin are passed over.
     std::optional<CastHit> raycast(Vector3 origin, Vector3 direction, float max_distance, LayerMask mask) const;
+    std::optional<CastHit> raycast(const Ray& ray, float max_distance, LayerMask mask) const {
+        return raycast(ray.origin, ray.direction, max_distance, mask);
+    }
     // Every collider that overlaps the sphere (touching is not overlapping), in creation order.
     // The pointers are valid for the length of the caller's step.
     std::vector<Collider*> overlap_sphere(Vector3 center, float radius, LayerMask mask) const;

@@ -37,17 +37,25 @@ float Rigidbody::effective_mass() const { return std::max(mass, kMinMass); }
 
 Rigidbody::Shape Rigidbody::measure() const {
     Shape shape;
-    for (Collider* c : object().find_components_in_children<Collider>())
-        if (c->active_and_enabled() && c->attached_body() == this) c->hull_points(shape.hull);
+    std::vector<Vector3> all;
+    for (Collider* c : object().find_components_in_children<Collider>()) {
+        if (c->destroyed() || c->attached_body() != this) continue;
+        if (c->enabled()) c->hull_points(shape.hull);
+        c->hull_points(all);
+    }
     const Vector3 position = transform().position();
     shape.rotation = transform().rotation();
     if (shape.hull.empty()) shape.hull.push_back(position);
+    if (all.empty()) all.push_back(position);
 
-    // Extent of the shape in the body's own frame: its centre is the centre of mass, its size
-    // gives the inertia of a solid box.
+    // Mass follows every collider of the body, switched on or not: a piece whose collider is
+    // only enabled as it is thrown still turns and is pushed about its own middle. Its extent in
+    // the body's frame gives the centre of mass and the inertia of a solid box.
+    shape.mass_bounds = Aabb::around(all.front());
+    for (const Vector3& p : all) shape.mass_bounds.include(p);
     const Quaternion to_local = shape.rotation.inverse();
-    Aabb local = Aabb::around(to_local * (shape.hull.front() - position));
-    for (const Vector3& p : shape.hull) local.include(to_local * (p - position));
+    Aabb local = Aabb::around(to_local * (all.front() - position));
+    for (const Vector3& p : all) local.include(to_local * (p - position));
     shape.local_center = local.center();
     shape.center_of_mass = position + shape.rotation * shape.local_center;
 
@@ -89,9 +97,7 @@ void Rigidbody::add_explosion_force(float strength, Vector3 centre, float radius
                                     ForceMode mode) {
     if (kinematic) return;
     const Shape shape = measure();
-    Aabb bounds = Aabb::around(shape.hull.front());
-    for (const Vector3& p : shape.hull) bounds.include(p);
-    const Vector3 nearest = bounds.closest_point(centre);
+    const Vector3 nearest = shape.mass_bounds.closest_point(centre);
     const float distance = Vector3::distance(nearest, centre);
     if (radius > 0.0f && distance >= radius) return;
     const float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;

@@ -20,10 +20,11 @@ enum class ForceMode {
     velocity_change,  // units/s: at once, whatever the mass
 };
 
-// The body's shape is the set of its enabled colliders (on its object and below it, up to any
-// other body); its centre of mass is the centre of their bounds, and it turns as a solid box of
-// those bounds would. A body without colliders acts as a small particle at its position. Bodies
-// meet only the ground plane, not each other: enough for debris to fly apart and settle.
+// The body's colliders are those on its object and below it, up to any other body. Its enabled
+// colliders meet the ground; all of them, enabled or not, give its mass: the centre of their
+// bounds is its centre of mass, and it turns as a solid box of those bounds would. A body with no
+// collider acts as a small particle at its position. Bodies meet only the ground plane, not each
+// other or the scene's colliders: enough for debris to fly apart and settle.
 // The body steps while the component is enabled on an active object.
 class Rigidbody : public Component {
 public:
@@ -41,10 +42,11 @@ public:
     void add_force(Vector3 force, ForceMode mode = ForceMode::force);
     // A push away from `centre`: along the line from the centre, moved down by
     // `upward_modifier`, to the centre of mass, so a positive modifier throws bodies upwards.
-    // Full strength when the centre is inside the body's bounds, falling linearly with the
-    // distance from the centre to the bounds to nothing at `radius`, and nothing beyond; a
-    // radius of 0 or less reaches everywhere at full strength. It acts on the nearest point of
-    // the bounds, so it sets bodies spinning. Ignored on a kinematic body.
+    // Full strength when the centre is inside the bounds of the body's colliders (enabled or
+    // not), falling linearly with the distance from the centre to those bounds to nothing at
+    // `radius`, and nothing beyond; a radius of 0 or less reaches everywhere at full strength.
+    // It acts on the nearest point of the bounds, so it sets bodies spinning. Ignored on a
+    // kinematic body.
     void add_explosion_force(float strength, Vector3 centre, float radius, float upward_modifier = 0.0f,
                              ForceMode mode = ForceMode::force);
 
@@ -55,7 +57,7 @@ public:
         rest_time_ = 0.0f;
     }
 
-    // The bounds of the body's colliders, or its position when it has none.
+    // The bounds of the body's enabled colliders, or its position when it has none.
     Aabb world_bounds() const;
     Vector3 world_center_of_mass() const;
 
@@ -64,7 +66,8 @@ private:
 
     // The body as it stands: collider points, centre of mass and inertia.
     struct Shape {
-        std::vector<Vector3> hull;      // world points bounding the shape, its lowest point included
+        std::vector<Vector3> hull;      // world points bounding the enabled colliders, the lowest included
+        Aabb mass_bounds;               // world bounds of all the body's colliders
         Vector3 center_of_mass{};       // world
         Vector3 local_center{};         // centre of mass in the body's frame, unscaled
         Quaternion rotation{};          // the body's world rotation
