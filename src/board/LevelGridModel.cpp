@@ -1,13 +1,16 @@
 // The moving ball's slides on the level grid; docs/LEVELS.md lists the rules this follows.
 #include "board/LevelGridModel.h"
 
+#include <algorithm>
 #include <utility>
 
 LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
     const size_t count = static_cast<size_t>(level_.Width * level_.Height);
     content_.assign(count, Content::Outside);
     detail_.assign(count, -1);
-    for (int i = 0; i < static_cast<int>(count); ++i) {
+    // LevelData made by hand rather than read may be inconsistent; what lies off the grid is left out.
+    const size_t tiles = std::min(count, level_.Tiles.size());
+    for (int i = 0; i < static_cast<int>(tiles); ++i) {
         const LevelTileKind tile = level_.Tiles[static_cast<size_t>(i)];
         if (tile == LevelTileKind::OuterWall || tile == LevelTileKind::InnerWall)
             content_[static_cast<size_t>(i)] = Content::Wall;
@@ -15,6 +18,8 @@ LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
             content_[static_cast<size_t>(i)] = Content::Floor;
     }
     auto put = [this](LevelCell cell, Content content, int detail) {
+        if (!level_.Inside(cell))
+            return;
         content_[static_cast<size_t>(Index(cell))] = content;
         detail_[static_cast<size_t>(Index(cell))] = detail;
     };
