@@ -1,0 +1,67 @@
+// GameplayConfiguration: reading and checking the play tuning, and clearing the player's data.
+#include "core/GameplayConfiguration.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/ConfigurationReader.h"
+#include "core/PlayerProgressHelper.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+#include "engine/run/log.h"
+#include "engine/run/world.h"
+
+namespace {
+
+// Anything at all under `name` counts, not only a regular file: a directory in the way would
+// otherwise be passed over and "cleared" reported with it still there.
+bool Present(const engine::DataFolder& folder, std::string_view name) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(folder.path_of(name), ec));
+}
+
+}  // namespace
+
+bool GameplayConfiguration::ClearAllGameFiles() {
+    engine::DataFolder& folder = engine::world().data_folder();
+    bool cleared = true;
+    if (Present(folder, PlayerProgressHelper::SaveFileName)) {
+        if (const engine::IoResult removed = folder.remove(PlayerProgressHelper::SaveFileName); !removed) {
+            engine::log_warning("ClearAllGameFiles: " + removed.message);
+            cleared = false;
+        }
+    }
+    // The store warns on its own when its file cannot be deleted.
+    engine::world().preferences().clear_all();
+    if (Present(folder, engine::PreferenceStore::default_file_name))
+        cleared = false;
+    if (cleared)
+        engine::log_info("All data cleared!");
+    return cleared;
+}
+
+GameplayConfiguration GameplayConfiguration::FromJson(ConfigurationReader& reader) {
+    GameplayConfiguration c;
+    c.DEBUG_LEVEL = reader.ReadBool("DEBUG_LEVEL");
+    c.BallMoveSpeedShortDistance = reader.ReadFloat("BallMoveSpeedShortDistance");
+    reader.Require(c.BallMoveSpeedShortDistance > 0.0f, "BallMoveSpeedShortDistance",
+                   "must be greater than 0 (a slide would never end)");
+    c.BallMoveSpeed = reader.ReadFloat("BallMoveSpeed");
+    // The slide speed is clamped between the two, which needs them in order.
+    reader.Require(c.BallMoveSpeed >= c.BallMoveSpeedShortDistance, "BallMoveSpeed",
+                   "must be at least BallMoveSpeedShortDistance (" +
+                       ConfigurationNumberText(c.BallMoveSpeedShortDistance) + ")");
+    c.BallMoveCurve = reader.ReadCurve("BallMoveCurve");
+    c.SwipeMinDistance = reader.ReadFloat("SwipeMinDistance");
+    reader.Require(c.SwipeMinDistance > 0.0f, "SwipeMinDistance",
+                   "must be greater than 0 pixels (every touch would be a swipe)");
+    c.ChangeColorThemeEveryLevels = reader.ReadInt("ChangeColorThemeEveryLevels");
+    // A negative count would pick a theme before the first one.
+    reader.Require(c.ChangeColorThemeEveryLevels >= 0, "ChangeColorThemeEveryLevels", "must not be negative");
+    c.BallMovementDeformationScale = reader.ReadFloat("BallMovementDeformationScale");
+    reader.Require(c.BallMovementDeformationScale > 0.0f, "BallMovementDeformationScale",
+                   "must be greater than 0 (the ball would vanish or turn inside out)");
+    c.AdHighlightAnimCurve = reader.ReadCurve("AdHighlightAnimCurve");
+    return c;
+}

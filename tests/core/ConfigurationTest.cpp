@@ -1,0 +1,428 @@
+// Configuration assets: loading once per world, the async path rule, clear errors for broken files,
+// the shipped values, difficulty by level and the clearing of all saved data.
+#include "core/Configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ConfigurationReader.h"
+#include "core/DifficultyConfiguration.h"
+#include "core/EditorConfiguration.h"
+#include "core/GUIConfiguration.h"
+#include "core/GameplayConfiguration.h"
+#include "core/LevelsConfiguration.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/preference_store.h"
+#include "engine/run/log.h"
+#include "engine/run/world.h"
+#include "engine/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SourceAssets = DOUBLEROLL_SOURCE_ASSETS;
+
+// A world whose assets are a scratch copy of the shipped configuration files, so a test may break
+// or remove one.
+class ConfigurationTest : public ::testing::Test {
+protected:
+    ConfigurationTest() {
+        fs::create_directories(Folder());
+        for (const auto& entry : fs::directory_iterator(SourceAssets / "_Configuration"))
+            fs::copy_file(entry.path(), Folder() / entry.path().filename());
+        world = std::make_unique<engine::World>(Settings(scratch));
+        world->log().start_capture();
+    }
+
+    static engine::WorldSettings Settings(const ScratchFolder& folder) {
+        engine::WorldSettings settings;
+        settings.data_dir = folder.path() / "data";
+        settings.assets_dir = folder.path() / "assets";
+        return settings;
+    }
+    fs::path Folder() const { return scratch.path() / "assets" / "_Configuration"; }
+    fs::path File(const std::string& type) const { return Folder() / (type + ".json"); }
+    void Write(const std::string& type, const std::string& text) const { ScratchFolder::write(File(type), text); }
+
+    std::vector<engine::LogLine> Lines(engine::LogLevel level) const {
+        std::vector<engine::LogLine> out;
+        for (const auto& line : world->log().captured())
+            if (line.level == level)
+                out.push_back(line);
+        return out;
+    }
+
+    ScratchFolder scratch;
+    std::unique_ptr<engine::World> world;
+};
+
+// The fraction the curve rises per unit of time at its steepest, sampled finely.
+float SteepestSlope(const engine::Curve& curve) {
+    float steepest = 0.0f;
+    constexpr int steps = 2000;
+    for (int i = 0; i < steps; ++i) {
+        const float t0 = static_cast<float>(i) / steps;
+        const float t1 = static_cast<float>(i + 1) / steps;
+        steepest = std::max(steepest, std::abs(curve.evaluate(t1) - curve.evaluate(t0)) * steps);
+    }
+    return steepest;
+}
+
+void ExpectSameCurve(const engine::Curve& a, const engine::Curve& b) {
+    for (int i = 0; i <= 20; ++i) {
+        const float t = static_cast<float>(i) / 20.0f;
+        EXPECT_NEAR(a.evaluate(t), b.evaluate(t), 1e-5f) << "at t = " << t;
+    }
+}
+
+TEST_F(ConfigurationTest, TwoAccessesLoadOnceAndTheSecondGetsTheCachedAsset) {
+    GameplayConfiguration& first = GameplayConfiguration::instance();
+    // Gone from the disk: only a second load would notice.
+    fs::remove(File("GameplayConfiguration"));
+    GameplayConfiguration& second = GameplayConfiguration::instance();
+    EXPECT_EQ(&first, &second);
+    EXPECT_FLOAT_EQ(second.SwipeMinDistance, 80.0f);
+}
+
+TEST_F(ConfigurationTest, EachWorldLoadsItsOwnAsset) {
+    EXPECT_EQ(GameplayConfiguration::instance().ChangeColorThemeEveryLevels, 5);
+    world.reset();
+
+    ScratchFolder other;
+    std::string text = ScratchFolder::read(SourceAssets / "_Configuration" / "GameplayConfiguration.json");
+    const std::string from = "\"ChangeColorThemeEveryLevels\": 5";
+    text.replace(text.find(from), from.size(), "\"ChangeColorThemeEveryLevels\": 3");
+    ScratchFolder::write(other.path() / "assets" / "_Configuration" / "GameplayConfiguration.json", text);
+    engine::World second(Settings(other));
+    EXPECT_EQ(GameplayConfiguration::instance().ChangeColorThemeEveryLevels, 3);
+}
+
+TEST_F(ConfigurationTest, TheShippedAssetsAreValidAndMatchTheDefaultsInCode) {
+    EXPECT_NO_THROW(Configuration::ValidateAll());
+    EXPECT_EQ(Configuration::TypeNames(),
+              (std::vector<std::string>{"GameplayConfiguration", "LevelsConfiguration", "GUIConfiguration",
+                                        "DifficultyConfiguration", "EditorConfiguration"}));
+
+    const GameplayConfiguration& shipped = GameplayConfiguration::instance();
+    const GameplayConfiguration defaults;
+    EXPECT_EQ(shipped.DEBUG_LEVEL, defaults.DEBUG_LEVEL);
+    EXPECT_EQ(shipped.BallMoveSpeedShortDistance, defaults.BallMoveSpeedShortDistance);
+    EXPECT_EQ(shipped.BallMoveSpeed, defaults.BallMoveSpeed);
+    EXPECT_EQ(shipped.SwipeMinDistance, defaults.SwipeMinDistance);
+    EXPECT_EQ(shipped.ChangeColorThemeEveryLevels, defaults.ChangeColorThemeEveryLevels);
+    EXPECT_EQ(shipped.BallMovementDeformationScale, defaults.BallMovementDeformationScale);
+    ExpectSameCurve(shipped.BallMoveCurve, defaults.BallMoveCurve);
+    ExpectSameCurve(shipped.AdHighlightAnimCurve, defaults.AdHighlightAnimCurve);
+
+    const GUIConfiguration& gui = GUIConfiguration::instance();
+    const GUIConfiguration guiDefaults;
+    EXPECT_EQ(gui.losePanelDelay, guiDefaults.losePanelDelay);
+    EXPECT_EQ(gui.showScreenTime, guiDefaults.showScreenTime);
+    EXPECT_EQ(gui.hidePopusTime, guiDefaults.hidePopusTime);
+    EXPECT_EQ(gui.GuiVisible, guiDefaults.GuiVisible);
+    EXPECT_EQ(gui.physicalBackButtonEnable, guiDefaults.physicalBackButtonEnable);
+    EXPECT_EQ(gui.privacyPolicyURL, guiDefaults.privacyPolicyURL);
+
+    const DifficultyConfiguration& difficulty = DifficultyConfiguration::instance();
+    EXPECT_EQ(difficulty.MaxDifficultyOnLevel, DifficultyConfiguration().MaxDifficultyOnLevel);
+    ExpectSameCurve(difficulty.DifficultyCurve, DifficultyConfiguration().DifficultyCurve);
+
+    const LevelsConfiguration& levels = LevelsConfiguration::instance();
+    ASSERT_FALSE(levels.AllLevelsReferences.empty());
+    EXPECT_EQ(levels.AllLevelsReferences.front().key(), "levels/001.level");
+}
+
+TEST_F(ConfigurationTest, TheShippedSlideNeverCoversMoreThanOnePointEightUnitsInTheLongestFrame) {
+    const GameplayConfiguration& gameplay = GameplayConfiguration::instance();
+    const float fastest = gameplay.BallMoveSpeed * SteepestSlope(gameplay.BallMoveCurve);
+    EXPECT_LE(fastest * world->time().maximum_delta(), 1.8f);
+    // The slide's ease starts and ends at rest positions and moves forward all the way.
+    EXPECT_FLOAT_EQ(gameplay.BallMoveCurve.evaluate(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(gameplay.BallMoveCurve.evaluate(1.0f), 1.0f);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_LE(gameplay.BallMoveCurve.evaluate(i / 100.0f), gameplay.BallMoveCurve.evaluate((i + 1) / 100.0f));
+    // A highlight pulse returns each object to its own scale.
+    EXPECT_FLOAT_EQ(gameplay.AdHighlightAnimCurve.evaluate(1.0f), 0.0f);
+}
+
+TEST_F(ConfigurationTest, LoadAsyncPathDropsEveryConfigurationFromTheTypeName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Configuration", "_Configuration/"},
+        {"GameplayConfiguration", "_Configuration/Gameplay"},
+        {"LevelsConfiguration", "_Configuration/Levels"},
+        {"GUIConfiguration", "_Configuration/GUI"},
+        {"ConfigurationOfConfigurations", "_Configuration/Ofs"},
+    };
+    for (const auto& [type, path] : cases)
+        EXPECT_EQ(Configuration::AsyncPath(type), path) << type;
+    EXPECT_EQ(Configuration::LoadAsync<Configuration>().path(), "_Configuration/");
+    EXPECT_EQ(Configuration::LoadAsync<GUIConfiguration>().path(), "_Configuration/GUI");
+    EXPECT_EQ(Configuration::LoadAsync<DifficultyConfiguration>().path(), "_Configuration/Difficulty");
+}
+
+TEST_F(ConfigurationTest, AnAsyncRequestAnswersOnALaterFrame) {
+    auto request = Configuration::LoadAsync<GameplayConfiguration>();
+    auto none = Configuration::LoadAsync<Configuration>();
+    EXPECT_FALSE(request.done());
+    EXPECT_EQ(request.asset(), nullptr);
+    world->run_frame(1.0f / 60);
+    ASSERT_TRUE(request.done());
+    ASSERT_NE(request.asset(), nullptr);
+    EXPECT_FLOAT_EQ(request.asset()->BallMoveSpeed, 24.0f);
+    EXPECT_TRUE(none.done());
+    EXPECT_EQ(none.asset(), nullptr);
+}
+
+TEST_F(ConfigurationTest, LoadGivesNothingForAMissingFileOrAnUnknownType) {
+    fs::remove(File("EditorConfiguration"));
+    EXPECT_EQ(Configuration::Load<EditorConfiguration>(), nullptr);
+    EXPECT_EQ(Configuration::Load("EditorConfiguration"), nullptr);
+    EXPECT_EQ(Configuration::Load("NoSuchConfiguration"), nullptr);
+    const auto gui = Configuration::Load("GUIConfiguration");
+    ASSERT_NE(gui, nullptr);
+    EXPECT_NE(dynamic_cast<const GUIConfiguration*>(gui.get()), nullptr);
+}
+
+TEST_F(ConfigurationTest, AMissingFileIsOneClearErrorAndTheNextAccessTriesAgain) {
+    const std::string text = ScratchFolder::read(File("GameplayConfiguration"));
+    fs::remove(File("GameplayConfiguration"));
+    const std::string expected = File("GameplayConfiguration").string() + ": the file is missing";
+    try {
+        Configuration::ValidateAll();
+        FAIL() << "no error";
+    } catch (const ConfigurationError& error) {
+        EXPECT_EQ(error.file(), File("GameplayConfiguration").string());
+        EXPECT_EQ(error.problem(), "the file is missing");
+        EXPECT_EQ(std::string(error.what()), expected);
+    }
+    EXPECT_THROW(GameplayConfiguration::instance(), ConfigurationError);
+
+    Write("GameplayConfiguration", text);
+    EXPECT_FLOAT_EQ(GameplayConfiguration::instance().BallMoveSpeed, 24.0f);
+}
+
+struct BrokenFile {
+    std::string type;
+    std::string text;
+    std::string problem;
+};
+
+TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
+    const std::string gameplay = ScratchFolder::read(File("GameplayConfiguration"));
+    const auto with = [&gameplay](const std::string& from, const std::string& to) {
+        std::string text = gameplay;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::vector<BrokenFile> cases = {
+        {"GameplayConfiguration", "{ \"DEBUG_LEVEL\": false,", "syntax error"},
+        {"GameplayConfiguration", "[1, 2]", "must hold a JSON object, but holds a list"},
+        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0,", ""), "SwipeMinDistance: is missing"},
+        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0", "\"SwipeMinDistance\": \"far\""),
+         "SwipeMinDistance: must be a number that fits a 32-bit float, but is text"},
+        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0", "\"SwipeMinDistance\": 0"),
+         "SwipeMinDistance: must be greater than 0 pixels"},
+        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0", "\"SwipeMinDistance\": 1e300"),
+         "SwipeMinDistance: must be a number that fits a 32-bit float, but is 1e+300"},
+        {"GameplayConfiguration", with("\"BallMoveSpeed\": 24.0", "\"BallMoveSpeed\": 6.0"),
+         "BallMoveSpeed: must be at least BallMoveSpeedShortDistance"},
+        {"GameplayConfiguration", with("\"ChangeColorThemeEveryLevels\": 5", "\"ChangeColorThemeEveryLevels\": -1"),
+         "ChangeColorThemeEveryLevels: must not be negative"},
+        {"GameplayConfiguration", with("\"ChangeColorThemeEveryLevels\": 5", "\"ChangeColorThemeEveryLevels\": 2.5"),
+         "ChangeColorThemeEveryLevels: must be a whole number, but is a number"},
+        {"GameplayConfiguration", with("\"DEBUG_LEVEL\": false", "\"DEBUG_LEVEL\": 0"),
+         "DEBUG_LEVEL: must be true or false, but is a whole number"},
+        {"GameplayConfiguration", with("\"DEBUG_LEVEL\": false", "\"DEBUG_LEVEL\": false, \"SwipeMinDistanse\": 3"),
+         "SwipeMinDistanse: is not a setting of this configuration"},
+        {"GameplayConfiguration", with("\"BallMoveCurve\": [", "\"BallMoveCurve\": [], \"Later\": ["),
+         "BallMoveCurve: needs at least one keyframe"},
+        {"GameplayConfiguration",
+         with("{ \"time\": 0.0, \"value\": 0.0, \"out\": 1.2 }", "{ \"time\": 0.0, \"valeu\": 0.0 }"),
+         "BallMoveCurve[0]: unknown keyframe key \"valeu\""},
+        {"GameplayConfiguration", with("{ \"time\": 0.0, \"value\": 0.0, \"out\": 1.2 }", "[0, 0, 1]"),
+         "BallMoveCurve[0]: a keyframe written as a list must be [time, value]"},
+        {"LevelsConfiguration", R"({"AllLevelsReferences": [], "LevelRepeatStartIndex": 0})",
+         "AllLevelsReferences: needs at least one level"},
+        {"LevelsConfiguration", R"({"AllLevelsReferences": ["levels/001.level", 7], "LevelRepeatStartIndex": 0})",
+         "AllLevelsReferences[1]: must be text, but is a whole number"},
+        {"LevelsConfiguration", R"({"AllLevelsReferences": ["a", "b"], "LevelRepeatStartIndex": 2})",
+         "LevelRepeatStartIndex: is 2, but must be from 0 to 1 (an index of the 2 levels)"},
+        {"LevelsConfiguration", R"({"AllLevelsReferences": ["a"], "LevelRepeatStartIndex": 4294967296})",
+         "LevelRepeatStartIndex: must fit a 32-bit integer, but is 4294967296"},
+        {"GUIConfiguration", R"({"losePanelDelay": -1})", "losePanelDelay: must be 0 seconds or more"},
+        {"DifficultyConfiguration",
+         R"({"LevelHeight": [1, 2], "DifficultyCurve": [[0, 0]], "MaxDifficulty": 1, "MaxDifficultyOnLevel": 0})",
+         "MaxDifficultyOnLevel: must be greater than 0"},
+        {"DifficultyConfiguration",
+         R"({"LevelHeight": [1], "DifficultyCurve": [[0, 0]], "MaxDifficulty": 1, "MaxDifficultyOnLevel": 3})",
+         "LevelHeight: must be a list of two numbers [x, y]"},
+        {"EditorConfiguration", R"({"Anything": 1})", "Anything: is not a setting of this configuration"},
+    };
+    for (const BrokenFile& broken : cases) {
+        const std::string original = ScratchFolder::read(File(broken.type));
+        Write(broken.type, broken.text);
+        try {
+            Configuration::Load(broken.type);
+            ADD_FAILURE() << "no error for " << broken.text;
+        } catch (const ConfigurationError& error) {
+            EXPECT_EQ(error.file(), File(broken.type).string());
+            EXPECT_NE(error.problem().find(broken.problem), std::string::npos)
+                << "problem: " << error.problem() << "\nexpected: " << broken.problem;
+            EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << error.what();
+        }
+        Write(broken.type, original);
+    }
+}
+
+TEST_F(ConfigurationTest, ASyntaxErrorSaysWhereItIs) {
+    Write("GUIConfiguration", "{\n  \"GuiVisible\": true\n  \"DebugGuiVisible\": false\n}\n");
+    try {
+        GUIConfiguration::instance();
+        FAIL() << "no error";
+    } catch (const ConfigurationError& error) {
+        EXPECT_EQ(error.problem().rfind("parse error at line 3, column", 0), 0u) << error.problem();
+    }
+}
+
+TEST_F(ConfigurationTest, CurvesTakeTangentsGivenOrTheStraightLineToTheirNeighbours) {
+    Write("DifficultyConfiguration", R"({
+        "LevelHeight": [0, 1],
+        "DifficultyCurve": [[1, 3], [0, 1], {"time": 2, "value": 3, "in": 0}],
+        "MaxDifficulty": 1, "MaxDifficultyOnLevel": 1
+    })");
+    const engine::Curve& curve = DifficultyConfiguration::instance().DifficultyCurve;
+    ASSERT_EQ(curve.keys().size(), 3u);
+    // Sorted by time; pairs get the slopes of the lines to their neighbours.
+    EXPECT_FLOAT_EQ(curve.keys()[0].time, 0.0f);
+    EXPECT_FLOAT_EQ(curve.keys()[0].out_tangent, 2.0f);
+    EXPECT_FLOAT_EQ(curve.keys()[1].in_tangent, 2.0f);
+    EXPECT_FLOAT_EQ(curve.keys()[1].out_tangent, 0.0f);
+    EXPECT_FLOAT_EQ(curve.keys()[2].in_tangent, 0.0f);
+    EXPECT_FLOAT_EQ(curve.evaluate(0.5f), 2.0f);  // on the straight line from (0, 1) to (1, 3)
+    EXPECT_FLOAT_EQ(curve.evaluate(1.5f), 3.0f);  // flat from (1, 3) to (2, 3)
+    EXPECT_FLOAT_EQ(curve.evaluate(-4.0f), 1.0f);
+    EXPECT_FLOAT_EQ(curve.evaluate(9.0f), 3.0f);
+}
+
+TEST_F(ConfigurationTest, DifficultyEvaluatesTheCurveAtLevelOverTheMaximumLevel) {
+    Write("DifficultyConfiguration", R"({
+        "LevelHeight": [4, 9],
+        "DifficultyCurve": [[0, 0.2], [1, 0.9]],
+        "MaxDifficulty": 10, "MaxDifficultyOnLevel": 40
+    })");
+    const DifficultyConfiguration& difficulty = DifficultyConfiguration::instance();
+    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(0), 2.0f);    // the curve at exactly 0
+    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(40), 9.0f);   // and at exactly 1
+    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(20), 5.5f);
+    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(400), 9.0f);  // the curve holds past its last key
+    EXPECT_EQ(difficulty.LevelHeight, engine::Vector2(4.0f, 9.0f));
+}
+
+TEST_F(ConfigurationTest, GuiSettingsLeftOutTakeTheValuesOfANewAsset) {
+    Write("GUIConfiguration", R"({"losePanelDelay": 2.25, "GuiVisible": false})");
+    const GUIConfiguration& gui = GUIConfiguration::instance();
+    EXPECT_FLOAT_EQ(gui.losePanelDelay, 2.25f);
+    EXPECT_FALSE(gui.GuiVisible);
+    EXPECT_FLOAT_EQ(gui.showScreenTime, 0.7f);
+    EXPECT_FLOAT_EQ(gui.winPanelDelay, 1.5f);
+    EXPECT_TRUE(gui.physicalBackButtonEnable);
+    EXPECT_FALSE(gui.DebugGuiVisible);
+}
+
+TEST_F(ConfigurationTest, AVisibilityChangeLogsAndReachesTheInterfaceThroughItsHook) {
+    const GUIConfiguration& gui = GUIConfiguration::instance();
+    gui.OnGuiVisibleValueChanged();  // no interface yet: only the line
+    int applied = 0;
+    GUIConfiguration::SetVisibilityChangedHook([&applied] { ++applied; });
+    gui.OnGuiVisibleValueChanged();
+    EXPECT_EQ(applied, 1);
+    const auto lines = Lines(engine::LogLevel::info);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "OnGuiVisibleValueChanged");
+    EXPECT_EQ(lines[1].text, "OnGuiVisibleValueChanged");
+}
+
+TEST_F(ConfigurationTest, TheLevelListBecomesAssetReferencesAndCanBeReplacedFromTheCommandLine) {
+    Write("LevelsConfiguration",
+          R"({"AllLevelsReferences": ["levels/001.level", "levels/002.level", "levels/003.level"],
+              "LevelRepeatStartIndex": 1})");
+    LevelsConfiguration& fromFile = LevelsConfiguration::instance();
+    ASSERT_EQ(fromFile.AllLevelsReferences.size(), 3u);
+    EXPECT_EQ(fromFile.AllLevelsReferences[2].key(), "levels/003.level");
+    EXPECT_FALSE(fromFile.AllLevelsReferences[2].operation_valid());
+    EXPECT_EQ(fromFile.LevelRepeatStartIndex, 1);
+
+    LevelsConfiguration::Override({"my/a.level", "my/b.level"}, 1);
+    const LevelsConfiguration& overridden = LevelsConfiguration::instance();
+    ASSERT_EQ(overridden.AllLevelsReferences.size(), 2u);
+    EXPECT_EQ(overridden.AllLevelsReferences[0].key(), "my/a.level");
+    EXPECT_EQ(overridden.LevelRepeatStartIndex, 1);
+    // What was handed out before the override is still whole.
+    EXPECT_EQ(fromFile.AllLevelsReferences.size(), 3u);
+
+    try {
+        LevelsConfiguration::Override({"my/a.level"}, 3);
+        FAIL() << "no error";
+    } catch (const ConfigurationError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "the command line: LevelRepeatStartIndex: is 3, but must be from 0 to 0 (an index of the 1 levels)");
+    }
+    EXPECT_THROW(LevelsConfiguration::Override({}, 0), ConfigurationError);
+    EXPECT_THROW(LevelsConfiguration::Override({"a", ""}, 0), ConfigurationError);
+    // A refused override leaves the list in place.
+    EXPECT_EQ(LevelsConfiguration::instance().AllLevelsReferences.size(), 2u);
+}
+
+TEST_F(ConfigurationTest, SetInstanceReplacesTheCachedAssetAndNullLoadsAgain) {
+    auto tuned = std::make_shared<GameplayConfiguration>();
+    tuned->SwipeMinDistance = 5.0f;
+    GameplayConfiguration::set_instance(tuned);
+    EXPECT_EQ(&GameplayConfiguration::instance(), tuned.get());
+    GameplayConfiguration::set_instance(nullptr);
+    EXPECT_FLOAT_EQ(GameplayConfiguration::instance().SwipeMinDistance, 80.0f);
+}
+
+TEST_F(ConfigurationTest, ClearAllGameFilesRemovesTheSaveFileAndEveryPreference) {
+    ScratchFolder::write(scratch.path() / "data" / "qxpp", "eyJMZXZlbCI6M30=");
+    world->preferences().set_int("music", 1);
+    world->preferences().set_string("name", "x");
+
+    EXPECT_TRUE(GameplayConfiguration::ClearAllGameFiles());
+    EXPECT_FALSE(fs::exists(scratch.path() / "data" / "qxpp"));
+    EXPECT_FALSE(world->preferences().has("music"));
+    EXPECT_FALSE(world->preferences().has("name"));
+    EXPECT_TRUE(scratch.names("data").empty());
+    EXPECT_EQ(Lines(engine::LogLevel::info),
+              (std::vector<engine::LogLine>{{engine::LogLevel::info, "All data cleared!"}}));
+}
+
+TEST_F(ConfigurationTest, ClearAllGameFilesWithoutASaveFileStillClearsThePreferences) {
+    world->preferences().set_float("volume", 0.5f);
+    // No configuration is needed to clear data, so a broken file cannot stand in the way.
+    Write("GameplayConfiguration", "not json");
+
+    EXPECT_TRUE(GameplayConfiguration::ClearAllGameFiles());
+    EXPECT_FALSE(world->preferences().has("volume"));
+    EXPECT_EQ(Lines(engine::LogLevel::info),
+              (std::vector<engine::LogLine>{{engine::LogLevel::info, "All data cleared!"}}));
+    EXPECT_TRUE(Lines(engine::LogLevel::warning).empty());
+}
+
+TEST_F(ConfigurationTest, ClearAllGameFilesSaysSoWhenTheSaveFileCannotBeDeleted) {
+    // A non-empty folder in the save file's place cannot be deleted as a file.
+    ScratchFolder::write(scratch.path() / "data" / "qxpp" / "inside", "x");
+    world->preferences().set_int("music", 1);
+
+    EXPECT_FALSE(GameplayConfiguration::ClearAllGameFiles());
+    EXPECT_FALSE(world->preferences().has("music"));
+    EXPECT_TRUE(Lines(engine::LogLevel::info).empty());
+    const auto warnings = Lines(engine::LogLevel::warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].text.find("qxpp"), std::string::npos) << warnings[0].text;
+}
+
+}  // namespace
