@@ -29,8 +29,9 @@ void CameraRig::place_camera() {
     std::erase_if(impulses_, [&](const Impulse& i) { return now - i.start >= impulse_duration; });
     SceneObject* cam = camera_.get();
     if (!cam) return;
-    cam->transform().set_position(transform().position() + impulse_offset(now));
-    cam->transform().set_rotation(transform().rotation());
+    const Transform* source = pose_source_ ? pose_source_.get() : &transform();
+    cam->transform().set_position(source->position() + impulse_offset(now));
+    cam->transform().set_rotation(source->rotation());
 }
 
 void ImpulseSource::generate_impulse(Vector3 velocity) {

@@ -17,6 +17,9 @@ class CameraRig : public Component {
 public:
     void set_camera(SceneObject* camera_object) { camera_ = camera_object; }
     SceneObject* camera() const { return camera_.get(); }
+    // Where the camera's pose comes from: the rig itself by default, or a transform under it that
+    // carries extra layers (a shake) on top of the rig's own placement.
+    void set_pose_source(Transform* source) { pose_source_ = source; }
 
     // Seconds an impulse takes to die away, and its wobble frequency in hertz.
     float impulse_duration = 0.35f;
@@ -36,6 +39,7 @@ private:
         double start;
     };
     Ref<SceneObject> camera_;
+    Ref<Transform> pose_source_;
     std::vector<Impulse> impulses_;
 };
 
