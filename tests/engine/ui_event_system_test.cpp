@@ -288,6 +288,7 @@ TEST_F(UITaps, TheDrawListRunsBackToFrontWithEffectiveAlpha) {
 
     const std::vector<UIDrawItem> items = ui_draw_list();
     std::vector<std::string> names;
+    names.reserve(items.size());
     for (const UIDrawItem& item : items)
         names.push_back(item.object->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Title", "Banner"}));

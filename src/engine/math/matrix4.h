@@ -41,8 +41,10 @@ public:
     // The view of a camera at `eye` looking at `target`, its up axis as close to `up` as allowed.
     static Matrix4 look_at(Vector3 eye, Vector3 target, Vector3 up = Vector3::up());
 
-    float at(int row, int col) const { return m_[static_cast<size_t>(col * 4 + row)]; }
-    void set(int row, int col, float value) { m_[static_cast<size_t>(col * 4 + row)] = value; }
+    float at(int row, int col) const { return m_[static_cast<size_t>(col) * 4 + static_cast<size_t>(row)]; }
+    void set(int row, int col, float value) {
+        m_[static_cast<size_t>(col) * 4 + static_cast<size_t>(row)] = value;
+    }
     const float* data() const { return m_.data(); }
     const std::array<float, 16>& columns() const { return m_; }
 
