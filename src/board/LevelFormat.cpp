@@ -16,6 +16,8 @@ constexpr int MaxBoardSide = 100;
 constexpr size_t MaxFileBytes = 1 << 20;
 // A chest releases each coin as a scene object, so an absurd count would flood the scene.
 constexpr float MaxChestCoins = 100;
+// Some editors start UTF-8 files with a byte order mark; it is not part of the first line.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 struct TextLine {
     int Number = 0;
@@ -598,6 +600,8 @@ std::string LevelFormatError::ToString() const {
 }
 
 LevelParseResult ParseLevel(std::string_view text, std::string_view fileName) {
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
     return Parser(text, fileName).Run();
 }
 
@@ -636,6 +640,9 @@ LevelParseResult LoadLevelFile(const std::string& path, std::string_view display
 }
 
 std::string WriteStarsHeader(std::string_view text, const std::vector<int>& movesForStars) {
+    if (text.starts_with(ByteOrderMark))
+        return std::string(ByteOrderMark) +
+               WriteStarsHeader(text.substr(ByteOrderMark.size()), movesForStars);
     const std::string newline = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
     const std::string value = JoinMoves(movesForStars);
 

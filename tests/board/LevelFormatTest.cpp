@@ -118,7 +118,7 @@ TEST(LevelFormat, TellsOuterWallsFromInnerOnes) {
     EXPECT_EQ(pillar.TileAt({2, 2}), LevelTileKind::InnerWall);
 }
 
-TEST(LevelFormat, ReadsHeadersCommentsAndLineEndings) {
+TEST(LevelFormat, ReadsHeadersCommentsLineEndingsAndByteOrderMarks) {
     const LevelData level = MustParse(":: a comment line\r\n"
                                       "Format: 1   :: trailing comment\r\n"
                                       "Title:   Two words  \r\n"
@@ -137,7 +137,8 @@ TEST(LevelFormat, ReadsHeadersCommentsAndLineEndings) {
     EXPECT_EQ(level.ChestCoinsMin, 0.0f);
     EXPECT_TRUE(level.MovesForStars.empty());
 
-    const LevelData defaults = MustParse("Format: 1\nCameraSize: 7\n####\n#A&#\n####\n");
+    const LevelData defaults = MustParse("\xEF\xBB\xBF"
+                                         "Format: 1\nCameraSize: 7\n####\n#A&#\n####\n");
     EXPECT_EQ(defaults.ChestCoinsMin, 2.0f);
     EXPECT_EQ(defaults.ChestCoinsMax, 4.0f);
 }
@@ -238,6 +239,10 @@ TEST(LevelFormat, RewritesOnlyTheStarsHeader) {
         {"Format: 1\r\nCameraSize: 7\r\n\r\n###\r\n#A#\r\n###\r\nTitle: after\r\n",
          "Format: 1\r\nCameraSize: 7\r\nStars: 2 4 7\r\n\r\n###\r\n#A#\r\n###\r\nTitle: after\r\n"},
         {"Format: 1\nCameraSize: 7", "Format: 1\nCameraSize: 7\nStars: 2 4 7\n"},
+        {"\xEF\xBB\xBF"
+         "Format: 1\nCameraSize: 7\n",
+         "\xEF\xBB\xBF"
+         "Format: 1\nCameraSize: 7\nStars: 2 4 7\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WriteStarsHeader(c.before, {2, 4, 7}), c.after);
