@@ -32,7 +32,7 @@ TypeEntry Entry() {
 
 const std::array<TypeEntry, 5>& Types() {
     static const std::array<TypeEntry, 5> types = {
-        Entry<GameplayConfiguration>(), Entry<LevelsConfiguration>(),     Entry<GUIConfiguration>(),
+        Entry<GameplayConfiguration>(),   Entry<LevelsConfiguration>(), Entry<GUIConfiguration>(),
         Entry<DifficultyConfiguration>(), Entry<EditorConfiguration>(),
     };
     return types;
@@ -47,7 +47,7 @@ std::string WithoutExceptionId(std::string message) {
     return message;
 }
 
-}  // namespace
+} // namespace
 
 ConfigurationError::ConfigurationError(std::string file, std::string problem)
     : std::runtime_error(file + ": " + problem), file_(std::move(file)), problem_(std::move(problem)) {}
@@ -68,7 +68,8 @@ void Configuration::ThrowMissing(std::string_view typeName) {
     throw ConfigurationError(FilePath(typeName).string(), "the file is missing");
 }
 
-bool Configuration::ReadFile(std::string_view typeName, const std::function<void(ConfigurationReader&)>& parse) {
+bool Configuration::ReadFile(std::string_view typeName,
+                             const std::function<void(ConfigurationReader&)>& parse) {
     const std::filesystem::path path = FilePath(typeName);
     const std::string file = path.string();
     std::error_code ec;

@@ -146,9 +146,8 @@ template <class T>
 std::shared_ptr<T> Configuration::Load() {
     static_assert(std::is_base_of_v<Configuration, T>);
     std::shared_ptr<T> result;
-    ReadFile(TypeName<T>::Get(), [&result](ConfigurationReader& reader) {
-        result = std::make_shared<T>(T::FromJson(reader));
-    });
+    ReadFile(TypeName<T>::Get(),
+             [&result](ConfigurationReader& reader) { result = std::make_shared<T>(T::FromJson(reader)); });
     return result;
 }
 

@@ -52,8 +52,9 @@ struct PartialKey {
 float NumberAt(const Json& value, std::string_view file, const std::string& where) {
     const std::optional<float> number = AsFloat(value);
     if (!number)
-        FailAt(file, where, "must be a number that fits a 32-bit float, but is " +
-                                (value.is_number() ? value.dump() : KindOf(value)));
+        FailAt(file, where,
+               "must be a number that fits a 32-bit float, but is " +
+                   (value.is_number() ? value.dump() : KindOf(value)));
     return *number;
 }
 
@@ -83,7 +84,7 @@ PartialKey ParseKey(const Json& key, std::string_view file, const std::string& w
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string ConfigurationNumberText(float value) {
     std::ostringstream text;
@@ -177,10 +178,11 @@ float ConfigurationReader::ReadFloat(std::string_view key, float fallback) {
 int ConfigurationReader::ReadInt(std::string_view key) {
     const Json& value = Find(key);
     Require(value.is_number_integer(), key, "must be a whole number, but is " + KindOf(value));
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                          : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    const bool fits =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
     Require(fits, key, "must fit a 32-bit integer, but is " + value.dump());
     return static_cast<int>(value.get<std::int64_t>());
 }

@@ -20,7 +20,7 @@ float ReadSeconds(ConfigurationReader& reader, std::string_view key, float fallb
     return seconds;
 }
 
-}  // namespace
+} // namespace
 
 void GUIConfiguration::OnGuiVisibleValueChanged() const {
     engine::log_info("OnGuiVisibleValueChanged");

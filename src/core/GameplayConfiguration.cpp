@@ -21,7 +21,7 @@ bool Present(const engine::DataFolder& folder, std::string_view name) {
     return std::filesystem::exists(std::filesystem::symlink_status(folder.path_of(name), ec));
 }
 
-}  // namespace
+} // namespace
 
 bool GameplayConfiguration::ClearAllGameFiles() {
     engine::DataFolder& folder = engine::world().data_folder();

@@ -1,4 +1,5 @@
-// GameplayConfiguration: the slide, swipe, theme and highlight tuning of play, and the clearing of all saved data.
+// GameplayConfiguration: the slide, swipe, theme and highlight tuning of play, and the clearing of all saved
+// data.
 #pragma once
 
 #include "core/Configuration.h"
@@ -16,7 +17,8 @@ public:
     float BallMoveSpeedShortDistance = 12.0f;
     float BallMoveSpeed = 24.0f;
     // The ease of a slide: fraction of the way covered at each fraction of its duration.
-    engine::Curve BallMoveCurve{std::vector<engine::Keyframe>{{0.0f, 0.0f, 1.2f, 1.2f}, {1.0f, 1.0f, 0.3f, 0.3f}}};
+    engine::Curve BallMoveCurve{
+        std::vector<engine::Keyframe>{{0.0f, 0.0f, 1.2f, 1.2f}, {1.0f, 1.0f, 0.3f, 0.3f}}};
     // Pointer travel, in screen pixels, before a touch counts as a swipe.
     float SwipeMinDistance = 80.0f;
     // Consecutive levels sharing one colour theme; 0 keeps the first theme for ever.
@@ -24,8 +26,8 @@ public:
     // Scale of the moving ball's visual across its direction of travel.
     float BallMovementDeformationScale = 0.85f;
     // Shape of each highlight pulse over its normalised time.
-    engine::Curve AdHighlightAnimCurve{
-        std::vector<engine::Keyframe>{{0.0f, 0.0f, 4.0f, 4.0f}, {0.3f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}};
+    engine::Curve AdHighlightAnimCurve{std::vector<engine::Keyframe>{
+        {0.0f, 0.0f, 4.0f, 4.0f}, {0.3f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}};
 
     // Deletes the save file and every preference, then logs "All data cleared!". Needs no
     // configuration file, so it works even when one is broken. False (with a warning naming what

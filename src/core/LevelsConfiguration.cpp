@@ -27,10 +27,10 @@ LevelsConfiguration Build(const std::vector<std::string>& paths, int repeatStart
     return levels;
 }
 
-}  // namespace
+} // namespace
 
-LevelsConfiguration LevelsConfiguration::FromPaths(const std::vector<std::string>& paths, int repeatStartIndex,
-                                                   const std::string& source) {
+LevelsConfiguration LevelsConfiguration::FromPaths(const std::vector<std::string>& paths,
+                                                   int repeatStartIndex, const std::string& source) {
     return Build(paths, repeatStartIndex, [&source](const std::string& key, const std::string& problem) {
         throw ConfigurationError(source, key + ": " + problem);
     });
@@ -44,6 +44,7 @@ void LevelsConfiguration::Override(const std::vector<std::string>& paths, int re
 LevelsConfiguration LevelsConfiguration::FromJson(ConfigurationReader& reader) {
     const std::vector<std::string> paths = reader.ReadTextList("AllLevelsReferences");
     const int repeatStartIndex = reader.ReadInt("LevelRepeatStartIndex");
-    return Build(paths, repeatStartIndex,
-                 [&reader](const std::string& key, const std::string& problem) { reader.Fail(key, problem); });
+    return Build(paths, repeatStartIndex, [&reader](const std::string& key, const std::string& problem) {
+        reader.Fail(key, problem);
+    });
 }

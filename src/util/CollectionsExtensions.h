@@ -1,4 +1,5 @@
-// CollectionsExtensions: random picks (with exclusions, a limit, or avoiding the last pick), shuffling and filling.
+// CollectionsExtensions: random picks (with exclusions, a limit, or avoiding the last pick), shuffling and
+// filling.
 #pragma once
 
 #include <algorithm>
@@ -31,12 +32,14 @@ public:
     // contents), and also when it excludes every element the table holds (duplicates can make a
     // shorter list do that), where drawing would never end.
     template <std::ranges::random_access_range Table, std::ranges::input_range Excluded>
-        requires std::ranges::sized_range<Table> && std::ranges::sized_range<Excluded>
-    static std::ranges::range_value_t<Table> RandomElementLimited(const Table& table, const Excluded& excludedElements) {
+    requires std::ranges::sized_range<Table> && std::ranges::sized_range<Excluded>
+    static std::ranges::range_value_t<Table> RandomElementLimited(const Table& table,
+                                                                  const Excluded& excludedElements) {
         const auto excluded = [&excludedElements](const auto& element) {
             return std::ranges::find(excludedElements, element) != std::ranges::end(excludedElements);
         };
-        if (std::ranges::size(excludedElements) >= std::ranges::size(table) || std::ranges::all_of(table, excluded))
+        if (std::ranges::size(excludedElements) >= std::ranges::size(table) ||
+            std::ranges::all_of(table, excluded))
             throw std::runtime_error(TooManyExcludedMessage);
         for (;;) {
             const auto& element = table[Draw(std::ranges::size(table))];
@@ -47,7 +50,7 @@ public:
 
     // A random element among the first `maxElement`, which must be from 1 to the length.
     template <std::ranges::random_access_range Table>
-        requires std::ranges::sized_range<Table>
+    requires std::ranges::sized_range<Table>
     static std::ranges::range_value_t<Table> RandomElementLimited(const Table& table, int maxElement) {
         assert(maxElement >= 0 && static_cast<std::size_t>(maxElement) <= std::ranges::size(table));
         return table[Draw(maxElement)];
@@ -58,7 +61,7 @@ public:
     // nothing). A one-element table gives its element and leaves `excludedIndex` alone. The table
     // must not be empty.
     template <std::ranges::random_access_range Table>
-        requires std::ranges::sized_range<Table>
+    requires std::ranges::sized_range<Table>
     static std::ranges::range_value_t<Table> RandomOtherElement(const Table& table, int& excludedIndex) {
         const auto count = std::ranges::size(table);
         assert(count > 0);
@@ -74,7 +77,7 @@ public:
 
     // Fisher-Yates from the back, in place; fewer than two elements draw nothing.
     template <std::ranges::random_access_range List>
-        requires std::ranges::sized_range<List>
+    requires std::ranges::sized_range<List>
     static List& Shuffle(List& list) {
         auto n = static_cast<int>(std::ranges::size(list));
         while (n > 1) {

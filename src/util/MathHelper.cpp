@@ -23,7 +23,7 @@ float SqrtOf(float value) {
     return static_cast<float>(std::sqrt(static_cast<double>(value)));
 }
 
-}  // namespace
+} // namespace
 
 float MathHelper::UnsignedAngle(engine::Vector2 a, engine::Vector2 b) {
     return AngleFromCosine(engine::Vector2::dot(a, b), SqrtOf(a.length_squared() * b.length_squared()));
@@ -90,7 +90,8 @@ engine::Vector3 MathHelper::MoveInCircle(engine::Vector3 circleCenter, float rad
     return {circleCenter.x + std::cos(theta) * radius, circleCenter.y + std::sin(theta) * radius, 0.0f};
 }
 
-engine::Vector3 MathHelper::MoveInCircleByAngle3D(engine::Vector3 circleCenter, float startAngle, float angle) {
+engine::Vector3 MathHelper::MoveInCircleByAngle3D(engine::Vector3 circleCenter, float startAngle,
+                                                  float angle) {
     const float theta = startAngle + angle;
     return {circleCenter.x + std::cos(theta), 0.0f, circleCenter.z + std::sin(theta)};
 }
@@ -122,7 +123,8 @@ engine::Transform* MathHelper::GetClosest(engine::Vector3 referencePoint,
     return best;
 }
 
-engine::Vector3 MathHelper::GetClosest(engine::Vector3 referencePoint, std::span<const engine::Vector3> objects) {
+engine::Vector3 MathHelper::GetClosest(engine::Vector3 referencePoint,
+                                       std::span<const engine::Vector3> objects) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     engine::Vector3 best(-inf, -inf, -inf);
     float bestDistance = inf;
@@ -147,7 +149,8 @@ float MathHelper::ClampAngle(float angle, float min, float max) {
     // Whole turns are counted in 64 bits: below two billion degrees the result is the same as in 32,
     // and an absurd angle (or infinity) cannot overflow into undefined behaviour.
     constexpr float limit = 9.0e15f;
-    const std::int64_t k = std::isfinite(turns) && std::fabs(turns) < limit ? static_cast<std::int64_t>(turns) : 0;
+    const std::int64_t k =
+        std::isfinite(turns) && std::fabs(turns) < limit ? static_cast<std::int64_t>(turns) : 0;
     const float shift = static_cast<float>(k * 360);
     const float low = shift + min;
     const float high = shift + max;

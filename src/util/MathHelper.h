@@ -53,10 +53,11 @@ public:
     static engine::Vector3 RotateByAngle(engine::Vector3 vector, float angle);
     // The transform nearest to `referencePoint` strictly closer than `maxDistance`; nullptr when none.
     // On a tie the earlier one wins.
-    static engine::Transform* GetClosest(engine::Vector3 referencePoint, std::span<engine::Transform* const> objects,
-                                         float maxDistance);
+    static engine::Transform* GetClosest(engine::Vector3 referencePoint,
+                                         std::span<engine::Transform* const> objects, float maxDistance);
     // The nearest point; (-inf, -inf, -inf) for an empty list. On a tie the earlier one wins.
-    static engine::Vector3 GetClosest(engine::Vector3 referencePoint, std::span<const engine::Vector3> objects);
+    static engine::Vector3 GetClosest(engine::Vector3 referencePoint,
+                                      std::span<const engine::Vector3> objects);
     // Into [0, 360]: a tiny negative angle gives 360 exactly, as the float sum rounds.
     static float NormalizeAngle(float eulerAngle);
     // `angle` clamped to [min, max] moved by whole turns to the turn nearest the angle.

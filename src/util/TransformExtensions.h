@@ -13,7 +13,8 @@ class TransformExtensions {
 public:
     // The direct children in sibling order; without `includeInactive`, inactive children are left
     // out, and an inactive parent (or one under an inactive ancestor) gives none.
-    static std::vector<engine::Transform*> QX_GetFirstLevelChildren(engine::Transform& parent, bool includeInactive);
+    static std::vector<engine::Transform*> QX_GetFirstLevelChildren(engine::Transform& parent,
+                                                                    bool includeInactive);
     // The world position with y set to 0.
     static engine::Vector3 positionNoY(const engine::Transform& transform);
 };

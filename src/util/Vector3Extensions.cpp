@@ -17,7 +17,7 @@ int SnapAxis(float value, int previous, float minOffset) {
     return Vector3Extensions::RoundToInt(value);
 }
 
-}  // namespace
+} // namespace
 
 int Vector3Extensions::RoundToInt(float value) {
     // lrint rounds in the default mode, to nearest with ties to even, in double precision; a value
@@ -33,9 +33,11 @@ engine::Vector3Int Vector3Extensions::RoundVector3ToInt(engine::Vector3 v) {
     return {RoundToInt(v.x), RoundToInt(v.y), RoundToInt(v.z)};
 }
 
-engine::Vector3Int Vector3Extensions::RoundVector3ToIntWithMinOffset(engine::Vector3 v, engine::Vector3Int prevTilePos,
+engine::Vector3Int Vector3Extensions::RoundVector3ToIntWithMinOffset(engine::Vector3 v,
+                                                                     engine::Vector3Int prevTilePos,
                                                                      float minOffset) {
-    return {SnapAxis(v.x, prevTilePos.x, minOffset), RoundToInt(v.y), SnapAxis(v.z, prevTilePos.z, minOffset)};
+    return {SnapAxis(v.x, prevTilePos.x, minOffset), RoundToInt(v.y),
+            SnapAxis(v.z, prevTilePos.z, minOffset)};
 }
 
 engine::Vector3 Vector3Extensions::noY(engine::Vector3 vector) {

@@ -12,8 +12,8 @@ public:
     // Like RoundVector3ToInt, but on x and z a position more than half a cell away from `prevTilePos`
     // is first pulled back towards it by `minOffset`, so the cell changes only once the next boundary
     // is passed by more than that. y takes no offset.
-    static engine::Vector3Int RoundVector3ToIntWithMinOffset(engine::Vector3 v, engine::Vector3Int prevTilePos,
-                                                             float minOffset);
+    static engine::Vector3Int RoundVector3ToIntWithMinOffset(engine::Vector3 v,
+                                                             engine::Vector3Int prevTilePos, float minOffset);
     // (x, 0, z)
     static engine::Vector3 noY(engine::Vector3 vector);
     // (x, 0, z) made unit length; the zero vector when that is 1e-5 long or shorter.

@@ -46,7 +46,9 @@ protected:
     }
     fs::path Folder() const { return scratch.path() / "assets" / "_Configuration"; }
     fs::path File(const std::string& type) const { return Folder() / (type + ".json"); }
-    void Write(const std::string& type, const std::string& text) const { ScratchFolder::write(File(type), text); }
+    void Write(const std::string& type, const std::string& text) const {
+        ScratchFolder::write(File(type), text);
+    }
 
     std::vector<engine::LogLine> Lines(engine::LogLevel level) const {
         std::vector<engine::LogLine> out;
@@ -144,7 +146,8 @@ TEST_F(ConfigurationTest, TheShippedSlideNeverCoversMoreThanOnePointEightUnitsIn
     EXPECT_FLOAT_EQ(gameplay.BallMoveCurve.evaluate(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(gameplay.BallMoveCurve.evaluate(1.0f), 1.0f);
     for (int i = 0; i < 100; ++i)
-        EXPECT_LE(gameplay.BallMoveCurve.evaluate(i / 100.0f), gameplay.BallMoveCurve.evaluate((i + 1) / 100.0f));
+        EXPECT_LE(gameplay.BallMoveCurve.evaluate(i / 100.0f),
+                  gameplay.BallMoveCurve.evaluate((i + 1) / 100.0f));
     // A highlight pulse returns each object to its own scale.
     EXPECT_FLOAT_EQ(gameplay.AdHighlightAnimCurve.evaluate(1.0f), 0.0f);
 }
@@ -230,13 +233,16 @@ TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
          "SwipeMinDistance: must be a number that fits a 32-bit float, but is 1e+300"},
         {"GameplayConfiguration", with("\"BallMoveSpeed\": 24.0", "\"BallMoveSpeed\": 6.0"),
          "BallMoveSpeed: must be at least BallMoveSpeedShortDistance"},
-        {"GameplayConfiguration", with("\"ChangeColorThemeEveryLevels\": 5", "\"ChangeColorThemeEveryLevels\": -1"),
+        {"GameplayConfiguration",
+         with("\"ChangeColorThemeEveryLevels\": 5", "\"ChangeColorThemeEveryLevels\": -1"),
          "ChangeColorThemeEveryLevels: must not be negative"},
-        {"GameplayConfiguration", with("\"ChangeColorThemeEveryLevels\": 5", "\"ChangeColorThemeEveryLevels\": 2.5"),
+        {"GameplayConfiguration",
+         with("\"ChangeColorThemeEveryLevels\": 5", "\"ChangeColorThemeEveryLevels\": 2.5"),
          "ChangeColorThemeEveryLevels: must be a whole number, but is a number"},
         {"GameplayConfiguration", with("\"DEBUG_LEVEL\": false", "\"DEBUG_LEVEL\": 0"),
          "DEBUG_LEVEL: must be true or false, but is a whole number"},
-        {"GameplayConfiguration", with("\"DEBUG_LEVEL\": false", "\"DEBUG_LEVEL\": false, \"SwipeMinDistanse\": 3"),
+        {"GameplayConfiguration",
+         with("\"DEBUG_LEVEL\": false", "\"DEBUG_LEVEL\": false, \"SwipeMinDistanse\": 3"),
          "SwipeMinDistanse: is not a setting of this configuration"},
         {"GameplayConfiguration", with("\"BallMoveCurve\": [", "\"BallMoveCurve\": [], \"Later\": ["),
          "BallMoveCurve: needs at least one keyframe"},
@@ -247,7 +253,8 @@ TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
          "BallMoveCurve[0]: a keyframe written as a list must be [time, value]"},
         {"LevelsConfiguration", R"({"AllLevelsReferences": [], "LevelRepeatStartIndex": 0})",
          "AllLevelsReferences: needs at least one level"},
-        {"LevelsConfiguration", R"({"AllLevelsReferences": ["levels/001.level", 7], "LevelRepeatStartIndex": 0})",
+        {"LevelsConfiguration",
+         R"({"AllLevelsReferences": ["levels/001.level", 7], "LevelRepeatStartIndex": 0})",
          "AllLevelsReferences[1]: must be text, but is a whole number"},
         {"LevelsConfiguration", R"({"AllLevelsReferences": ["a", "b"], "LevelRepeatStartIndex": 2})",
          "LevelRepeatStartIndex: is 2, but must be from 0 to 1 (an index of the 2 levels)"},
@@ -302,8 +309,8 @@ TEST_F(ConfigurationTest, CurvesTakeTangentsGivenOrTheStraightLineToTheirNeighbo
     EXPECT_FLOAT_EQ(curve.keys()[1].in_tangent, 2.0f);
     EXPECT_FLOAT_EQ(curve.keys()[1].out_tangent, 0.0f);
     EXPECT_FLOAT_EQ(curve.keys()[2].in_tangent, 0.0f);
-    EXPECT_FLOAT_EQ(curve.evaluate(0.5f), 2.0f);  // on the straight line from (0, 1) to (1, 3)
-    EXPECT_FLOAT_EQ(curve.evaluate(1.5f), 3.0f);  // flat from (1, 3) to (2, 3)
+    EXPECT_FLOAT_EQ(curve.evaluate(0.5f), 2.0f); // on the straight line from (0, 1) to (1, 3)
+    EXPECT_FLOAT_EQ(curve.evaluate(1.5f), 3.0f); // flat from (1, 3) to (2, 3)
     EXPECT_FLOAT_EQ(curve.evaluate(-4.0f), 1.0f);
     EXPECT_FLOAT_EQ(curve.evaluate(9.0f), 3.0f);
 }
@@ -315,10 +322,10 @@ TEST_F(ConfigurationTest, DifficultyEvaluatesTheCurveAtLevelOverTheMaximumLevel)
         "MaxDifficulty": 10, "MaxDifficultyOnLevel": 40
     })");
     const DifficultyConfiguration& difficulty = DifficultyConfiguration::instance();
-    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(0), 2.0f);    // the curve at exactly 0
-    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(40), 9.0f);   // and at exactly 1
+    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(0), 2.0f);  // the curve at exactly 0
+    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(40), 9.0f); // and at exactly 1
     EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(20), 5.5f);
-    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(400), 9.0f);  // the curve holds past its last key
+    EXPECT_FLOAT_EQ(difficulty.GetDifficultyOnLevel(400), 9.0f); // the curve holds past its last key
     EXPECT_EQ(difficulty.LevelHeight, engine::Vector2(4.0f, 9.0f));
 }
 
@@ -335,7 +342,7 @@ TEST_F(ConfigurationTest, GuiSettingsLeftOutTakeTheValuesOfANewAsset) {
 
 TEST_F(ConfigurationTest, AVisibilityChangeLogsAndReachesTheInterfaceThroughItsHook) {
     const GUIConfiguration& gui = GUIConfiguration::instance();
-    gui.OnGuiVisibleValueChanged();  // no interface yet: only the line
+    gui.OnGuiVisibleValueChanged(); // no interface yet: only the line
     int applied = 0;
     GUIConfiguration::SetVisibilityChangedHook([&applied] { ++applied; });
     gui.OnGuiVisibleValueChanged();
@@ -368,8 +375,8 @@ TEST_F(ConfigurationTest, TheLevelListBecomesAssetReferencesAndCanBeReplacedFrom
         LevelsConfiguration::Override({"my/a.level"}, 3);
         FAIL() << "no error";
     } catch (const ConfigurationError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "the command line: LevelRepeatStartIndex: is 3, but must be from 0 to 0 (an index of the 1 levels)");
+        EXPECT_EQ(std::string(error.what()), "the command line: LevelRepeatStartIndex: is 3, but must be "
+                                             "from 0 to 0 (an index of the 1 levels)");
     }
     EXPECT_THROW(LevelsConfiguration::Override({}, 0), ConfigurationError);
     EXPECT_THROW(LevelsConfiguration::Override({"a", ""}, 0), ConfigurationError);
@@ -425,4 +432,4 @@ TEST_F(ConfigurationTest, ClearAllGameFilesSaysSoWhenTheSaveFileCannotBeDeleted)
     EXPECT_NE(warnings[0].text.find("qxpp"), std::string::npos) << warnings[0].text;
 }
 
-}  // namespace
+} // namespace

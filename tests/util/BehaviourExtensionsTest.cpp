@@ -15,7 +15,8 @@ protected:
 };
 
 TEST_F(BehaviourExtensionsTest, ZeroSecondsStillWaitsForTheNextRoutinePhase) {
-    BehaviourExtensions::Invoke(owner, [this] { ++calls; }, 0.0f);
+    BehaviourExtensions::Invoke(
+        owner, [this] { ++calls; }, 0.0f);
     EXPECT_EQ(calls, 0);
     world.run_frame(Frame);
     EXPECT_EQ(calls, 1);
@@ -25,10 +26,11 @@ TEST_F(BehaviourExtensionsTest, ZeroSecondsStillWaitsForTheNextRoutinePhase) {
 }
 
 TEST_F(BehaviourExtensionsTest, RunsOnceTheScaledSecondsHavePassed) {
-    BehaviourExtensions::Invoke(owner, [this] { ++calls; }, 0.5f);
+    BehaviourExtensions::Invoke(
+        owner, [this] { ++calls; }, 0.5f);
     int frames = 0;
     while (calls == 0 && frames < 100) {
-        world.run_frame(0.1f / 2);  // 0.05 s frames
+        world.run_frame(0.1f / 2); // 0.05 s frames
         ++frames;
     }
     EXPECT_EQ(frames, 10);
@@ -36,7 +38,8 @@ TEST_F(BehaviourExtensionsTest, RunsOnceTheScaledSecondsHavePassed) {
 }
 
 TEST_F(BehaviourExtensionsTest, ATimeScaleOfZeroHoldsTheWait) {
-    BehaviourExtensions::Invoke(owner, [this] { ++calls; }, 0.1f);
+    BehaviourExtensions::Invoke(
+        owner, [this] { ++calls; }, 0.1f);
     world.time().set_time_scale(0.0f);
     for (int i = 0; i < 30; ++i)
         world.run_frame(Frame);
@@ -49,8 +52,10 @@ TEST_F(BehaviourExtensionsTest, ATimeScaleOfZeroHoldsTheWait) {
 
 TEST_F(BehaviourExtensionsTest, AnOwnerDeactivatedOrDestroyedDuringTheWaitNeverCallsBack) {
     engine::Behaviour& other = world.scene().create_object("other").add_component<engine::Behaviour>();
-    BehaviourExtensions::Invoke(owner, [this] { ++calls; }, 0.1f);
-    BehaviourExtensions::Invoke(other, [this] { calls += 10; }, 0.1f);
+    BehaviourExtensions::Invoke(
+        owner, [this] { ++calls; }, 0.1f);
+    BehaviourExtensions::Invoke(
+        other, [this] { calls += 10; }, 0.1f);
     world.run_frame(Frame);
     owner.object().set_active(false);
     world.scene().destroy(other.object());
@@ -60,4 +65,4 @@ TEST_F(BehaviourExtensionsTest, AnOwnerDeactivatedOrDestroyedDuringTheWaitNeverC
     EXPECT_EQ(calls, 0);
 }
 
-}  // namespace
+} // namespace

@@ -62,11 +62,13 @@ TEST_F(CollectionsExtensionsTest, RandomElementLimitedRefusesAnExclusionListThat
             CollectionsExtensions::RandomElementLimited(c.table, c.excluded);
             ADD_FAILURE() << "no exception: " << c.why;
         } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), "lista excludowanych elementów za duża, możliwa nieśkończona pętla") << c.why;
+            EXPECT_STREQ(error.what(), "lista excludowanych elementów za duża, możliwa nieśkończona pętla")
+                << c.why;
         }
     }
     // With one element left the search ends on it.
-    EXPECT_EQ(CollectionsExtensions::RandomElementLimited(std::vector<int>{5, 5, 6, 6}, std::vector<int>{5}), 6);
+    EXPECT_EQ(CollectionsExtensions::RandomElementLimited(std::vector<int>{5, 5, 6, 6}, std::vector<int>{5}),
+              6);
 }
 
 TEST_F(CollectionsExtensionsTest, RandomElementLimitedToTheFirstElements) {
@@ -138,4 +140,4 @@ TEST_F(CollectionsExtensionsTest, FillWithSetsEveryElement) {
     EXPECT_EQ(table, std::vector<int>(7, -1));
 }
 
-}  // namespace
+} // namespace

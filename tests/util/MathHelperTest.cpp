@@ -28,9 +28,8 @@ TEST(MathHelperTest, AngleBetweenIsSignedByWhichSideTheSecondPointLies) {
         float degrees;
     };
     const std::vector<Case> cases = {
-        {{0, 0}, {1, 0}, 0.0f},     {{0, 0}, {-1, 0}, 180.0f}, {{0, 0}, {0, -1}, -90.0f},
-        {{0, 0}, {0, 1}, 90.0f},    {{2, 3}, {2, 3}, 0.0f},    {{1, 1}, {0, 0}, -135.0f},
-        {{0, 0}, {-1, 1}, 135.0f},  {{5, 5}, {6, 6}, 45.0f},
+        {{0, 0}, {1, 0}, 0.0f}, {{0, 0}, {-1, 0}, 180.0f}, {{0, 0}, {0, -1}, -90.0f}, {{0, 0}, {0, 1}, 90.0f},
+        {{2, 3}, {2, 3}, 0.0f}, {{1, 1}, {0, 0}, -135.0f}, {{0, 0}, {-1, 1}, 135.0f}, {{5, 5}, {6, 6}, 45.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(MathHelper::AngleBetween(c.from, c.to), c.degrees, Tolerance)
@@ -91,7 +90,7 @@ class MathHelperWorldTest : public WorldFixture {};
 
 TEST_F(MathHelperWorldTest, MoveInCircleStepsByThisFramesScaledTime) {
     world.time().set_time_scale(0.5f);
-    world.run_frame(0.04f);  // a scaled step of 0.02 s
+    world.run_frame(0.04f); // a scaled step of 0.02 s
     const float pi = 3.14159265f;
     // 25 radians per second for 0.02 s is half a radian.
     const Vector3 ccw = MathHelper::MoveInCircle({1, 1, 9}, 2, pi / 2 - 0.5f, 25, false);
@@ -111,7 +110,7 @@ TEST_F(MathHelperWorldTest, GetClosestTransformNeedsToBeStrictlyInsideTheLimitAn
     engine::Transform* near2 = place("near2", {-2, 0, 0});
     const std::vector<engine::Transform*> all = {far, near1, near2};
     EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, all, 10), near1);
-    EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, all, 2), nullptr);  // 2 is not below 2
+    EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, all, 2), nullptr); // 2 is not below 2
     EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, all, 2.01f), near1);
     EXPECT_EQ(MathHelper::GetClosest({4, 0, 0}, all, 10), far);
     EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, std::vector<engine::Transform*>{}, 10), nullptr);
@@ -121,14 +120,15 @@ TEST(MathHelperTest, GetClosestPointStartsFromMinusInfinity) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(MathHelper::GetClosest({1, 2, 3}, std::vector<Vector3>{}), Vector3(-inf, -inf, -inf));
     const std::vector<Vector3> points = {{3, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
-    EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, points), Vector3(0, 1, 0));  // ties keep the earliest
+    EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, points), Vector3(0, 1, 0)); // ties keep the earliest
     EXPECT_EQ(MathHelper::GetClosest({3, 0, 0.5f}, points), Vector3(3, 0, 0));
 }
 
 TEST(MathHelperTest, NormalizeAngleLandsInZeroTo360Inclusive) {
     const struct {
         float in, out;
-    } cases[] = {{-90, 270}, {720, 0}, {360, 0}, {0, 0}, {45, 45}, {-360, 0}, {-450, 270}, {1000, 280}, {-1e-6f, 360}};
+    } cases[] = {{-90, 270}, {720, 0},    {360, 0},    {0, 0},       {45, 45},
+                 {-360, 0},  {-450, 270}, {1000, 280}, {-1e-6f, 360}};
     for (const auto& c : cases)
         EXPECT_EQ(MathHelper::NormalizeAngle(c.in), c.out) << c.in;
     // The sum rounds to 360 itself, not to the float just below it.
@@ -140,9 +140,9 @@ TEST(MathHelperTest, ClampAngleMovesTheWindowToTheAnglesTurn) {
     const struct {
         float angle, min, max, out;
     } cases[] = {
-        {350, -30, 30, 350}, {200, -30, 30, 330}, {10, -30, 30, 10},   {-10, -30, 30, -10},
-        {40, -30, 30, 30},   {179, -30, 30, 30},  {181, -30, 30, 330}, {800, -30, 30, 750},
-        {-400, -30, 30, -390}, {100, 0, 90, 90},  {300, 0, 90, 360},
+        {350, -30, 30, 350},   {200, -30, 30, 330}, {10, -30, 30, 10},   {-10, -30, 30, -10},
+        {40, -30, 30, 30},     {179, -30, 30, 30},  {181, -30, 30, 330}, {800, -30, 30, 750},
+        {-400, -30, 30, -390}, {100, 0, 90, 90},    {300, 0, 90, 360},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MathHelper::ClampAngle(c.angle, c.min, c.max), c.out)
@@ -159,12 +159,14 @@ TEST(MathHelperTest, RoundRotation2DGoesToTheNearerMultipleAndUpOnATie) {
     for (const auto& c : cases) {
         const engine::Quaternion rounded =
             MathHelper::RoundRotation2D(engine::Quaternion::from_euler(0, 0, c.z), c.precision);
-        EXPECT_LT(engine::Quaternion::angle(rounded, engine::Quaternion::from_euler(0, 0, c.out)), 1e-2f) << c.z;
+        EXPECT_LT(engine::Quaternion::angle(rounded, engine::Quaternion::from_euler(0, 0, c.out)), 1e-2f)
+            << c.z;
     }
     // The x and y angles are dropped.
     const engine::Quaternion tilted = engine::Quaternion::from_euler(30, 20, 46);
-    const engine::Quaternion flat = engine::Quaternion::from_euler(0, 0, std::round(tilted.euler_angles().z / 90) * 90);
+    const engine::Quaternion flat =
+        engine::Quaternion::from_euler(0, 0, std::round(tilted.euler_angles().z / 90) * 90);
     EXPECT_LT(engine::Quaternion::angle(MathHelper::RoundRotation2D(tilted, 90), flat), 1e-2f);
 }
 
-}  // namespace
+} // namespace

@@ -53,4 +53,4 @@ TEST(TilemapExtensionsTest, TilesComeRowByRowAndOnlyOfTheAskedKind) {
     EXPECT_EQ(TilemapExtensions::GetTiles<engine::Tile>(map).size(), 4u);
 }
 
-}  // namespace
+} // namespace

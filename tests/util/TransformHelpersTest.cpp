@@ -29,7 +29,8 @@ protected:
 TEST_F(TransformHelpersTest, FirstLevelChildrenAreTheDirectChildrenInSiblingOrder) {
     EXPECT_EQ(TransformExtensions::QX_GetFirstLevelChildren(*parent, true),
               (std::vector<engine::Transform*>{a, b, c}));
-    EXPECT_EQ(TransformExtensions::QX_GetFirstLevelChildren(*parent, false), (std::vector<engine::Transform*>{a, c}));
+    EXPECT_EQ(TransformExtensions::QX_GetFirstLevelChildren(*parent, false),
+              (std::vector<engine::Transform*>{a, c}));
     parent->object().set_active(false);
     EXPECT_TRUE(TransformExtensions::QX_GetFirstLevelChildren(*parent, false).empty());
     EXPECT_EQ(TransformExtensions::QX_GetFirstLevelChildren(*parent, true).size(), 3u);
@@ -37,7 +38,7 @@ TEST_F(TransformHelpersTest, FirstLevelChildrenAreTheDirectChildrenInSiblingOrde
 
 TEST_F(TransformHelpersTest, DestroyAllChildrenTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(&TransformEx::QX_DestroyAllChildren(*parent), parent);
-    EXPECT_EQ(parent->child_count(), 3u);  // still there, and enumerable, until the frame ends
+    EXPECT_EQ(parent->child_count(), 3u); // still there, and enumerable, until the frame ends
     EXPECT_TRUE(a->object().destroyed());
     EXPECT_TRUE(b->object().destroyed());
     world.run_frame(Frame);
@@ -59,4 +60,4 @@ TEST_F(TransformHelpersTest, PositionNoYIsTheWorldPositionOnTheGround) {
     EXPECT_EQ(TransformExtensions::positionNoY(*a), engine::Vector3(11, 0, 33));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ TEST(Vector3ExtensionsTest, RoundingSendsHalvesToTheEvenNeighbour) {
     const struct {
         float in;
         int out;
-    } cases[] = {{0.5f, 0}, {1.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {-3.5f, -4}, {0.49999997f, 0}, {2.6f, 3}, {-2.6f, -3}};
+    } cases[] = {{0.5f, 0},   {1.5f, 2},        {-0.5f, 0}, {-1.5f, -2},
+                 {-3.5f, -4}, {0.49999997f, 0}, {2.6f, 3},  {-2.6f, -3}};
     for (const auto& c : cases)
         EXPECT_EQ(Vector3Extensions::RoundToInt(c.in), c.out) << c.in;
 }
@@ -31,13 +32,14 @@ TEST(Vector3ExtensionsTest, AStepAwayFromThePreviousCellIsHeldBackByTheOffset) {
         {0.9f, 1},   // round(0.65)
         {-0.9f, -1}, // round(-0.65)
         {1.75f, 2},  // round(1.5)
-        {-0.5f, 0},
-        {0.2f, 0},
+        {-0.5f, 0},  {0.2f, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Vector3Extensions::RoundVector3ToIntWithMinOffset({c.value, 0, 0}, previous, 0.25f).x, c.cell)
+        EXPECT_EQ(Vector3Extensions::RoundVector3ToIntWithMinOffset({c.value, 0, 0}, previous, 0.25f).x,
+                  c.cell)
             << "x = " << c.value;
-        EXPECT_EQ(Vector3Extensions::RoundVector3ToIntWithMinOffset({0, 0, c.value}, previous, 0.25f).z, c.cell)
+        EXPECT_EQ(Vector3Extensions::RoundVector3ToIntWithMinOffset({0, 0, c.value}, previous, 0.25f).z,
+                  c.cell)
             << "z = " << c.value;
     }
     // y takes no offset.
@@ -59,7 +61,7 @@ TEST(Vector3ExtensionsTest, FlatteningDropsTheHeight) {
 class Vector3ExtensionsWorldTest : public WorldFixture {};
 
 TEST_F(Vector3ExtensionsWorldTest, RandomDrawsFromTheSharedSourceWithinTheRange) {
-    engine::Random twin(1);  // the world's seed
+    engine::Random twin(1); // the world's seed
     for (int i = 0; i < 200; ++i) {
         const float value = Vector3Extensions::Random({2.0f, 5.0f});
         EXPECT_GE(value, 2.0f);
@@ -69,4 +71,4 @@ TEST_F(Vector3ExtensionsWorldTest, RandomDrawsFromTheSharedSourceWithinTheRange)
     EXPECT_EQ(Vector3Extensions::Random({4.0f, 4.0f}), 4.0f);
 }
 
-}  // namespace
+} // namespace

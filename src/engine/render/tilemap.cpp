@@ -31,4 +31,4 @@ void Tilemap::set_tile(Vector3Int cell, TilePtr tile) {
         tiles_.erase(cell);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -48,4 +48,4 @@ private:
     std::unordered_map<Vector3Int, TilePtr> tiles_;
 };
 
-}  // namespace engine
+} // namespace engine
