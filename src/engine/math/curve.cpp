@@ -20,7 +20,8 @@ Curve Curve::ease_in_out(float t0, float v0, float t1, float v1) {
 
 float Curve::evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
+    // Written as a negation so that a NaN time reads the first key rather than past the last one.
+    if (!(time > keys_.front().time)) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                        [](float t, const Keyframe& k) { return t < k.time; });
