@@ -24,7 +24,11 @@ class TweenTrack;
 //   default) or unscaled time, and reads its age off the world's clocks: a tween and a wait of the
 //   same length made in the same frame end in the same frame, the tween first.
 // - A tween moves from the value its target has when it begins moving (its first frame, or the
-//   end of its delay) and writes exactly its end value at the end.
+//   end of its delay) and, eased, writes exactly its end value at the end (a curve-shaped one
+//   ends at the fraction its curve reads at 1).
+// - A move, scale or fade is bound to what it moves: once that is destroyed the tween ends
+//   quietly. `kill_target` ends the tweens bound to a target (a scene object and its transform
+//   count as one target).
 // - Completion actions run in the tween phase, scaled tweens before unscaled ones, each kind in
 //   the order made. Killing, completing or making tweens from inside a callback is safe.
 // - With a time scale of 0 scaled tweens hold and unscaled ones go on.
@@ -48,7 +52,7 @@ public:
     Tween delayed_call(float seconds, std::function<void()> action, bool unscaled = false);
 
     // Ends every tween with this id (or bound to this target) where it stands, running no
-    // completion action. Returns how many were running.
+    // completion action. Returns how many were running. An empty id names no tween.
     size_t kill(std::string_view id);
     template <class T>
     size_t kill_target(const T& target) {
