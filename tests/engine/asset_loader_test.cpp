@@ -3,6 +3,7 @@
 
 #include "engine/io/asset_loader.h"
 #include "engine/run/world.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;
@@ -58,6 +59,22 @@ TEST_F(AssetLoaderTest, ASecondRequestJoinsTheRunningLoad) {
     // A callback added after completion runs at once.
     first->on_completed([&](const LoadOperation&) { ++calls; });
     EXPECT_EQ(calls, 3);
+}
+
+TEST_F(AssetLoaderTest, NeverCompletesInTheFrameThatAskedForIt) {
+    struct Asker : Behaviour {
+        AssetReference reference{"k"};
+        bool asked = false;
+        void on_update() override {
+            if (!asked) reference.load_template_async();
+            asked = true;
+        }
+    };
+    auto& asker = world.scene().create_object("a").add_component<Asker>();
+    world.run_frame(1.0f / 60);
+    EXPECT_FALSE(asker.reference.operation_done());
+    world.run_frame(1.0f / 60);
+    EXPECT_TRUE(asker.reference.operation_done());
 }
 
 TEST_F(AssetLoaderTest, LatencyAndFailures) {

@@ -1,6 +1,7 @@
 // Asynchronous template loads.
 #include "engine/io/asset_loader.h"
 
+#include "engine/run/time.h"
 #include "engine/run/world.h"
 
 namespace engine {
@@ -17,7 +18,9 @@ LoadOperationPtr AssetLoader::load_template(const std::string& key) {
     if (auto it = operations_.find(key); it != operations_.end()) return it->second;
     auto operation = std::make_shared<LoadOperation>(key);
     operations_.emplace(key, operation);
-    pending_.push_back({operation, latency_frames_});
+    // Asked for during frame N (or before the first frame, N = 0): done in frame N + latency at the
+    // earliest, counting frames begun.
+    pending_.push_back({operation, world().time().frames_begun() + static_cast<uint64_t>(latency_frames_)});
     return operation;
 }
 
@@ -27,10 +30,11 @@ LoadOperationPtr AssetLoader::find(const std::string& key) const {
 }
 
 void AssetLoader::deliver_completed() {
+    const uint64_t now = world().time().frames_begun();
     std::vector<LoadOperationPtr> finished;
     for (auto& p : pending_)
-        if (--p.frames_left <= 0) finished.push_back(p.operation);
-    std::erase_if(pending_, [](const Pending& p) { return p.frames_left <= 0; });
+        if (p.due_frame <= now) finished.push_back(p.operation);
+    std::erase_if(pending_, [now](const Pending& p) { return p.due_frame <= now; });
     for (auto& op : finished) {
         if (source_) {
             op->result_ = source_(op->key_, op->error_);

@@ -1,6 +1,7 @@
 // Asset references: templates named by a key, loaded asynchronously, completed on a later frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,7 +62,7 @@ public:
 private:
     struct Pending {
         LoadOperationPtr operation;
-        int frames_left;
+        uint64_t due_frame;  // in frames begun: the first frame whose routine phase may complete it
     };
 
     TemplateSource source_;
