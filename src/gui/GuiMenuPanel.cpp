@@ -6,7 +6,9 @@
 #include "core/Message.h"
 #include "core/Messenger.h"
 #include "engine/run/input.h"
+#include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
@@ -29,7 +31,11 @@ void GuiMenuPanel::on_update() {
     // Held, not only newly pressed: a press that began while a board was still loading starts the
     // level in the first frame it can (StartFirstLevel ignores calls during a load).
     GameManager& game = GameManager::instance();
-    if (game.GameState() != GameState::Menu || !engine::input().pointer_held()) return;
+    const engine::Input& input = engine::input();
+    if (game.GameState() != GameState::Menu || !input.pointer_held()) return;
+    // A press on the menu's controls (or on a popup over the menu) is theirs, not a start: the
+    // menu itself catches no presses, so anywhere else on the screen still plays.
+    if (engine::world().ui_events().hit_test(input.pointer_position()).target) return;
     if (engine::SceneObject* hint = TapToPlayPanel.get()) hint->set_active(false);
     game.StartFirstLevel();
 }

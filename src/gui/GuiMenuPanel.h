@@ -11,8 +11,9 @@ class UIText;
 }  // namespace engine
 enum class GameState : std::int32_t;
 
-// Any press anywhere during Menu starts the level (a press on a menu button included): the menu is
-// one big "tap to play". The hint shows only in the Menu reached at start-up.
+// A press anywhere during Menu starts the level, except on UI that catches presses (the menu's
+// buttons, a popup opened over it): the menu is one big "tap to play" around its controls. The
+// hint shows only in the Menu reached at start-up.
 class GuiMenuPanel : public SingletonBehaviour<GuiMenuPanel> {
 public:
     engine::Ref<engine::SceneObject> TapToPlayPanel;

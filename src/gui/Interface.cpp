@@ -1,28 +1,373 @@
 // Interface: the canvas, panels and their content, built in code.
 #include "gui/Interface.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/TimeManager.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/GameManager.h"
+#include "gui/GUIEventSystemLock.h"
 #include "gui/GUIGameplayPanel.h"
+#include "gui/GUIManager.h"
+#include "gui/GUIPanel.h"
+#include "gui/GUISystem.h"
+#include "gui/GuiLevelPanel.h"
 #include "gui/GuiMenuPanel.h"
+#include "gui/GuiSettingsPanel.h"
+#include "gui/LevelNumberLabel.h"
+#include "gui/TutorialGesture.h"
+#include "gui/TutorialHandController.h"
+#include "gui/TutorialManager.h"
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector2;
+
+// The look, in reference pixels of the 1080×1920 portrait layout.
+namespace style {
+constexpr Vector2 Reference{1080.0f, 1920.0f};
+
+constexpr Color Ink{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color SoftInk{0.74f, 0.77f, 0.90f, 1.0f};
+constexpr Color DarkInk{0.10f, 0.09f, 0.16f, 1.0f};
+constexpr Color Gold{1.0f, 0.74f, 0.20f, 1.0f};
+constexpr Color Coral{1.0f, 0.38f, 0.40f, 1.0f};
+constexpr Color Mint{0.30f, 0.86f, 0.62f, 1.0f};
+constexpr Color Slate{0.25f, 0.28f, 0.47f, 1.0f};
+constexpr Color Card{0.14f, 0.16f, 0.29f, 0.97f};
+constexpr Color Pill{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color Dim{0.02f, 0.02f, 0.06f, 0.62f};
+constexpr Color Night{0.05f, 0.06f, 0.11f, 1.0f};
+
+constexpr float Title = 132.0f;
+constexpr float Heading = 96.0f;
+constexpr float Body = 60.0f;
+constexpr float Small = 44.0f;
+constexpr float ButtonText = 64.0f;
+
+constexpr Vector2 WideButton{600.0f, 170.0f};
+constexpr Vector2 MediumButton{600.0f, 140.0f};
+constexpr Vector2 CardSize{880.0f, 1000.0f};
+
+// The first level is one swipe to the right: the hand shows it below the board, in canvas units
+// from the screen's centre.
+constexpr engine::Vector3 GestureStart{-260.0f, -520.0f, 0.0f};
+constexpr engine::Vector3 GestureEnd{260.0f, -520.0f, 0.0f};
+}  // namespace style
+
+SceneObject& Child(SceneObject& parent, const std::string& name) {
+    return engine::scene().create_object(name, &parent.transform());
+}
+
+// A UI element of `size` anchored (with its pivot) at `anchor` of its parent, `offset` from there.
+SceneObject& Element(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
+                     Vector2 offset = {}) {
+    SceneObject& object = Child(parent, name);
+    auto& rect = object.add_component<engine::RectTransform>();
+    rect.set_anchor(anchor);
+    rect.set_pivot(anchor);
+    rect.set_size_delta(size);
+    rect.set_anchored_position(offset);
+    return object;
+}
+
+SceneObject& Stretched(SceneObject& parent, const std::string& name) {
+    SceneObject& object = Child(parent, name);
+    object.add_component<engine::RectTransform>().stretch_to_parent();
+    return object;
+}
+
+engine::UIImage& Image(SceneObject& object, const std::string& sprite, Color color, bool catchesPresses = false) {
+    auto& image = object.add_component<engine::UIImage>();
+    image.set_sprite(sprite);
+    image.set_color(color);
+    image.set_raycast_target(catchesPresses);
+    return image;
+}
+
+engine::UIText& Text(SceneObject& object, std::string text, float size, Color color, bool bold = false) {
+    auto& label = object.add_component<engine::UIText>();
+    label.set_text(std::move(text));
+    label.set_font_size(size);
+    label.set_color(color);
+    label.set_bold(bold);
+    return label;
+}
+
+engine::UIText& Label(SceneObject& parent, const std::string& name, std::string text, float size, Color color,
+                      Vector2 anchor, Vector2 box, Vector2 offset = {}, bool bold = false) {
+    return Text(Element(parent, name, anchor, box, offset), std::move(text), size, color, bold);
+}
+
+// A panel: the GUIPanel on an always-active root, its view (the canvas group) below it, so that
+// hiding the view never stops the panel's own component.
+struct PanelParts {
+    SceneObject* root = nullptr;
+    SceneObject* view = nullptr;
+    GUIPanel* panel = nullptr;
+};
+
+PanelParts Panel(SceneObject& canvas, GUISystem& system, const std::string& name, PanelNameID id, PanelType type,
+                 GUIPanelAnimType hide) {
+    PanelParts parts;
+    parts.root = &Stretched(canvas, name);
+    parts.panel = &parts.root->add_component<GUIPanel>();
+    parts.panel->nameID = id;
+    parts.panel->panelType = type;
+    parts.panel->guiPanelAnimType = hide;
+    parts.panel->isPanelVisible = false;
+    parts.view = &Stretched(*parts.root, "View");
+    parts.view->add_component<engine::CanvasGroup>();
+    // Known before the game's first state change opens the menu, whatever starts first.
+    system.allGuiPanels.emplace_back(parts.panel);
+    return parts;
+}
+
+// A rounded button with a caption; its press goes through the panel's ButtonOnClick (the input
+// lock) before `action`. `label` is the name scripts press it by.
+engine::Button& AddButton(SceneObject& parent, GUIPanel& panel, const std::string& label, const std::string& caption,
+                          Vector2 anchor, Vector2 size, Vector2 offset, Color fill, Color ink,
+                          std::function<void()> action) {
+    SceneObject& object = Element(parent, label + "Button", anchor, size, offset);
+    Image(object, "rounded_rect", fill, true);
+    auto& button = object.add_component<engine::Button>();
+    button.set_label(label);
+    button.set_tints(Color::white(), Color{0.82f, 0.82f, 0.86f, 1.0f}, Color{0.7f, 0.7f, 0.74f, 0.75f});
+    const engine::Ref<GUIPanel> owner(&panel);
+    button.add_on_click([owner] {
+        if (GUIPanel* p = owner.get()) p->ButtonOnClick();
+    });
+    button.add_on_click(std::move(action));
+    Text(Stretched(object, "Caption"), caption, style::ButtonText, ink, true);
+    return button;
+}
+
+// A card in the middle of a dimmed screen; the dim catches presses so nothing below is tapped.
+SceneObject& Popup(SceneObject& view, Vector2 size, Vector2 offset = {}) {
+    Image(Stretched(view, "Dim"), "", style::Dim, true);
+    SceneObject& card = Element(view, "Card", {0.5f, 0.5f}, size, offset);
+    Image(card, "rounded_rect", style::Card);
+    return card;
+}
+
+GameManager& Game() { return GameManager::instance(); }
+
+void BuildMenu(SceneObject& canvas, GUISystem& system) {
+    PanelParts parts = Panel(canvas, system, "MenuPanel", PanelNameID::Menu, PanelType::Screen, GUIPanelAnimType::Fade);
+    SceneObject& view = *parts.view;
+    auto& menu = parts.root->add_component<GuiMenuPanel>();
+
+    // Drawn first: the empty scene stays covered until the first board is in.
+    SceneObject& blackout = Stretched(view, "Blackout");
+    Image(blackout, "blackout", style::Night);
+    menu.Blackout = &blackout;
+
+    Label(view, "Title", "DOUBLE ROLL", style::Title, style::Ink, {0.5f, 0.84f}, {1000.0f, 170.0f}, {}, true);
+    Label(view, "Tagline", "slide, merge, double", style::Small, style::SoftInk, {0.5f, 0.84f}, {900.0f, 70.0f},
+          {0.0f, -150.0f});
+
+    SceneObject& levelPill = Element(view, "LevelPill", {0.5f, 0.72f}, {420.0f, 120.0f});
+    Image(levelPill, "rounded_rect", style::Pill);
+    menu.LevelText = &Text(Stretched(levelPill, "LevelText"), "Level 1", style::Body, style::Gold, true);
+
+    SceneObject& hint = Element(view, "TapToPlay", {0.5f, 0.16f}, {640.0f, 150.0f});
+    Image(hint, "rounded_rect", Color{1.0f, 1.0f, 1.0f, 0.14f});
+    Text(Stretched(hint, "Caption"), "TAP TO PLAY", style::Body, style::Ink, true);
+    menu.TapToPlayPanel = &hint;
+
+    AddButton(view, *parts.panel, "Settings", "Settings", {1.0f, 1.0f}, {300.0f, 110.0f}, {-40.0f, -60.0f},
+              style::Slate, style::Ink, [] {
+                  if (GUIManager* manager = GUIManager::instance()) manager->OpenSettingsPanel();
+              });
+}
+
+// Returns the HUD's view, where the tutorial hint goes.
+SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
+    PanelParts parts = Panel(canvas, system, "GameplayPanel", PanelNameID::Gameplay, PanelType::Screen,
+                             GUIPanelAnimType::Fade);
+    SceneObject& view = *parts.view;
+    auto& hud = parts.root->add_component<GUIGameplayPanel>();
+
+    SceneObject& coins = Element(view, "CoinCounter", {1.0f, 1.0f}, {320.0f, 120.0f}, {-40.0f, -60.0f});
+    Image(coins, "rounded_rect", style::Pill);
+    SceneObject& icon = Element(coins, "CoinIcon", {0.0f, 0.5f}, {92.0f, 92.0f}, {16.0f, 0.0f});
+    Image(icon, "coin", Color::white());
+    hud.CoinIcon = icon.find_component<engine::RectTransform>();
+    engine::UIText& count = Label(coins, "CoinsCount", "0", style::Body, style::Ink, {1.0f, 0.5f}, {190.0f, 100.0f},
+                                  {-24.0f, 0.0f}, true);
+    count.set_alignment({engine::HorizontalAlignment::right, engine::VerticalAlignment::middle});
+    hud.CoinsCountLabel = &count;
+    parts.panel->PreShowEvent.AddListener([ref = engine::Ref<GUIGameplayPanel>(&hud)] {
+        if (GUIGameplayPanel* panel = ref.get()) panel->OnShow();
+    });
+
+    SceneObject& level = Element(view, "LevelPanel", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -60.0f});
+    Image(level, "rounded_rect", style::Pill);
+    auto& levelPanel = level.add_component<GuiLevelPanel>();
+    levelPanel.LevelText = &Text(Stretched(level, "LevelText"), "Level 1", style::Body, style::Ink, true);
+    level.add_component<LevelNumberLabel>().Text = levelPanel.LevelText;
+
+    AddButton(view, *parts.panel, "Pause", "II", {0.0f, 1.0f}, {130.0f, 120.0f}, {40.0f, -60.0f}, style::Pill,
+              style::Ink, [] {
+                  if (GUIManager* manager = GUIManager::instance()) manager->OpenPausePanel();
+                  TimeManager::instance().SetTimeScale(0.0f, 0.0f);
+              });
+    return view;
+}
+
+// The hint of the first level: a caption and the hand's swipe. It sits in the HUD, and every
+// object from the canvas down to the gesture keeps its origin at the screen's centre, so the
+// gesture's world positions are canvas units from there.
+void BuildTutorial(SceneObject& canvas, SceneObject& hudView) {
+    SceneObject& hint = Stretched(hudView, "L0P0");
+    Label(hint, "Caption", "Swipe to roll your ball", style::Body, style::Ink, {0.5f, 0.5f}, {1000.0f, 100.0f},
+          {0.0f, -380.0f}, true);
+
+    SceneObject& gesture = Element(hint, "HandGesture", {0.5f, 0.5f}, {0.0f, 0.0f});
+    auto& hand = gesture.add_component<TutorialHandController>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->add_parameter(TutorialHandController::Press_b)
+        .add_parameter(TutorialHandController::Release_b)
+        .add_state({.name = "Idle", .length = 1.0f, .speed = 1.0f, .looping = true, .clip = {}})
+        .add_state({.name = "Pressed", .length = 0.15f, .speed = 1.0f, .looping = false, .clip = {}})
+        .add_state({.name = "Released", .length = 0.15f, .speed = 1.0f, .looping = false, .clip = {}})
+        .add_transition({.from = "", .to = "Pressed", .conditions = {{TutorialHandController::Press_b, true}}, .exit_time = {}})
+        .add_transition({.from = "", .to = "Released", .conditions = {{TutorialHandController::Release_b, true}}, .exit_time = {}});
+    auto& animator = gesture.add_component<engine::Animator>();
+    animator.set_controller(controller);
+    hand.Animator = &animator;
+    // The fingertip is the image's pivot, so the tip draws the swipe's line.
+    SceneObject& handImage = Child(gesture, "Hand");
+    auto& handRect = handImage.add_component<engine::RectTransform>();
+    handRect.set_anchor({0.5f, 0.5f});
+    handRect.set_pivot({0.32f, 0.92f});
+    handRect.set_size_delta({190.0f, 230.0f});
+    Image(handImage, "hand", Color::white());
+    handImage.set_active(false);
+    hand.Hand = &handImage;
+
+    auto& starter = gesture.add_component<TutorialGesture>();
+    starter.Controller = &hand;
+    starter.Start = style::GestureStart;
+    starter.End = style::GestureEnd;
+
+    hint.set_active(false);
+    SceneObject& tutorial = Child(canvas, "Tutorial");
+    tutorial.add_component<TutorialManager>().L0P0 = &hint;
+}
+
+void BuildWin(SceneObject& canvas, GUISystem& system) {
+    PanelParts parts = Panel(canvas, system, "GameoverWinPanel", PanelNameID::GameoverWin, PanelType::Popup,
+                             GUIPanelAnimType::Fade);
+    SceneObject& card = Popup(*parts.view, style::CardSize);
+    Label(card, "Title", "LEVEL COMPLETE!", style::Heading, style::Gold, {0.5f, 1.0f}, {840.0f, 140.0f},
+          {0.0f, -90.0f}, true);
+    SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {300.0f, 300.0f}, {0.0f, 80.0f});
+    Image(badge, "circle", style::Mint);
+    Text(Stretched(badge, "Check"), "2x", style::Title, style::DarkInk, true);
+    Label(card, "Subtitle", "Nicely rolled", style::Body, style::SoftInk, {0.5f, 0.5f}, {800.0f, 90.0f},
+          {0.0f, -140.0f});
+    AddButton(card, *parts.panel, "Next", "Next", {0.5f, 0.0f}, style::WideButton, {0.0f, 80.0f}, style::Gold,
+              style::DarkInk, [] { Game().GoToMenu(); });
+}
+
+void BuildLose(SceneObject& canvas, GUISystem& system) {
+    PanelParts parts = Panel(canvas, system, "GameoverLosePanel", PanelNameID::GameoverLose, PanelType::Popup,
+                             GUIPanelAnimType::Fade);
+    SceneObject& card = Popup(*parts.view, style::CardSize);
+    Label(card, "Title", "OOPS!", style::Title, style::Coral, {0.5f, 1.0f}, {840.0f, 170.0f}, {0.0f, -90.0f}, true);
+    Label(card, "Subtitle", "Your ball broke to pieces", style::Body, style::SoftInk, {0.5f, 1.0f},
+          {840.0f, 90.0f}, {0.0f, -280.0f});
+    SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {240.0f, 240.0f}, {0.0f, 40.0f});
+    Image(badge, "circle", style::Coral.with_alpha(0.9f));
+    Text(Stretched(badge, "Mark"), "!", style::Title, style::Ink, true);
+    AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f}, style::Coral,
+              style::Ink, [] { Game().RestartLevel(); });
+    AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 70.0f}, style::Slate,
+              style::Ink, [] { Game().GoToMenu(); });
+}
+
+void BuildSettings(SceneObject& canvas, GUISystem& system) {
+    PanelParts parts = Panel(canvas, system, "SettingsPanel", PanelNameID::Settings, PanelType::Popup,
+                             GUIPanelAnimType::Fade);
+    SceneObject& card = Popup(*parts.view, {880.0f, 900.0f});
+    auto& settings = parts.root->add_component<GuiSettingsPanel>();
+    Label(card, "Title", "Settings", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f}, {0.0f, -80.0f},
+          true);
+    const engine::Ref<GuiSettingsPanel> ref(&settings);
+    engine::Button& sound = AddButton(card, *parts.panel, "Sound", "Sound: On", {0.5f, 1.0f}, style::MediumButton,
+                                      {0.0f, -280.0f}, style::Slate, style::Ink, [ref] {
+                                          if (GuiSettingsPanel* s = ref.get()) s->ToggleSound();
+                                      });
+    settings.SoundText = sound.object().find_component_in_children<engine::UIText>();
+    engine::Button& vibration = AddButton(card, *parts.panel, "Vibration", "Vibration: On", {0.5f, 1.0f},
+                                          style::MediumButton, {0.0f, -450.0f}, style::Slate, style::Ink, [ref] {
+                                              if (GuiSettingsPanel* s = ref.get()) s->ToggleVibration();
+                                          });
+    settings.VibrationText = vibration.object().find_component_in_children<engine::UIText>();
+    parts.panel->PreShowEvent.AddListener([ref] {
+        if (GuiSettingsPanel* s = ref.get()) s->Refresh();
+    });
+    AddButton(card, *parts.panel, "Close", "Close", {0.5f, 0.0f}, style::WideButton, {0.0f, 70.0f}, style::Gold,
+              style::DarkInk, [] {
+                  if (GUIManager* manager = GUIManager::instance()) manager->CloseSettingsPanel();
+              });
+}
+
+void BuildPause(SceneObject& canvas, GUISystem& system) {
+    PanelParts parts =
+        Panel(canvas, system, "PausePanel", PanelNameID::Pause, PanelType::Popup, GUIPanelAnimType::Pop);
+    SceneObject& card = Popup(*parts.view, {880.0f, 760.0f});
+    Label(card, "Title", "Paused", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f}, {0.0f, -80.0f}, true);
+    // Every way out of the pause lets time run again.
+    AddButton(card, *parts.panel, "Restart", "Restart", {0.5f, 0.0f}, style::MediumButton, {0.0f, 250.0f},
+              style::Slate, style::Ink, [] {
+                  TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+                  Game().RestartLevel();
+              });
+    AddButton(card, *parts.panel, "Close", "Resume", {0.5f, 0.0f}, style::WideButton, {0.0f, 60.0f}, style::Mint,
+              style::DarkInk, [] {
+                  TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+                  if (GUIManager* manager = GUIManager::instance()) manager->ClosePausePanel();
+              });
+}
+
+}  // namespace
 
 void BuildInterface(engine::Transform* parent) {
-    engine::SceneObject& canvasObject = engine::scene().create_object("Canvas", parent);
+    SceneObject& canvasObject = engine::scene().create_object("Canvas", parent);
     auto& canvas = canvasObject.add_component<engine::Canvas>();
-    canvas.set_reference_resolution({1080.0f, 1920.0f});
+    canvas.set_reference_resolution(style::Reference);
     canvasObject.add_component<engine::RectTransform>().stretch_to_parent();
+    // The whole-interface visibility switch works on this group.
+    canvasObject.add_component<engine::CanvasGroup>();
+    canvasObject.add_component<GUIManager>();
 
-    engine::SceneObject& menu = engine::scene().create_object("MenuPanel", &canvasObject.transform());
-    menu.add_component<engine::RectTransform>().stretch_to_parent();
-    auto& menuPanel = menu.add_component<GuiMenuPanel>();
-    engine::SceneObject& caption = engine::scene().create_object("LevelText", &menu.transform());
-    caption.add_component<engine::RectTransform>();
-    menuPanel.LevelText = &caption.add_component<engine::UIText>();
+    auto& system = Child(canvasObject, "GUISystem").add_component<GUISystem>();
+    Child(canvasObject, "EventSystem").add_component<GUIEventSystemLock>();
 
-    engine::SceneObject& gameplay = engine::scene().create_object("GameplayPanel", &canvasObject.transform());
-    gameplay.add_component<engine::RectTransform>().stretch_to_parent();
-    gameplay.add_component<GUIGameplayPanel>();
+    // Sibling order is drawing order: the HUD lowest, popups on top.
+    SceneObject& hudView = BuildGameplay(canvasObject, system);
+    BuildTutorial(canvasObject, hudView);
+    BuildMenu(canvasObject, system);
+    BuildWin(canvasObject, system);
+    BuildLose(canvasObject, system);
+    BuildSettings(canvasObject, system);
+    BuildPause(canvasObject, system);
 }

@@ -1,0 +1,102 @@
+// GUIManager: game states to panels, close helpers, the press lock and the visibility switch.
+#include "gui/GUIManager.h"
+
+#include "core/GUIConfiguration.h"
+#include "core/Message.h"
+#include "core/Messenger.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
+#include "game/GameState.h"
+#include "gui/GUIEventSystemLock.h"
+#include "gui/GUISystem.h"
+#include "util/BehaviourExtensions.h"
+
+namespace {
+
+void Open(PanelNameID id, bool addToHistory, bool closeOtherPanels) {
+    if (GUISystem* system = GUISystem::instance()) system->OpenPanel(id, addToHistory, closeOtherPanels);
+}
+
+void CloseSafe(PanelNameID id, bool removeFromHistory) {
+    if (GUISystem* system = GUISystem::instance()) system->ClosePanelSafe(id, removeFromHistory);
+}
+
+}  // namespace
+
+void GUIManager::on_create() {
+    if (_instance) {
+        scene().destroy(object());
+        return;
+    }
+    _instance = this;
+    GUIConfiguration::SetVisibilityChangedHook([] {
+        if (GUIManager* manager = GUIManager::instance()) manager->OnGUIChangeVisibility();
+    });
+}
+
+void GUIManager::on_enable() {
+    // A second manager is on its way out and must not open panels meanwhile.
+    if (_instance.get() != this) return;
+    _subscribed = true;
+    Messenger<GameState, GameState>::AddListener(Message::PreGameStateChange,
+                                                 Listener(this, &GUIManager::OnGameStatePreChange));
+}
+
+void GUIManager::on_disable() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    Messenger<GameState, GameState>::RemoveListener(Message::PreGameStateChange,
+                                                    Listener(this, &GUIManager::OnGameStatePreChange));
+}
+
+void GUIManager::on_start() { OnGUIChangeVisibility(); }
+
+void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previousGameState*/) {
+    switch (newGameState) {
+        case GameState::Settings: OpenSettingsPanel(); break;
+        case GameState::Gameplay: OpenGameplayPanel(); break;
+        case GameState::Pause: OpenPausePanel(); break;
+        case GameState::Menu: OpenMenuPanel(); break;
+        case GameState::GameOverWin: OpenGameOverWinPanel(); break;
+        case GameState::GameOverLose: OpenGameOverLoosePanel(); break;
+        default: break;
+    }
+}
+
+void GUIManager::ButtonOnClick() {
+    if (GUIEventSystemLock* lock = GUIEventSystemLock::instance()) lock->LockForTime();
+}
+
+void GUIManager::OnGUIChangeVisibility() {
+    auto* group = object().find_component<engine::CanvasGroup>();
+    if (!group) group = &object().add_component<engine::CanvasGroup>();
+    group->set_alpha(GUIConfiguration::instance().GuiVisible ? 1.0f : 0.0f);
+}
+
+void GUIManager::OpenMenuPanel() { Open(PanelNameID::Menu, true, true); }
+void GUIManager::OpenSettingsPanel() { Open(PanelNameID::Settings, false, true); }
+
+void GUIManager::CloseSettingsPanel() {
+    CloseSafe(PanelNameID::Settings, false);
+    Open(PanelNameID::Menu, true, true);
+}
+
+void GUIManager::OpenPausePanel() { Open(PanelNameID::Pause, false, true); }
+
+void GUIManager::ClosePausePanel() {
+    CloseSafe(PanelNameID::Pause, false);
+    Open(PanelNameID::Gameplay, true, true);
+}
+
+void GUIManager::OpenGameplayPanel() { Open(PanelNameID::Gameplay, true, true); }
+void GUIManager::OpenGameOverWinPanel() { Open(PanelNameID::GameoverWin, true, true); }
+
+void GUIManager::CloseGameOverWinPanel() {
+    if (GUISystem* system = GUISystem::instance()) system->ClosePanel(PanelNameID::GameoverWin, true);
+}
+
+void GUIManager::OpenGameOverLoosePanel() {
+    if (!_openLosePanel) _openLosePanel = [] { Open(PanelNameID::GameoverLose, true, true); };
+    BehaviourExtensions::Invoke(*this, _openLosePanel, GUIConfiguration::instance().losePanelDelay);
+}

@@ -1,0 +1,33 @@
+// GuiSettingsPanel: flipping and showing the stored switches.
+#include "gui/GuiSettingsPanel.h"
+
+#include <string>
+
+#include "engine/ui/ui_text.h"
+#include "game/GameManager.h"
+
+namespace {
+
+void Show(const engine::Ref<engine::UIText>& text, const char* name, bool on) {
+    if (engine::UIText* label = text.get()) label->set_text(std::string(name) + (on ? ": On" : ": Off"));
+}
+
+}  // namespace
+
+void GuiSettingsPanel::Refresh() {
+    const PlayerProgress& progress = GameManager::instance().Progress;
+    Show(SoundText, "Sound", progress.sfxOn);
+    Show(VibrationText, "Vibration", progress.hapticOn);
+}
+
+void GuiSettingsPanel::ToggleSound() {
+    PlayerProgress& progress = GameManager::instance().Progress;
+    progress.sfxOn = !progress.sfxOn;
+    Refresh();
+}
+
+void GuiSettingsPanel::ToggleVibration() {
+    PlayerProgress& progress = GameManager::instance().Progress;
+    progress.hapticOn = !progress.hapticOn;
+    Refresh();
+}
