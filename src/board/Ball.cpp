@@ -1,0 +1,220 @@
+// Ball: the slide and its three outcomes, the squash and idle animation, and the ball's look by value.
+#include "board/Ball.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/AssetsConfiguration.h"
+#include "board/BoardTrace.h"
+#include "board/CrushBall.h"
+#include "board/LevelManager.h"
+#include "core/GameplayConfiguration.h"
+#include "core/Layers.h"
+#include "core/Message.h"
+#include "core/Messenger.h"
+#include "core/Tags.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/tweens.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/outline.h"
+#include "engine/render/text_label.h"
+#include "engine/run/time.h"
+#include "engine/run/world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/GameManager.h"
+#include "gui/GUIGameplayPanel.h"
+#include "presentation/AudioManager.h"
+#include "presentation/HapticsManager.h"
+#include "util/MathHelper.h"
+#include "util/Vector3Extensions.h"
+
+namespace {
+
+// The centre of the cell whose face was met at `h`, stepping `side` half cells along `direction`
+// (−1: the cell before the face, +1: the cell behind it). Halves go to the even neighbour.
+engine::Vector3 CellBeside(engine::Vector3 h, engine::Vector3 direction, float side) {
+    return {static_cast<float>(Vector3Extensions::RoundToInt(h.x + side * direction.x * 0.5f)), 0.0f,
+            static_cast<float>(Vector3Extensions::RoundToInt(h.z + side * direction.z * 0.5f))};
+}
+
+}  // namespace
+
+void Ball::on_start() {
+    ShowValue();
+    LevelManager* level = LevelManager::instance();
+    if (level && level->MovingBall == this) {
+        // The board has dressed it in the moving ball's material; its look never follows its value.
+        _isMovingBall = true;
+        return;
+    }
+    engine::MaterialPtr material;
+    engine::Color outlineColor;
+    AssetsConfiguration::instance().GetBallMaterial(Value, material, outlineColor);
+    Renderer = object().find_component_in_children<engine::MeshRenderer>();
+    if (engine::MeshRenderer* renderer = Renderer.get()) renderer->set_shared_material(material);
+    if (engine::Outline* outline = Outline.get()) outline->set_color(outlineColor);
+    // The number stays readable on light and dark materials alike.
+    if (const std::optional<engine::Color> labelColor = AssetsConfiguration::instance().GetBallLabelColor(Value))
+        if (engine::TextLabel* label = ValueText.get()) label->set_color(*labelColor);
+}
+
+void Ball::ShowValue() {
+    if (engine::TextLabel* label = ValueText.get()) label->set_text(std::to_string(Value));
+}
+
+void Ball::SetAnimatorBool(const char* parameter, bool value) {
+    if (engine::Animator* animator = Animator.get()) animator->set_bool(parameter, value);
+}
+
+void Ball::MoveInDirection(engine::Vector3 direction) { start_routine(Slide(direction)); }
+
+engine::Routine Ball::Slide(engine::Vector3 direction) {
+    const engine::LayerMask mask = engine::LayerMask::from_names({Layers::BALL, Layers::WALL});
+    _moveDirection = direction;
+    const engine::Vector3 p = transform().position();
+    const std::optional<engine::CastHit> hit = engine::world().physics().sphere_cast(
+        p + direction * CastStartOffset, CastRadius, direction, CastDistance, mask);
+    // Nothing within reach: the board is open on this side. Nothing is played, counted or changed.
+    if (!hit || !hit->collider) co_return;
+    const engine::Ref<engine::Collider> collider = hit->collider;
+    const engine::Ref<Ball> ballHit = collider->object().find_component_in_parents<Ball>();
+    const bool isMatchingBall = ballHit && ballHit->Value == Value;
+    if (ballHit == this) co_return;
+
+    AudioManager::instance().PlaySfxOneShot(Sound::Swipe);
+    bool isSpecialHit = false;
+    SpecialObjectType specialType = SpecialObjectType::None;
+    engine::Vector3 t;
+    const char* outcome = "wall";
+    if (isMatchingBall) {
+        t = ballHit->transform().position();
+        outcome = "merge";
+    } else {
+        t = CellBeside(hit->point, direction, -1.0f);
+        const engine::SceneObject& met = collider->object();
+        if (met.compare_tag(Tags::OBSTACLE)) {
+            isSpecialHit = true;
+            specialType = SpecialObjectType::Obstacle;
+            outcome = "obstacle";
+        } else if (met.compare_tag(Tags::DIRECTION_SWITCH)) {
+            isSpecialHit = true;
+            specialType = SpecialObjectType::DirectionSwitch;
+            t = CellBeside(hit->point, direction, 1.0f);
+            outcome = "switch";
+        } else if (ballHit) {
+            outcome = "ball";
+        }
+    }
+
+    GUIGameplayPanel::instance().OnMoveMade();
+    _isMoving = true;
+    _blockInput = true;
+    BoardTrace::Slide(direction, p, t, outcome);
+
+    const GameplayConfiguration& config = GameplayConfiguration::instance();
+    const float d = (t - p).length();
+    const float s = std::clamp(MathHelper::Remap(d, 0.0f, FullSpeedDistance, config.BallMoveSpeedShortDistance,
+                                                 config.BallMoveSpeed),
+                               config.BallMoveSpeedShortDistance, config.BallMoveSpeed);
+    const float duration = d / s;
+    engine::world().tweens().move_to(transform(), t, duration).eased(config.BallMoveCurve);
+    co_await engine::wait_seconds(duration);
+
+    if (isMatchingBall) {
+        if (Ball* absorbed = ballHit.get()) engine::scene().destroy(absorbed->object());
+        Value *= 2;
+        ShowValue();
+        SetAnimatorBool(_merge_b, true);
+        SetAnimatorBool(_idle_b, true);
+        AudioManager::instance().PlaySfxOneShot(Sound::Merge);
+        BoardTrace::Merge(Value, transform().position());
+        Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
+        // A merge that wins has already changed the state: it gets the win pulse, not this one.
+        if (GameManager::instance().GameState() == GameState::Gameplay) HapticsManager::instance().PlayLightVibration();
+        _isMoving = false;
+        _blockInput = false;
+    } else if (isSpecialHit) {
+        HandleSpecialHit(collider.get(), specialType);
+    } else {
+        transform().set_rotation(engine::Quaternion::look_rotation(_moveDirection));
+        if (engine::Transform* visual = Visual.get())
+            visual->set_local_rotation(engine::Quaternion::from_euler(-transform().local_euler_angles()));
+        if (engine::Transform* splash = SplashParticle.get())
+            splash->set_rotation(engine::Quaternion::look_rotation(-_moveDirection));
+        SetAnimatorBool(_wallHit_b, true);
+        SetAnimatorBool(_idle_b, true);
+        HapticsManager::instance().PlayLightVibration();
+        AudioManager::instance().PlaySfxOneShot(Sound::WallHit);
+        BoardTrace::WallHit(transform().position());
+        _isMoving = false;
+        _blockInput = false;
+    }
+}
+
+void Ball::HandleSpecialHit(engine::Collider* hitCollider, SpecialObjectType type) {
+    switch (type) {
+        case SpecialObjectType::DirectionSwitch: {
+            // The switch may have gone with its board; the ball then simply comes to rest.
+            LevelManager* level = LevelManager::instance();
+            if (hitCollider && level) {
+                const engine::Vector3 turn = hitCollider->transform().forward();
+                BoardTrace::Turn(turn, transform().position());
+                level->ClearAndAddNextMove(turn);
+            } else {
+                _isMoving = false;
+            }
+            _blockInput = false;
+            break;
+        }
+        case SpecialObjectType::Obstacle:
+            BoardTrace::Break(transform().position());
+            BreakAnim();
+            GameManager::instance().OnLevelLose();
+            HapticsManager::instance().PlayLoseVibration();
+            _isMoving = false;
+            _blockInput = false;
+            break;
+        case SpecialObjectType::None: break;
+    }
+}
+
+void Ball::BreakAnim() {
+    engine::scene().destroy(object());
+    const engine::TemplatePtr& crushTemplate = AssetsConfiguration::instance().CrushBallTemplate;
+    LevelManager* level = LevelManager::instance();
+    if (!crushTemplate) return;
+    engine::SceneObject& broken = engine::scene().instantiate(*crushTemplate, transform().position(),
+                                                              engine::Quaternion::identity(),
+                                                              level ? &level->transform() : nullptr);
+    if (CrushBall* crush = broken.find_component<CrushBall>()) crush->SetForceDirection(_moveDirection);
+}
+
+void Ball::on_update() {
+    const float dt = engine::time().delta();
+    engine::Transform* visual = Visual.get();
+    if (_isMoving) {
+        const float s = GameplayConfiguration::instance().BallMovementDeformationScale;
+        const engine::Vector3 target = _moveDirection.x != 0.0f ? engine::Vector3(1.0f, 1.0f, s)
+                                                                : engine::Vector3(s, 1.0f, 1.0f);
+        if (visual) visual->set_local_scale(engine::Vector3::move_towards(visual->local_scale(), target, SquashRate * dt));
+        SetAnimatorBool(_idle_b, false);
+        SetAnimatorBool(_merge_b, false);
+        SetAnimatorBool(_wallHit_b, false);
+        _idleAnimTimer.Reset();
+    } else {
+        if (!_idleAnimTimer.IsSet()) _idleAnimTimer.Set(engine::time().time_f() + IdleDelay);
+        if (visual)
+            visual->set_local_scale(engine::Vector3::move_towards(visual->local_scale(), engine::Vector3::one(),
+                                                                  UnsquashRate * dt));
+    }
+    if (_isMovingBall && _idleAnimTimer.IsSet() && _idleAnimTimer.Passed()) SetAnimatorBool(_idle_b, true);
+}
+
+void Ball::OnWallHitExit() {
+    transform().set_rotation(engine::Quaternion::identity());
+    if (engine::Transform* visual = Visual.get()) visual->set_local_rotation(engine::Quaternion::identity());
+}

@@ -1,0 +1,98 @@
+// Ball: a numbered ball; the board's moving ball slides, merges, stops at walls, turns and breaks.
+#pragma once
+
+#include <cstdint>
+
+#include "board/SpecialObjectType.h"
+#include "core/QXTime.h"
+#include "engine/math/vector.h"
+#include "engine/run/routine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class MeshRenderer;
+class Outline;
+class TextLabel;
+class Transform;
+}  // namespace engine
+
+// Every ball shows its number. Only the board's MovingBall ever slides: a swipe casts ahead for
+// the first ball or wall, and the ball slides to the last free cell before it (or onto a ball of
+// its own value, which it absorbs), eased by the configured curve at a speed that grows with the
+// distance. A direction switch turns it on at once; an obstacle breaks it and loses the level.
+class Ball : public engine::Behaviour {
+public:
+    enum class EnumValue : std::int32_t {
+        _2 = 2,
+        _4 = 4,
+        _8 = 8,
+        _16 = 16,
+        _32 = 32,
+        _64 = 64,
+        _128 = 128,
+        _256 = 256,
+        _512 = 512,
+        _1024 = 1024,
+        _2048 = 2048,
+    };
+
+    // The animator's boolean parameters.
+    static constexpr const char* _idle_b = "Idle";
+    static constexpr const char* _merge_b = "Merge";
+    static constexpr const char* _wallHit_b = "WallHit";
+
+    // The cast that finds where a slide ends.
+    static constexpr float CastRadius = 0.1f;
+    static constexpr float CastStartOffset = 0.2f;
+    static constexpr float CastDistance = 20.0f;
+    // Slides of this length or longer run at BallMoveSpeed; shorter ones blend down towards
+    // BallMoveSpeedShortDistance.
+    static constexpr float FullSpeedDistance = 7.0f;
+    // How fast the body's squash follows the slide and springs back, in scale units per second.
+    static constexpr float SquashRate = 5.0f;
+    static constexpr float UnsquashRate = 10.0f;
+    // The moving ball falls into its idle animation this long after it comes to rest.
+    static constexpr float IdleDelay = 0.3f;
+
+    // For the level format and the editor; the game works with Value.
+    EnumValue _EnumValue = EnumValue::_2;
+    std::int32_t Value = 2;
+    engine::Ref<engine::TextLabel> ValueText;
+    // The body (mesh and label): squashed while sliding, counter-turned at a wall hit.
+    engine::Ref<engine::Transform> Visual;
+    engine::Ref<engine::MeshRenderer> Renderer;
+    engine::Ref<engine::Outline> Outline;
+    engine::Ref<engine::Animator> Animator;
+    engine::Ref<engine::Transform> SplashParticle;
+
+    // True from the start of a slide until the ball comes to rest, through direction switches.
+    bool IsMoving() const { return _isMoving; }
+    // True while a slide is under way; the board queues swipes meanwhile.
+    bool BlockInput() const { return _blockInput; }
+    engine::Vector3 MoveDirection() const { return _moveDirection; }
+
+    // Starts a slide; its first step (the cast, the sound, the tween) runs before this returns.
+    void MoveInDirection(engine::Vector3 direction);
+    // Puts the ball upright again when its wall-hit animation ends.
+    void OnWallHitExit();
+
+protected:
+    void on_start() override;
+    void on_update() override;
+
+private:
+    engine::Routine Slide(engine::Vector3 direction);
+    void HandleSpecialHit(engine::Collider* hitCollider, SpecialObjectType type);
+    void BreakAnim();
+    void ShowValue();
+    void SetAnimatorBool(const char* parameter, bool value);
+
+    bool _isMoving = false;
+    bool _blockInput = false;
+    QXTime _idleAnimTimer;
+    engine::Vector3 _moveDirection{};
+    bool _isMovingBall = false;
+};

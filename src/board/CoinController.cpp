@@ -1,0 +1,68 @@
+// CoinController: collecting a coin, its flight to the counter, and counting it.
+#include "board/CoinController.h"
+
+#include <memory>
+
+#include "board/Ball.h"
+#include "board/BoardTrace.h"
+#include "board/LevelManager.h"
+#include "core/OnceInSeconds.h"
+#include "engine/anim/tweens.h"
+#include "engine/run/world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "game/GameManager.h"
+#include "gui/GUIGameplayPanel.h"
+#include "presentation/AudioManager.h"
+
+namespace {
+
+// The limiter lives with the world, so a new run (or test) starts with a coin sound available.
+struct CoinSoundTimer {
+    OnceInSeconds timer{CoinController::SoundInterval};
+};
+
+}  // namespace
+
+OnceInSeconds& CoinController::_soundTimer() {
+    std::shared_ptr<CoinSoundTimer> slot = engine::world().slot<CoinSoundTimer>();
+    if (!slot) {
+        slot = std::make_shared<CoinSoundTimer>();
+        engine::world().set_slot(slot);
+    }
+    return slot->timer;
+}
+
+void CoinController::on_update() {
+    if (GameManager::instance().GameState() != GameState::Gameplay) return;
+    LevelManager* level = LevelManager::instance();
+    Ball* ball = level ? level->MovingBall.get() : nullptr;
+    if (!ball) return;
+    if (engine::Vector3::distance(ball->transform().position(), transform().position()) < CollectDistance)
+        CollectCoin();
+}
+
+void CoinController::CollectCoin() {
+    if (_colletced) return;
+    _colletced = true;
+    if (_soundTimer().Check()) AudioManager::instance().PlaySfxOneShot(Sound::Coin);
+    BoardTrace::Coin("collected");
+    start_routine(CollectAnimation());
+}
+
+engine::Routine CoinController::CollectAnimation() {
+    engine::Tweens& tweens = engine::world().tweens();
+    const engine::Vector3 above = transform().position() + engine::Vector3(0.0f, RiseHeight, 0.0f);
+    tweens.move_to(transform(), above, RiseTime).eased(engine::Ease::out_circ);
+    co_await engine::wait_seconds(RiseWait);
+
+    const engine::Vector3 p = GUIGameplayPanel::instance().GetCoinPanelPos();
+    tweens.move_to(transform(), {p.x, transform().position().y, p.z}, FlyTime);
+    tweens.scale_to(transform(), 0.0f, FlyTime);
+    co_await engine::wait_seconds(FlyWait);
+
+    GameManager::instance().AddCoins(1);
+    BoardTrace::Coin("counted");
+    engine::scene().destroy(object());
+}

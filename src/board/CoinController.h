@@ -1,0 +1,37 @@
+// CoinController: a coin, collected as the moving ball passes (or at once from a chest), flying to the counter.
+#pragma once
+
+#include "engine/run/routine.h"
+#include "engine/scene/behaviour.h"
+
+class OnceInSeconds;
+
+// A collected coin rises, flies to the point under the HUD's coin icon while shrinking, and only
+// then is added to the player's coins (about 0.85 s after it was collected). A coin whose board
+// goes away before that disappears with it, uncounted.
+class CoinController : public engine::Behaviour {
+public:
+    // The moving ball's centre collects a coin when it comes this close (strictly) during Gameplay.
+    static constexpr float CollectDistance = 0.9f;
+    // Coins collected within this long of the last coin sound are silent.
+    static constexpr float SoundInterval = 0.016f;
+    static constexpr float RiseHeight = 1.0f;
+    static constexpr float RiseTime = 0.2f;
+    static constexpr float RiseWait = 0.3f;
+    static constexpr float FlyTime = 0.5f;
+    static constexpr float FlyWait = 0.55f;
+
+    // Collects the coin once; later calls do nothing.
+    void CollectCoin();
+    bool Collected() const { return _colletced; }
+
+protected:
+    void on_update() override;
+
+private:
+    engine::Routine CollectAnimation();
+    // Shared by every coin of the world, so all the coins of one chest sound once.
+    static OnceInSeconds& _soundTimer();
+
+    bool _colletced = false;
+};

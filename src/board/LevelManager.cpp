@@ -1,0 +1,130 @@
+// LevelManager: board creation, swipe input and the moves queue, and the win check.
+#include "board/LevelManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/AssetsConfiguration.h"
+#include "board/Ball.h"
+#include "board/BoardTrace.h"
+#include "board/LevelTile.h"
+#include "board/MaterialAnimator.h"
+#include "core/GameplayConfiguration.h"
+#include "core/Listener.h"
+#include "core/Message.h"
+#include "core/Messenger.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/run/input.h"
+#include "engine/run/world.h"
+#include "engine/scene/scene_object.h"
+#include "game/GameManager.h"
+#include "presentation/HapticsManager.h"
+#include "util/MathHelper.h"
+
+void LevelManager::on_create() {
+    _instance = this;
+    Subscribe();
+
+    int largest = 0;
+    for (const Ball* ball : object().find_components_in_children<Ball>())
+        largest = std::max(largest, ball->Value);
+    LevelTarget = 2 * largest;
+
+    SetColorTheme(AssetsConfiguration::instance().GetColorTheme(GameManager::instance().Progress.Level));
+
+    if (Ball* ball = MovingBall.get())
+        if (auto* renderer = ball->object().find_component_in_children<engine::MeshRenderer>())
+            renderer->set_shared_material(AssetsConfiguration::instance().MovingBallMaterial);
+}
+
+void LevelManager::on_disable() { Unsubscribe(); }
+
+void LevelManager::Subscribe() {
+    if (_subscribed) return;
+    Messenger<GameState, GameState>::AddListener(Message::PostGameStateChange,
+                                                 Listener(this, &LevelManager::OnGameStateChange));
+    Messenger<std::int32_t>::AddListener(Message::OnBallMerged, Listener(this, &LevelManager::CheckWinState));
+    _subscribed = true;
+}
+
+void LevelManager::Unsubscribe() {
+    // Removing a listener that is not there is a bus error; a board disabled twice must not raise it.
+    if (!_subscribed) return;
+    _subscribed = false;
+    Messenger<GameState, GameState>::RemoveListener(Message::PostGameStateChange,
+                                                    Listener(this, &LevelManager::OnGameStateChange));
+    Messenger<std::int32_t>::RemoveListener(Message::OnBallMerged, Listener(this, &LevelManager::CheckWinState));
+}
+
+void LevelManager::OnGameStateChange(GameState state, GameState /*previousState*/) {
+    if (state == GameState::PreGameplay) _movesQueue.clear();
+}
+
+void LevelManager::on_update() {
+    const GameState state = GameManager::instance().GameState();
+    if (state != GameState::Gameplay && state != GameState::Menu) return;
+    Ball* ball = MovingBall.get();
+
+    // At most one waiting move a frame, and only once the ball may move again.
+    if (ball && !_movesQueue.empty() && !ball->BlockInput()) {
+        const engine::Vector3 direction = _movesQueue.front();
+        _movesQueue.pop_front();
+        ball->MoveInDirection(direction);
+    }
+
+    const engine::Input& input = engine::input();
+    if (input.pointer_went_down()) {
+        _inputStartPos = input.pointer_position();
+        _swipeActive = true;
+    }
+    if (!input.pointer_held()) return;
+    const engine::Vector2 position = input.pointer_position();
+    if (engine::Vector2::distance(_inputStartPos, position) < GameplayConfiguration::instance().SwipeMinDistance ||
+        !_swipeActive)
+        return;
+    const engine::Vector3 direction = GetSwipeInputDir(_inputStartPos, position);
+    _swipeActive = false;
+    if (!ball) return;
+    if (ball->BlockInput()) {
+        const bool queued = _movesQueue.size() < MaxQueuedMoves;
+        if (queued) _movesQueue.push_back(direction);
+        BoardTrace::Swipe(direction, queued ? "queued" : "dropped");
+    } else {
+        BoardTrace::Swipe(direction, "move");
+        ball->MoveInDirection(direction);
+    }
+}
+
+engine::Vector3 LevelManager::GetSwipeInputDir(engine::Vector2 startPos, engine::Vector2 endPos) {
+    const engine::Vector3 d = MathHelper::DirectionTo({startPos.x, startPos.y, 0.0f}, {endPos.x, endPos.y, 0.0f});
+    const float v = d.y;
+    const float h = d.x;
+    if (v >= 0.0f) {
+        if (h >= 0.0f) return v > h ? engine::Vector3::forward() : engine::Vector3::right();
+        return v > std::fabs(h) ? engine::Vector3::forward() : engine::Vector3::left();
+    }
+    if (h >= 0.0f) return std::fabs(v) > std::fabs(h) ? engine::Vector3::back() : engine::Vector3::right();
+    return v < h ? engine::Vector3::back() : engine::Vector3::left();
+}
+
+void LevelManager::CheckWinState(std::int32_t ballValue) {
+    if (ballValue != LevelTarget) return;
+    HapticsManager::instance().PlayWinVibration();
+    GameManager::instance().OnLevelWin();
+}
+
+void LevelManager::ClearAndAddNextMove(engine::Vector3 direction) {
+    _movesQueue.clear();
+    _movesQueue.push_back(direction);
+}
+
+void LevelManager::SetColorTheme(const ColorThemeSO& currentColorTheme) {
+    for (const engine::Ref<LevelTile>& tile : Tiles)
+        if (LevelTile* t = tile.get()) t->ApplyColorTheme(currentColorTheme);
+    MaterialAnimator::instance().SetCurrentColorTheme(currentColorTheme);
+}
+
+void LevelManager::GetRenderers() {
+    Tiles.clear();
+    for (LevelTile* tile : object().find_components_in_children<LevelTile>()) Tiles.emplace_back(tile);
+}

@@ -1,0 +1,71 @@
+// LevelManager: the board in play: its authored data, its target, its theme, and the swipes that move its ball.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/ref.h"
+#include "game/GameState.h"
+
+class Ball;
+class LevelTile;
+struct ColorThemeSO;
+
+// On the root of every level board. The newest board is `instance()`; a destroyed board reads as
+// none there until the next one is made.
+//
+// A swipe is recognised while the finger is still down, as soon as it has travelled
+// SwipeMinDistance pixels from where it went down; one press gives at most one swipe. While the
+// moving ball slides, up to two swipes wait in `_movesQueue` and start one a frame once it rests.
+class LevelManager : public engine::Behaviour {
+public:
+    static constexpr size_t MaxQueuedMoves = 2;
+
+    engine::Vector3 CameraPos{};
+    float CameraSize = 7.0f;
+    // Move counts for a star rating; carried with the board, no rule reads them.
+    std::vector<std::int32_t> MovesForStars;
+    // Twice the largest ball value on the board when it was made; a merge producing it wins.
+    std::int32_t LevelTarget = 0;
+    std::vector<engine::Ref<LevelTile>> Tiles;
+    engine::Ref<Ball> MovingBall;
+
+    static LevelManager* instance() { return _instance.get(); }
+
+    // A merged value; the level is won when it equals LevelTarget (whatever the game state).
+    void CheckWinState(std::int32_t ballValue);
+    // The queue then holds exactly `direction`, started as soon as the ball may move.
+    void ClearAndAddNextMove(engine::Vector3 direction);
+    // Tiles = every active LevelTile on the board.
+    void GetRenderers();
+
+    // The directions waiting for the moving ball, oldest first.
+    const std::deque<engine::Vector3>& MovesQueue() const { return _movesQueue; }
+
+    // The world direction of a swipe between two screen points (pixels): the vertical direction
+    // wins only when strictly larger, so an exact diagonal goes right or left.
+    static engine::Vector3 GetSwipeInputDir(engine::Vector2 startPos, engine::Vector2 endPos);
+
+protected:
+    void on_create() override;
+    void on_disable() override;
+    void on_update() override;
+
+private:
+    void OnGameStateChange(GameState state, GameState previousState);
+    void SetColorTheme(const ColorThemeSO& currentColorTheme);
+    void Subscribe();
+    void Unsubscribe();
+
+    static inline engine::Ref<LevelManager> _instance;
+
+    engine::Vector2 _inputStartPos{};
+    bool _swipeActive = false;
+    // Created empty with the board, so that a swipe or a switch before the first PreGameplay
+    // (in Menu) still has somewhere to go and never leaves the ball blocked.
+    std::deque<engine::Vector3> _movesQueue;
+    bool _subscribed = false;
+};

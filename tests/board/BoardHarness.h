@@ -1,0 +1,156 @@
+// BoardHarness: a headless world holding one level board in play, a scripted finger, and the trace it leaves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/Ball.h"
+#include "board/LevelFormat.h"
+#include "board/LevelManager.h"
+#include "board/LevelTemplate.h"
+#include "core/GameTrace.h"
+#include "core/GameplayConfiguration.h"
+#include "core/MessengerInternal.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/run/time.h"
+#include "engine/run/world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scratch_folder.h"
+#include "engine/services/audio.h"
+#include "engine/services/haptics.h"
+#include "game/GameManager.h"
+
+namespace board_test {
+
+inline std::filesystem::path Fixture(std::string_view name) {
+    return std::filesystem::path(DOUBLEROLL_TEST_FIXTURES) / "board" / name;
+}
+
+struct TraceEvent {
+    std::string name;
+    nlohmann::ordered_json fields;
+};
+
+// The world, with the game manager, in the state a level is played in. The board is instantiated
+// straight from a level file and taken up by the game as a board already in the scene.
+class BoardHarness {
+public:
+    static constexpr float kSwipePixels = 200.0f;
+
+    explicit BoardHarness(float dt = 1.0f / 60.0f) {
+        MessengerInternal::ResetForTests();
+        engine::WorldSettings settings;
+        settings.data_dir = scratch_.path();
+        settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
+        runner_ = std::make_unique<engine::HeadlessRunner>(std::move(settings), dt);
+        GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
+            trace.push_back({std::string(event), fields});
+        });
+        // The game takes the board in the scene instead of loading one from the level list.
+        auto gameplay = std::make_shared<GameplayConfiguration>(GameplayConfiguration::instance());
+        gameplay->DEBUG_LEVEL = true;
+        GameplayConfiguration::set_instance(gameplay);
+    }
+    ~BoardHarness() {
+        GameTrace::ClearSink();
+        runner_.reset();
+        MessengerInternal::ResetForTests();
+    }
+    BoardHarness(const BoardHarness&) = delete;
+    BoardHarness& operator=(const BoardHarness&) = delete;
+
+    engine::HeadlessRunner& runner() { return *runner_; }
+    GameManager& game() { return GameManager::instance(); }
+    LevelManager& level() { return *board_; }
+    Ball& ball() { return *board_->MovingBall; }
+    bool BallAlive() const { return static_cast<bool>(board_->MovingBall); }
+
+    // Makes the board of `fixture` (a file under tests/fixtures/board) and lets the game start on
+    // it: Menu, then PreGameplay and Gameplay.
+    void Play(std::string_view fixture, int playerLevel = 0) {
+        Load(fixture, playerLevel);
+        StartLevel();
+    }
+
+    // Only makes the board: the game stays in Menu.
+    void Load(std::string_view fixture, int playerLevel = 0) {
+        LevelParseResult parsed = LoadLevelFile(Fixture(fixture).string());
+        ASSERT_TRUE(parsed) << parsed.Error->ToString();
+        levelData = *parsed.Level;
+        game().Progress.Level = playerLevel;
+        engine::SceneObject& root = engine::scene().instantiate(*MakeLevelTemplate(*parsed.Level));
+        board_ = root.find_component<LevelManager>();
+        ASSERT_TRUE(board_);
+        // The game enters Menu at its start and takes the board up.
+        runner_->run_frame();
+        ASSERT_EQ(game().GameState(), GameState::Menu);
+    }
+
+    void StartLevel() {
+        game().StartLevel();
+        ASSERT_TRUE(runner_->run_until([this] { return game().GameState() == GameState::Gameplay; }, 10));
+        // Settle: the first frames start every component.
+        runner_->run_frames(2);
+    }
+
+    // A swipe from the middle of the screen: press, move (recognised in that frame), release.
+    void Swipe(engine::Vector3 direction, float pixels = kSwipePixels) {
+        const engine::Vector2 start{540.0f, 960.0f};
+        runner_->press(start);
+        runner_->run_frame();
+        runner_->move({start.x + direction.x * pixels, start.y + direction.z * pixels});
+        runner_->run_frame();
+        runner_->release();
+        runner_->run_frame();
+    }
+
+    // Runs until the moving ball rests (or is gone) with nothing left in the queue.
+    void Settle(int maxFrames = 600) {
+        ASSERT_TRUE(runner_->run_until(
+            [this] {
+                return !BallAlive() || (!ball().IsMoving() && !ball().BlockInput() && level().MovesQueue().empty());
+            },
+            maxFrames));
+        runner_->run_frame();
+    }
+
+    // The moving ball's cell in world x and z.
+    engine::Vector3 BallCell() { return ball().transform().position(); }
+
+    std::vector<std::string> TraceNames(std::initializer_list<std::string_view> only = {}) const {
+        std::vector<std::string> names;
+        for (const TraceEvent& e : trace) {
+            bool keep = only.size() == 0;
+            for (std::string_view o : only) keep = keep || e.name == o;
+            if (keep) names.push_back(e.name);
+        }
+        return names;
+    }
+    std::vector<std::string> Sounds() const {
+        std::vector<std::string> sounds;
+        for (const TraceEvent& e : trace)
+            if (e.name == "sound") sounds.push_back(e.fields.value("name", std::string()));
+        return sounds;
+    }
+    std::vector<engine::HapticPulse> Pulses() { return runner_->haptics()->pulses(); }
+    void ClearRecords() {
+        trace.clear();
+        runner_->haptics()->clear();
+    }
+
+    LevelData levelData;
+    std::vector<TraceEvent> trace;
+
+private:
+    ScratchFolder scratch_;
+    std::unique_ptr<engine::HeadlessRunner> runner_;
+    engine::Ref<LevelManager> board_;
+};
+
+}  // namespace board_test
