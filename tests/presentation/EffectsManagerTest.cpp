@@ -36,31 +36,34 @@ protected:
     EffectsManager& effects = managers.add_component<EffectsManager>();
 };
 
+void Freeze(EffectsManager& effects) { effects.FreezeFrame(); }
+void Shake(EffectsManager& effects) { effects.CameraShake(); }
+
 TEST_F(EffectsManagerTest, FreezeFramesAndShakesShareOneLimiterOnRealTime) {
     struct Case {
         const char* name;
-        void (EffectsManager::*call)();
+        void (*call)(EffectsManager&);
         int framesApart;  // of 1/64 s
         float timeScale;
         size_t shakes;
         int freezes;
     };
     const std::vector<Case> cases = {
-        {"FreezeFrame twice 0.1 s apart", &EffectsManager::FreezeFrame, 6, 1.0f, 1, 1},
-        {"CameraShake twice 0.1 s apart", &EffectsManager::CameraShake, 6, 1.0f, 2, 1},
-        {"FreezeFrame twice 0.22 s apart", &EffectsManager::FreezeFrame, 14, 1.0f, 2, 2},
-        {"CameraShake twice 0.22 s apart", &EffectsManager::CameraShake, 14, 1.0f, 2, 2},
-        {"the limiter runs on while time stands still", &EffectsManager::FreezeFrame, 14, 0.0f, 2, 2},
+        {"FreezeFrame twice 0.1 s apart", Freeze, 6, 1.0f, 1, 1},
+        {"CameraShake twice 0.1 s apart", Shake, 6, 1.0f, 2, 1},
+        {"FreezeFrame twice 0.22 s apart", Freeze, 14, 1.0f, 2, 2},
+        {"CameraShake twice 0.22 s apart", Shake, 14, 1.0f, 2, 2},
+        {"the limiter runs on while time stands still", Freeze, 14, 0.0f, 2, 2},
     };
     for (const Case& c : cases) {
         Frames(40);  // every earlier impulse has died away and the limiter is open
         world().time().set_time_scale(c.timeScale);
         int freezes = 0;
-        (effects.*c.call)();
+        c.call(effects);
         freezes += effects.Freezing() ? 1 : 0;
         for (int i = 0; i < c.framesApart; ++i) Frames(1);
         const bool wasFreezing = effects.Freezing();
-        (effects.*c.call)();
+        c.call(effects);
         freezes += effects.Freezing() && !wasFreezing ? 1 : 0;
         EXPECT_EQ(Shakes(), c.shakes) << c.name;
         EXPECT_EQ(freezes, c.freezes) << c.name;
