@@ -10,7 +10,8 @@ class UIEventSystem;
 }
 
 // The world's UI event system is the one it switches. A press during a lock neither extends nor
-// restarts it: input returns `lockTimer` seconds of game time after the first press.
+// restarts it: input returns `lockTimer` seconds of unscaled time after the first press, so a
+// press that pauses the game does not lock the interface until time runs again.
 class GUIEventSystemLock : public engine::Behaviour {
 public:
     // The live lock (the first one created), or nullptr when there is none.

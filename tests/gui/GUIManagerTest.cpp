@@ -182,6 +182,14 @@ TEST_F(GUIManagerTest, ButtonOnClickLocksTheUIOnceForLockTimer) {
     EXPECT_TRUE(events.enabled());
 }
 
+TEST_F(GUIManagerTest, APressThatPausesTheGameDoesNotLockTheInterfaceForEver) {
+    PanelOf(Gameplay).ButtonOnClick();
+    world->time().set_time_scale(0.0f);
+    RunSeconds(0.25f);
+    EXPECT_FALSE(lock->locked);
+    EXPECT_TRUE(world->ui_events().enabled());
+}
+
 TEST_F(GUIManagerTest, ASecondLockRemovesItself) {
     GUIEventSystemLock& second = world->scene().create_object("Second").add_component<GUIEventSystemLock>();
     EXPECT_TRUE(second.object().destroyed());
