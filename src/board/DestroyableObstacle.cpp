@@ -14,6 +14,7 @@
 #include "engine/run/random.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
+#include "presentation/CameraShake.h"
 #include "presentation/HapticsManager.h"
 #include "util/Vector3Extensions.h"
 
@@ -39,6 +40,8 @@ void DestroyableObstacle::DestroyBlock() {
             if (engine::Collider* collider = Colliders[i].get()) collider->set_enabled(true);
     }
     HapticsManager::instance().PlayMediumVibrations();
+    // A short jolt of the camera makes the burst land; scenes without the shake layer skip it.
+    if (CameraShake* shake = CameraShake::instance()) shake->SmallShake();
     const int coins = HasCoins ? SpawnCoins() : 0;
     BoardTrace::Chest(transform().position(), coins);
     if (HasCoins) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PresentationFixture.h"
+#include "board/DestroyableObstacle.h"
 #include "core/Message.h"
 #include "core/Messenger.h"
 #include "engine/math/quaternion.h"
@@ -127,6 +128,17 @@ TEST_F(PresentationTest, AWinsConfettiFliesAcrossTheScreenForThreeSeconds) {
 
     runner->run_seconds(2.1f);
     EXPECT_FALSE(confetti.active_in_hierarchy());
+}
+
+TEST_F(PresentationTest, ABurstingChestJoltsTheCameraWithASmallShake) {
+    auto& chest = scene().create_object("Chest").add_component<DestroyableObstacle>();
+    chest.HasCoins = false;
+    chest.DestroyBlock();
+    EXPECT_TRUE(CameraShake::instance()->IsSmallShaking());
+    Frames(1);
+    EXPECT_NE(layer->transform().local_position(), Vector3{});
+    runner->run_seconds(0.3f);
+    EXPECT_EQ(layer->transform().local_position(), Vector3{}) << "back on the framing";
 }
 
 TEST_F(PresentationTest, SoundsAndPulsesReachTheirPorts) {
