@@ -1,14 +1,37 @@
-// The doubleroll program: for now it only introduces itself; the game's command line grows here.
-#include <CLI/CLI.hpp>
-
+// The doubleroll program: the game in a window, or headless for scripts, tests and traces.
 #include <iostream>
-#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "core/GameplayConfiguration.h"
+#include "engine/run/log.h"
+#include "engine/run/world.h"
+#include "presentation/AudioConfiguration.h"
+
+#ifdef DOUBLEROLL_HAS_DESKTOP
+#include "app/MainScene.h"
+#include "app/desktop/DesktopApp.h"
+#endif
+
+namespace {
+
+int ClearData(const GameOptions& options, const std::filesystem::path& assetsDir) {
+    engine::World world(MakeWorldSettings(options, assetsDir));
+    world.log().add_sink([](const engine::LogLine& line) { std::cout << line.text << '\n'; });
+    return GameplayConfiguration::ClearAllGameFiles() ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"doubleroll: numbered balls slide and merge on small walled boards.", "doubleroll"};
-    app.set_version_flag("--version", std::string{"doubleroll "} + DOUBLEROLL_VERSION);
-    CLI11_PARSE(app, argc, argv);
+    GameOptions options;
+    if (const CommandLineResult parsed = ParseCommandLine(argc, argv, options); parsed.exitNow) return parsed.exitCode;
+    const std::filesystem::path assetsDir = FindAssetsDir(argc > 0 ? argv[0] : nullptr);
 
-    std::cout << app.help();
-    return 0;
+    if (options.clearData) return ClearData(options, assetsDir);
+    if (options.exportSounds) return ExportSounds(assetsDir, *options.exportSounds);
+#ifdef DOUBLEROLL_HAS_DESKTOP
+    if (!options.headless) return RunDesktop(options, assetsDir);
+#endif
+    return RunHeadless(options, assetsDir);
 }

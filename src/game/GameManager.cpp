@@ -60,6 +60,8 @@ void GameManager::on_start() {
 
 void GameManager::SetGameState(::GameState value) {
     _previousGameState = _gameState;
+    // Traced as the change begins, so the panels and effects it sets off follow it in the trace.
+    GameTrace::Emit("state", {{"from", GameStateName(_gameState)}, {"to", GameStateName(value)}});
     Messenger<::GameState, ::GameState>::Broadcast(Message::PreGameStateChange, value, _gameState);
     _gameState = value;
     Messenger<::GameState, ::GameState>::Broadcast(Message::PostGameStateChange, value, _previousGameState);
@@ -67,7 +69,6 @@ void GameManager::SetGameState(::GameState value) {
     const std::string from = GameStateName(_previousGameState);
     const std::string to = GameStateName(_gameState);
     engine::log_info("GameManager state change from " + from + " to " + to);
-    GameTrace::Emit("state", {{"from", from}, {"to", to}});
 }
 
 void GameManager::OnLevelWin() {
@@ -127,25 +128,3 @@ void GameManager::SaveOnLeaving() {
     Progress.appQuitTime = CalendarTime::ToMinutes(CalendarTime::Now());
     UpdateProgress();
 }
-
-// Level loading and sequencing: placeholders until the level flow is built.
-
-std::int32_t GameManager::CurrentLevelIndex() const {
-    return Progress.Level;
-}
-
-std::int32_t GameManager::NextLevelIndex() const {
-    return SaturatingAdd(Progress.Level, 1);
-}
-
-void GameManager::LoadLevel(std::int32_t /*index*/) {}
-
-void GameManager::ReloadLevel(std::int32_t /*index*/) {}
-
-void GameManager::StartLevel() {}
-
-void GameManager::StartFirstLevel() {}
-
-void GameManager::RestartLevel() {}
-
-void GameManager::GoToMenu() {}

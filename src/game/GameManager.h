@@ -50,8 +50,8 @@ public:
     // Writes Progress to the save file.
     void UpdateProgress();
 
-    // Level loading and sequencing. The level flow fills these in; until then they do nothing and
-    // the current level is the player's level.
+    // Level loading and sequencing. The level list repeats after LevelRepeatStartIndex for ever;
+    // the next level's template is preloaded half a second after each board arrives.
     std::int32_t CurrentLevelIndex() const;
     std::int32_t NextLevelIndex() const;
     void LoadLevel(std::int32_t index);
@@ -60,6 +60,10 @@ public:
     void StartFirstLevel();
     void RestartLevel();
     void GoToMenu();
+    // From the moment a board is asked for until it is in the scene.
+    bool IsLevelLoading() const { return _levelLoading; }
+    // The board now in the scene, or nullptr.
+    LevelManager* CurrentLevel() const { return currentLevel.get(); }
 
 protected:
     void on_create() override;
@@ -80,6 +84,9 @@ private:
     void LevelAlreadyLoaded(const engine::TemplatePtr& levelAsset);
     engine::Routine WaitForLevelPreloading(engine::AssetReference& levelReference);
     void DestroyCurrentLevel();
+    engine::Routine StartLevelRoutine();
+    engine::Routine RestartLevelRoutine();
+    engine::Routine GoToMenuRoutine();
 
     ::GameState _previousGameState = ::GameState::SplashScreen;
     // The value the scene holds until start, when the game enters Menu.
@@ -90,4 +97,6 @@ private:
     bool _levelLoading = false;
     // Coins collected since the level was started.
     std::int32_t _coinsThisLvl = 0;
+    // The index of the board being loaded, for the trace's level_loaded.
+    std::int32_t _loadingIndex = 0;
 };

@@ -16,12 +16,14 @@
 #include "core/Messenger.h"
 #include "core/MessengerInternal.h"
 #include "core/PlayerProgressHelper.h"
+#include "engine/io/asset_loader.h"
 #include "engine/io/data_folder.h"
 #include "engine/run/log.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template.h"
 #include "engine/scratch_folder.h"
 #include "engine/services/analytics.h"
 #include "gui/GUIGameplayPanel.h"
@@ -79,10 +81,15 @@ protected:
         MessengerInternal::ResetForTests();
         engine::WorldSettings settings;
         settings.data_dir = scratch.path() / "data";
+        settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
         world = std::make_unique<engine::World>(settings);
+        // The state machine is under test, not the boards: every level is an empty board.
+        world->assets().set_template_source([](const std::string& key, std::string&) {
+            return std::make_shared<engine::Template>(key, [](engine::SceneObject&) {});
+        });
         world->log().start_capture();
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
-            if (event == "sound") sounds.push_back(fields.at("sound").get<std::string>());
+            if (event == "sound") sounds.push_back(fields.at("name").get<std::string>());
         });
     }
     void TearDown() override {

@@ -1,0 +1,139 @@
+// Starting the game, and the headless run.
+#include "app/GameSession.h"
+
+#include <atomic>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "app/MainScene.h"
+#include "app/ScriptPlayer.h"
+#include "app/TraceWriter.h"
+#include "board/LevelTemplate.h"
+#include "core/Configuration.h"
+#include "core/GameTrace.h"
+#include "core/LevelsConfiguration.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/io/asset_loader.h"
+#include "engine/run/log.h"
+#include "engine/run/time.h"
+#include "game/GameManager.h"
+#include "game/GameState.h"
+
+namespace {
+
+std::atomic<bool> g_stop_requested{false};
+
+extern "C" void RequestStop(int) { g_stop_requested = true; }
+
+// Without a trace, warnings and errors still reach the person running the game.
+void PrintWarningsAndErrors(engine::World& world) {
+    world.log().add_sink([](const engine::LogLine& line) {
+        if (line.level != engine::LogLevel::info)
+            std::cerr << "doubleroll: " << engine::log_level_name(line.level) << ": " << line.text << '\n';
+    });
+}
+
+std::optional<InputScript> ReadScript(const std::string& source, std::string& error) {
+    std::optional<ScriptError> bad;
+    InputScript script;
+    if (source == "-") {
+        script = InputScript::Parse(std::cin, bad);
+    } else {
+        std::ifstream in(source);
+        if (!in) {
+            error = source + ": cannot be read";
+            return std::nullopt;
+        }
+        script = InputScript::Parse(in, bad);
+    }
+    if (bad) {
+        error = bad->Describe(source == "-" ? "standard input" : source);
+        return std::nullopt;
+    }
+    return script;
+}
+
+}  // namespace
+
+engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::filesystem::path& assetsDir) {
+    engine::WorldSettings settings;
+    settings.data_dir = options.dataDir;
+    settings.assets_dir = assetsDir;
+    settings.seed = options.seed ? *options.seed : std::random_device{}();
+    settings.screen = {options.screenWidth, options.screenHeight};
+    return settings;
+}
+
+std::string PrepareGame(engine::World& world, const GameOptions& options) {
+    try {
+        if (!options.levels.empty()) LevelsConfiguration::Override(options.levels, options.repeatFrom);
+        Configuration::ValidateAll();
+    } catch (const ConfigurationError& e) {
+        return e.what();
+    }
+    world.assets().set_template_source(LevelTemplateSource());
+    BuildMainScene(world);
+    return {};
+}
+
+void TraceEnd() {
+    GameManager& game = GameManager::instance();
+    GameTrace::Emit("end", {{"state", GameStateName(game.GameState())},
+                            {"level", game.Progress.Level},
+                            {"coins", game.Progress.coins},
+                            {"frame", engine::time().frame_count()}});
+}
+
+int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsDir) {
+    std::optional<InputScript> script;
+    if (options.script) {
+        std::string error;
+        script = ReadScript(*options.script, error);
+        if (!script) {
+            std::cerr << "doubleroll: " << error << '\n';
+            return 2;
+        }
+    }
+
+    engine::HeadlessRunner runner(MakeWorldSettings(options, assetsDir));
+    engine::World& world = runner.world();
+    std::unique_ptr<TraceWriter> trace;
+    if (options.trace) {
+        trace = std::make_unique<TraceWriter>(std::cout);
+        trace->Install(world);
+    } else {
+        PrintWarningsAndErrors(world);
+    }
+    if (const std::string error = PrepareGame(world, options); !error.empty()) {
+        std::cerr << "doubleroll: " << error << '\n';
+        return 1;
+    }
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    ScriptPlayer player(runner);
+    player.SetNotes(&std::cerr);
+    bool quit = false;
+    if (script) {
+        for (const ScriptAction& action : script->actions) {
+            if (g_stop_requested) break;
+            player.Perform(action);
+            if ((quit = player.Quit())) break;
+        }
+    } else {
+        ScriptAction idle;
+        idle.kind = ScriptAction::Kind::idle;
+        player.Perform(idle);
+    }
+    // A stop asked for from outside ends the run the way closing the game does: the save is written.
+    if (g_stop_requested && !quit) world.notify_quit();
+    TraceEnd();
+    std::cout.flush();
+    return 0;
+}

@@ -1,0 +1,23 @@
+// GameSession: what every run of the game does before its first frame, headless or in a window.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/run/world.h"
+
+struct GameOptions;
+
+// The world settings the options ask for.
+engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::filesystem::path& assetsDir);
+
+// Applies the level list of the command line, checks every configuration file, teaches the asset
+// loader to read level files and builds the Main scene. Returns an empty text, or the one line
+// that explains why the game cannot start.
+std::string PrepareGame(engine::World& world, const GameOptions& options);
+
+// Headless play: the options' script (or, without one, until the game is idle), with the trace.
+int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsDir);
+
+// Writes the `end` trace line: the state, the player's level and coins, the frame.
+void TraceEnd();

@@ -1,0 +1,110 @@
+// Playing input scripts.
+#include "app/ScriptPlayer.h"
+
+#include <ostream>
+
+#include "board/Ball.h"
+#include "board/LevelManager.h"
+#include "core/GameplayConfiguration.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/run/time.h"
+#include "engine/ui/button.h"
+#include "game/GameManager.h"
+
+namespace {
+
+constexpr float kIdleLimitSeconds = 30.0f;
+
+}  // namespace
+
+bool ScriptPlayer::Play(const InputScript& script) {
+    for (const ScriptAction& action : script.actions) {
+        Perform(action);
+        if (quit_) break;
+    }
+    return quit_;
+}
+
+bool ScriptPlayer::GameIsIdle() {
+    GameManager& game = GameManager::instance();
+    if (game.IsLevelLoading() || game.running_routine_count() > 0) return false;
+    if (LevelManager* level = LevelManager::instance())
+        if (Ball* ball = level->MovingBall.get(); ball && (ball->IsMoving() || ball->BlockInput())) return false;
+    return true;
+}
+
+void ScriptPlayer::Perform(const ScriptAction& action) {
+    using K = ScriptAction::Kind;
+    engine::World& world = runner_.world();
+    switch (action.kind) {
+        case K::tap: runner_.tap(runner_.finger()); break;
+        case K::swipe: Swipe(action.direction); break;
+        case K::press:
+            runner_.press({action.x, action.y});
+            runner_.run_frame();
+            break;
+        case K::move:
+            runner_.move({action.x, action.y});
+            runner_.run_frame();
+            break;
+        case K::release:
+            runner_.release();
+            runner_.run_frame();
+            break;
+        case K::wait: runner_.run_seconds(action.seconds); break;
+        case K::frames: runner_.run_frames(action.count); break;
+        case K::idle: {
+            const double limit = world.time().time() + kIdleLimitSeconds;
+            // One frame first, so the moves and loads this action follows have begun.
+            runner_.run_frame();
+            while (!GameIsIdle() && world.time().time() < limit) runner_.run_frame();
+            if (!GameIsIdle()) Note(action, "the game was still busy after 30 seconds");
+            break;
+        }
+        case K::button: PressButton(action); break;
+        case K::back:
+            runner_.key(engine::Key::escape);
+            runner_.run_frame();
+            break;
+        case K::pause:
+            world.notify_pause(true);
+            runner_.run_frame();
+            break;
+        case K::resume:
+            world.notify_pause(false);
+            runner_.run_frame();
+            break;
+        case K::quit:
+            world.notify_quit();
+            quit_ = true;
+            break;
+    }
+}
+
+void ScriptPlayer::Swipe(ScriptAction::Direction direction) {
+    const engine::Screen& screen = runner_.world().screen();
+    const engine::Vector2 centre{screen.width * 0.5f, screen.height * 0.5f};
+    const float reach = 3.0f * GameplayConfiguration::instance().SwipeMinDistance;
+    engine::Vector2 step;
+    switch (direction) {
+        case ScriptAction::Direction::up: step = {0, 1}; break;
+        case ScriptAction::Direction::down: step = {0, -1}; break;
+        case ScriptAction::Direction::left: step = {-1, 0}; break;
+        case ScriptAction::Direction::right: step = {1, 0}; break;
+    }
+    runner_.drag(centre, centre + step * reach, 3);
+}
+
+void ScriptPlayer::PressButton(const ScriptAction& action) {
+    // As a finger would: only a button drawn on screen can be pressed; a hidden one is not there.
+    engine::Button* button = engine::find_button_by_label(action.label);
+    if (!button) {
+        Note(action, "no button \"" + action.label + "\" is on screen");
+        return;
+    }
+    runner_.tap(button->screen_center());
+}
+
+void ScriptPlayer::Note(const ScriptAction& action, const std::string& text) {
+    if (notes_) *notes_ << "script line " << action.line << ": " << text << '\n';
+}

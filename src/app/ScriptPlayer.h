@@ -1,0 +1,39 @@
+// ScriptPlayer: plays an input script against the running game in the headless backend.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+
+#include "app/InputScript.h"
+
+namespace engine {
+class HeadlessRunner;
+}
+
+// Each action runs the frames it needs: a press, move or release is one frame; a tap two; a swipe
+// five (press, three moves of SwipeMinDistance each, release); `idle` runs until the moving ball
+// rests and no level routine is pending, at most 30 seconds of game time.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner) {}
+
+    // Notes (an absent button, an idle that timed out) go to `notes`; nothing is fatal.
+    void SetNotes(std::ostream* notes) { notes_ = notes; }
+
+    // Plays every action in order; stops early after `quit`. Answers whether the script quit.
+    bool Play(const InputScript& script);
+    void Perform(const ScriptAction& action);
+    bool Quit() const { return quit_; }
+
+    // True when nothing the game is doing would change without input.
+    static bool GameIsIdle();
+
+private:
+    void Swipe(ScriptAction::Direction direction);
+    void PressButton(const ScriptAction& action);
+    void Note(const ScriptAction& action, const std::string& text);
+
+    engine::HeadlessRunner& runner_;
+    std::ostream* notes_ = nullptr;
+    bool quit_ = false;
+};

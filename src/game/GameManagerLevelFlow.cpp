@@ -1,0 +1,162 @@
+// GameManager's level flow: the endless level sequence, loading and preloading boards, and the
+// routines that start a level, restart it and go back to the menu.
+#include <cstdint>
+#include <string>
+
+#include "board/LevelManager.h"
+#include "core/GameTrace.h"
+#include "core/GameplayConfiguration.h"
+#include "core/LevelsConfiguration.h"
+#include "engine/run/log.h"
+#include "engine/run/world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/analytics.h"
+#include "game/GameManager.h"
+#include "gui/GuiMenuPanel.h"
+#include "presentation/CameraManager.h"
+#include "util/BehaviourExtensions.h"
+
+namespace {
+
+// The delay between a board arriving and the next level's template starting to load, so the
+// preload does not compete with the board's first frames.
+constexpr float kPreloadDelay = 0.5f;
+
+}  // namespace
+
+std::int32_t GameManager::GetReapitingLevelIndex(std::int32_t index) const {
+    const LevelsConfiguration& levels = LevelsConfiguration::instance();
+    const auto count = static_cast<std::int32_t>(levels.AllLevelsReferences.size());
+    const std::int32_t start = levels.LevelRepeatStartIndex;
+    if (index < count) return index % count;
+    return start + (index - start) % (count - start);
+}
+
+std::int32_t GameManager::CurrentLevelIndex() const { return GetReapitingLevelIndex(Progress.Level); }
+
+std::int32_t GameManager::NextLevelIndex() const {
+    // Level is at most the 32-bit limit (a win stops there), so +1 is done in 64 bits.
+    const std::int64_t next = static_cast<std::int64_t>(Progress.Level) + 1;
+    return GetReapitingLevelIndex(next > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(next));
+}
+
+void GameManager::LoadLevel(std::int32_t index) {
+    if (GameplayConfiguration::instance().DEBUG_LEVEL) {
+        currentLevel = engine::scene().find_first<LevelManager>();
+        if (LevelManager* level = currentLevel.get()) {
+            CameraManager::instance().SetCameraSize(level->CameraSize, level->CameraPos);
+            _levelLoading = false;
+            return;
+        }
+    }
+    _levelLoading = true;
+    engine::AssetReference& reference = LevelsConfiguration::instance().AllLevelsReferences.at(static_cast<size_t>(index));
+    if (!reference.asset()) {
+        _loadingIndex = index;
+        const engine::LoadOperationPtr operation = reference.load_template_async();
+        const engine::Ref<GameManager> self(this);
+        operation->on_completed([self](const engine::LoadOperation& done) {
+            if (GameManager* manager = self.get()) manager->LevelLoaded(done);
+        });
+        return;
+    }
+    if (reference.operation_valid() && !reference.operation_done()) {
+        _loadingIndex = index;
+        start_routine(WaitForLevelPreloading(reference));
+        return;
+    }
+    _loadingIndex = index;
+    LevelAlreadyLoaded(reference.asset());
+}
+
+void GameManager::LevelLoaded(const engine::LoadOperation& operation) {
+    if (!operation.succeeded()) {
+        // A board that cannot be loaded leaves the game in the menu with nothing to play; say so
+        // once, plainly, rather than leave a silent empty screen.
+        engine::log_error("Level " + operation.key() + " could not be loaded: " + operation.error());
+        return;
+    }
+    LevelAlreadyLoaded(operation.result());
+}
+
+void GameManager::LevelAlreadyLoaded(const engine::TemplatePtr& levelAsset) {
+    DestroyCurrentLevel();
+    engine::SceneObject& board = engine::scene().instantiate(*levelAsset);
+    currentLevel = board.find_component<LevelManager>();
+    if (LevelManager* level = currentLevel.get())
+        CameraManager::instance().SetCameraSize(level->CameraSize, level->CameraPos);
+    GuiMenuPanel::instance().OnLevelLoaded();
+    _levelLoading = false;
+    const auto& references = LevelsConfiguration::instance().AllLevelsReferences;
+    const std::string file = static_cast<size_t>(_loadingIndex) < references.size()
+                                 ? references[static_cast<size_t>(_loadingIndex)].key()
+                                 : levelAsset->name();
+    GameTrace::Emit("level_loaded", {{"index", _loadingIndex}, {"file", file}});
+    BehaviourExtensions::Invoke(*this, [this] { PreloadLevel(NextLevelIndex()); }, kPreloadDelay);
+}
+
+void GameManager::PreloadLevel(std::int32_t levelIndex) {
+    engine::AssetReference& reference =
+        LevelsConfiguration::instance().AllLevelsReferences.at(static_cast<size_t>(levelIndex));
+    if (!reference.asset()) reference.load_template_async();
+}
+
+engine::Routine GameManager::WaitForLevelPreloading(engine::AssetReference& levelReference) {
+    while (!levelReference.operation_done()) co_await engine::next_frame();
+    if (levelReference.asset())
+        LevelAlreadyLoaded(levelReference.asset());
+    else
+        LevelLoaded(*levelReference.operation());
+}
+
+void GameManager::DestroyCurrentLevel() {
+    if (LevelManager* level = currentLevel.get()) engine::scene().destroy(level->object());
+}
+
+void GameManager::ReloadLevel(std::int32_t index) {
+    DestroyCurrentLevel();
+    const engine::TemplatePtr levelAsset =
+        LevelsConfiguration::instance().AllLevelsReferences.at(static_cast<size_t>(index)).asset();
+    // Only ever asked for the level just played, whose template is loaded.
+    if (!levelAsset) return;
+    currentLevel = engine::scene().instantiate(*levelAsset).find_component<LevelManager>();
+}
+
+void GameManager::StartLevel() {
+    if (_levelLoading) return;
+    start_routine(StartLevelRoutine());
+}
+
+void GameManager::StartFirstLevel() { StartLevel(); }
+
+void GameManager::RestartLevel() { start_routine(RestartLevelRoutine()); }
+
+void GameManager::GoToMenu() { start_routine(GoToMenuRoutine()); }
+
+engine::Routine GameManager::StartLevelRoutine() {
+    engine::world().analytics().game_started(std::to_string(Progress.GUILevel()));
+    co_await engine::end_of_frame();
+    SetGameState(::GameState::PreGameplay);
+    _coinsThisLvl = 0;
+    co_await engine::end_of_frame();
+    SetGameState(::GameState::Gameplay);
+    ++Progress.globalLevelDoneCount;
+}
+
+engine::Routine GameManager::RestartLevelRoutine() {
+    DestroyCurrentLevel();
+    engine::world().analytics().game_started(std::to_string(Progress.GUILevel()));
+    co_await engine::end_of_frame();
+    ReloadLevel(CurrentLevelIndex());
+    SetGameState(::GameState::PreGameplay);
+    co_await engine::end_of_frame();
+    SetGameState(::GameState::Gameplay);
+}
+
+engine::Routine GameManager::GoToMenuRoutine() {
+    co_await engine::next_frame();
+    SetGameState(::GameState::Menu);
+    co_await engine::next_frame();
+    LoadLevel(CurrentLevelIndex());
+}

@@ -1,0 +1,39 @@
+// CameraManager: places the gameplay camera rig so the board of the level just loaded fits the screen.
+#pragma once
+
+#include "core/SingletonBehaviour.h"
+#include "engine/math/vector.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class Camera;
+class CameraRig;
+}  // namespace engine
+
+// Framing only moves the rig along the direction from the world origin to its start-up position:
+// farther for larger boards, and farther again on screens narrower than 0.56 (width / height).
+// The field of view is never changed.
+class CameraManager : public SingletonBehaviour<CameraManager> {
+public:
+    engine::Ref<engine::Camera> Camera;
+    engine::Ref<engine::CameraRig> GameplayCamera;
+    float MaxCameraZoomOut = 0.0f;
+
+    void SetCameraSize(float size, engine::Vector3 cameraPos);
+
+    // The start-up placement the framing works from.
+    engine::Vector3 DefaultCameraPos() const { return _defaultCameraPos; }
+    float DefaultCameraDistance() const { return _defaultCameraDistance; }
+
+protected:
+    void on_create() override;
+
+private:
+    // The size a screen of aspect 0.486 needs for a board authored for `size`.
+    static float GetMaxSize(float size);
+    static float GetExtraDistance(float size, float multiplier);
+
+    engine::Vector3 _defaultCameraPos{};
+    engine::Vector3 _cameraDir{};
+    float _defaultCameraDistance = 0.0f;
+};
