@@ -14,6 +14,7 @@
 #include "app/MainScene.h"
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
+#include "board/AssetsConfiguration.h"
 #include "board/LevelTemplate.h"
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
@@ -24,6 +25,7 @@
 #include "engine/run/time.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "presentation/AudioConfiguration.h"
 
 namespace {
 
@@ -74,6 +76,10 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
     try {
         if (!options.levels.empty()) LevelsConfiguration::Override(options.levels, options.repeatFrom);
         Configuration::ValidateAll();
+        // The board's and the sound's configurations live with them; load them now too, so a broken
+        // file stops the game here with its one line instead of in the middle of a level.
+        AssetsConfiguration::instance();
+        AudioConfiguration::instance();
     } catch (const ConfigurationError& e) {
         return e.what();
     }
