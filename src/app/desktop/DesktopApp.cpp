@@ -1,0 +1,402 @@
+// The desktop run: window events in, frames of the world out, at the pace of the screen.
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
+#include "app/TraceWriter.h"
+#include "app/desktop/ControllerHaptics.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/FrameRenderer.h"
+#include "app/desktop/GameWindow.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/SdlAudio.h"
+#include "core/GameplayConfiguration.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/run/log.h"
+#include "engine/run/time.h"
+#include "engine/run/world.h"
+
+namespace {
+
+using namespace desktop;
+
+constexpr float fixed_step = 1.0f / 60.0f;
+constexpr int default_screenshot_frames = 120;
+
+std::string no_window_advice() {
+    return "doubleroll: there is no display to open a window on; run under a virtual display with "
+           "'xvfb-run scripts/play', or without a window with 'scripts/play --headless'";
+}
+
+std::optional<engine::Key> key_for(SDL_Scancode code) {
+    // Scancodes are places on the keyboard, so W, A, S, D sit under the left hand on any layout.
+    switch (code) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return engine::Key::escape;
+        case SDL_SCANCODE_UP: return engine::Key::up;
+        case SDL_SCANCODE_DOWN: return engine::Key::down;
+        case SDL_SCANCODE_LEFT: return engine::Key::left;
+        case SDL_SCANCODE_RIGHT: return engine::Key::right;
+        case SDL_SCANCODE_W: return engine::Key::w;
+        case SDL_SCANCODE_A: return engine::Key::a;
+        case SDL_SCANCODE_S: return engine::Key::s;
+        case SDL_SCANCODE_D: return engine::Key::d;
+        case SDL_SCANCODE_SPACE: return engine::Key::space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return engine::Key::enter;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<InputScript> read_script(const std::string& source, std::string& error) {
+    std::optional<ScriptError> bad;
+    InputScript script;
+    if (source == "-") {
+        script = InputScript::Parse(std::cin, bad);
+    } else {
+        std::ifstream in(source);
+        if (!in) {
+            error = source + ": cannot be read";
+            return std::nullopt;
+        }
+        script = InputScript::Parse(in, bad);
+    }
+    if (bad) {
+        error = bad->Describe(source == "-" ? "standard input" : source);
+        return std::nullopt;
+    }
+    return script;
+}
+
+// SDL is started once and shut down when the run ends, whichever way it ends.
+struct SdlSession {
+    bool ok = false;
+    SdlSession() {
+        // Touches arrive as touches and the mouse as the mouse; neither is dressed up as the other.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        // Focus loss is the game's pause, not a reason to leave full screen.
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        // Controllers only add rumble; a machine where they cannot start plays on without.
+        if (ok) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+class DesktopRun {
+public:
+    DesktopRun(const GameOptions& options, GameWindow& window, FrameRenderer& renderer,
+               engine::HeadlessRunner& runner, ControllerHaptics& haptics)
+        : options_(options), window_(window), renderer_(renderer), runner_(runner), world_(runner.world()),
+          haptics_(haptics), input_(world_.input()), fixed_step_(options.screenshot.has_value()) {}
+
+    void set_swipe_reach(float pixels) { input_.set_swipe_reach(pixels); }
+
+    // Answers the exit code.
+    int run(const std::optional<InputScript>& script) {
+        sync_screen();
+        world_.set_render_hook(&DesktopRun::render_hook, this);
+        last_counter_ = SDL_GetPerformanceCounter();
+        if (script) play(*script);
+        if (!quit_requested_) loop();
+        world_.set_render_hook(nullptr, nullptr);
+        if (quit_requested_ && !quit_notified_) world_.notify_quit();
+        return screenshot_failed_ ? 1 : 0;
+    }
+
+private:
+    static void render_hook(void* self) { static_cast<DesktopRun*>(self)->present(); }
+
+    // Frames the run still has before it ends on its own (screenshot, --frames), or none.
+    std::optional<int> frame_budget() const {
+        if (options_.screenshot) return options_.frames > 0 ? options_.frames : default_screenshot_frames;
+        if (options_.frames > 0) return options_.frames;
+        return std::nullopt;
+    }
+
+    void play(const InputScript& script) {
+        scripting_ = true;
+        ScriptPlayer player(runner_);
+        player.SetNotes(&std::cerr);
+        for (const ScriptAction& action : script.actions) {
+            if (quit_requested_) break;
+            player.Perform(action);
+            if (player.Quit()) {
+                quit_requested_ = true;
+                quit_notified_ = true;
+                break;
+            }
+        }
+        scripting_ = false;
+    }
+
+    void loop() {
+        const std::optional<int> budget = frame_budget();
+        int frames = 0;
+        while (!quit_requested_) {
+            pump_events();
+            if (quit_requested_) break;
+            if (minimized_ && !budget) {
+                // Hidden: nothing to draw and, as on a phone in the background, nothing runs.
+                SDL_WaitEventTimeout(nullptr, 100);
+                last_counter_ = SDL_GetPerformanceCounter();
+                continue;
+            }
+            input_.before_frame();
+            sync_screen();
+            if (budget && frames + 1 >= *budget && options_.screenshot) capture_next_ = *options_.screenshot;
+            world_.run_frame(frame_delta());
+            ++frames;
+            if (budget && frames >= *budget) break;
+        }
+    }
+
+    float frame_delta() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_counter_ = now;
+        if (fixed_step_) return fixed_step;
+        // The engine cuts long frames short; a frame of no time at all is given a sliver.
+        return seconds > 0.0 ? static_cast<float>(seconds) : 1e-4f;
+    }
+
+    void sync_screen() {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        window_.window_size(ww, wh);
+        window_.pixel_size(pw, ph);
+        input_.set_geometry(ww, wh, pw, ph);
+        if (pw > 0 && ph > 0) world_.screen() = engine::Screen{pw, ph};
+    }
+
+    void set_paused(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        if (paused) input_.cancel_pointer();
+        world_.notify_pause(paused);
+    }
+
+    void pump_events() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: quit_requested_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: set_paused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: set_paused(false); break;
+            case SDL_WINDOWEVENT: handle_window(e.window); break;
+            case SDL_CONTROLLERDEVICEADDED: haptics_.controller_added(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: haptics_.controller_removed(e.cdevice.which); break;
+            default: break;
+        }
+        // While a script plays it is the finger; the window's input waits for it to end.
+        if (scripting_) return;
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    SDL_CaptureMouse(SDL_TRUE);
+                    input_.mouse_down(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input_.mouse_move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    SDL_CaptureMouse(SDL_FALSE);
+                    input_.mouse_up(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN: input_.finger_down(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+            case SDL_FINGERMOTION: input_.finger_move(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+            case SDL_FINGERUP: input_.finger_up(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) {
+                    capture_next_ = "doubleroll-" + std::to_string(std::time(nullptr)) + ".png";
+                } else if (const std::optional<engine::Key> key = key_for(e.key.keysym.scancode)) {
+                    input_.key_down(*key, e.key.repeat != 0);
+                }
+                break;
+            default: break;
+        }
+    }
+
+    void handle_window(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: set_paused(true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: set_paused(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimized_ = true;
+                set_paused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                minimized_ = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE: quit_requested_ = true; break;
+            default: break;
+        }
+    }
+
+    // The render phase of each frame: draw, maybe keep a copy, show, and wait for the frame's time.
+    void present() {
+        if (scripting_) {
+            pump_events();
+            sync_screen();
+            // Closing the window mid-script lets the running action finish at full speed, unseen.
+            if (quit_requested_) return;
+        }
+        int pw = 0, ph = 0;
+        window_.pixel_size(pw, ph);
+        const engine::Screen screen{pw, ph};
+        renderer_.draw(screen, world_.time().unscaled_time());
+        if (capture_next_) {
+            if (const std::string error = write_png(*capture_next_, read_back_buffer(pw, ph)); !error.empty()) {
+                std::cerr << "doubleroll: screenshot: " << error << '\n';
+                screenshot_failed_ = options_.screenshot.has_value();
+            }
+            capture_next_.reset();
+        }
+        window_.swap();
+        if (!fixed_step_) pace();
+    }
+
+    // Holds each frame to the game's frame-rate target (60 by default) when vsync has not already.
+    void pace() {
+        const int target = world_.time().target_frame_rate() > 0 ? world_.time().target_frame_rate() : 60;
+        const double frame = 1.0 / target;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (;;) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - pace_mark_) / frequency;
+            const double left = frame - spent;
+            if (left <= 0.0) break;
+            // Sleep most of the wait, then spin the last millisecond for an even beat.
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
+            else if (left > 0.0) continue;
+        }
+        pace_mark_ = SDL_GetPerformanceCounter();
+    }
+
+    const GameOptions& options_;
+    GameWindow& window_;
+    FrameRenderer& renderer_;
+    engine::HeadlessRunner& runner_;
+    engine::World& world_;
+    ControllerHaptics& haptics_;
+    DesktopInput input_;
+    bool fixed_step_;
+    bool scripting_ = false;
+    bool quit_requested_ = false;
+    bool quit_notified_ = false;
+    bool minimized_ = false;
+    bool paused_ = false;
+    bool screenshot_failed_ = false;
+    std::optional<std::filesystem::path> capture_next_;
+    Uint64 last_counter_ = 0;
+    Uint64 pace_mark_ = 0;
+};
+
+void print_warnings_and_errors(engine::World& world) {
+    world.log().add_sink([](const engine::LogLine& line) {
+        if (line.level != engine::LogLevel::info)
+            std::cerr << "doubleroll: " << engine::log_level_name(line.level) << ": " << line.text << '\n';
+    });
+}
+
+} // namespace
+
+int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDir, const DesktopScene& scene) {
+    std::optional<InputScript> script;
+    if (options.script) {
+        std::string error;
+        script = read_script(*options.script, error);
+        if (!script) {
+            std::cerr << "doubleroll: " << error << '\n';
+            return 2;
+        }
+    }
+
+    SdlSession sdl;
+    if (!sdl.ok) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!display || !*display) && (!wayland || !*wayland))
+            std::cerr << no_window_advice() << '\n';
+        else
+            std::cerr << "doubleroll: cannot start SDL's video: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::open(
+        {"doubleroll", options.windowWidth, options.windowHeight, options.fullscreen}, error);
+    if (!window) {
+        std::cerr << "doubleroll: " << error << '\n';
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window->sdl(), 180, 320);
+
+    std::unique_ptr<FrameRenderer> renderer;
+    try {
+        renderer = std::make_unique<FrameRenderer>(window->flavour());
+    } catch (const std::exception& e) {
+        std::cerr << "doubleroll: " << e.what() << '\n';
+        return 1;
+    }
+
+    engine::WorldSettings settings = MakeWorldSettings(options, assetsDir);
+    window->pixel_size(settings.screen.width, settings.screen.height);
+    engine::HeadlessRunner runner(settings, fixed_step);
+    engine::World& world = runner.world();
+
+    AudioOpening audio = open_sdl_audio();
+    if (!audio.notice.empty()) std::cerr << audio.notice << '\n';
+    world.set_audio(std::move(audio.port));
+    auto haptics = std::make_unique<ControllerHaptics>(world.take_haptics());
+    ControllerHaptics& rumble = *haptics;
+    world.set_haptics(std::move(haptics));
+
+    std::unique_ptr<TraceWriter> trace;
+    if (options.trace) {
+        // Each line goes out as it happens, so a tool watching the trace of a live window sees it.
+        std::cout.setf(std::ios::unitbuf);
+        trace = std::make_unique<TraceWriter>(std::cout);
+        trace->Install(world);
+    } else {
+        print_warnings_and_errors(world);
+    }
+    if (const std::string problem = scene.prepare ? scene.prepare(world) : std::string(); !problem.empty()) {
+        std::cerr << "doubleroll: " << problem << '\n';
+        return 1;
+    }
+
+    DesktopRun run(options, *window, *renderer, runner, rumble);
+    if (scene.swipe_reach) run.set_swipe_reach(scene.swipe_reach());
+    const int code = run.run(script);
+    if (scene.finish) scene.finish();
+    std::cout.flush();
+    return code;
+}
+
+int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDir) {
+    DesktopScene game;
+    game.prepare = [&options](engine::World& world) { return PrepareGame(world, options); };
+    // Three times the distance the board takes for a swipe, as the script player swipes.
+    game.swipe_reach = [] { return 3.0f * GameplayConfiguration::instance().SwipeMinDistance; };
+    game.finish = [] { TraceEnd(); };
+    return RunDesktop(options, assetsDir, game);
+}

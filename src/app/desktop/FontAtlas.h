@@ -1,0 +1,87 @@
+// FontAtlas: a TrueType font baked into a signed-distance atlas, and text laid out with it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/rect.h"
+#include "engine/render/text_alignment.h"
+
+struct stbtt_fontinfo;
+
+namespace desktop {
+
+// Where the game's font lives: DejaVu Sans (Bold when `bold`), asked of fontconfig first, then
+// looked for in the folders Debian and other systems install it to. Nothing when it is nowhere.
+std::optional<std::filesystem::path> find_game_font(bool bold);
+// The one line telling the player what is missing and how to get it.
+std::string missing_font_message();
+
+// One glyph quad of laid-out text, in the caller's units with y up, and its atlas coordinates
+// (v = 0 is the atlas's first row, the top of the image).
+struct GlyphQuad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
+struct TextLayout {
+    std::vector<GlyphQuad> quads;
+    // The extent of the laid-out lines: widest line, and line count times the line height.
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+class FontAtlas {
+public:
+    // Reads and bakes the font; throws std::runtime_error naming the file when it cannot.
+    explicit FontAtlas(const std::filesystem::path& file);
+
+    // Single channel, `atlas_size()` square, rows from the top; 0.5 is the glyph edge, and each
+    // step of 1/255 is 1/16 of a baked pixel (see `distance_per_pixel`).
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int atlas_size() const { return atlas_size_; }
+    // How far the distance value changes over one baked pixel, in the atlas's 0..1 units.
+    static constexpr float distance_per_pixel = 16.0f / 255.0f;
+    // The line height glyphs were baked at, in atlas pixels.
+    float baked_line_height() const { return baked_line_height_; }
+
+    // Lays `utf8` out in `box` with lines of `line_height`. Lines break only at '\n'; text wider
+    // than the box runs past its edges. Characters the font has not baked show as '?'.
+    TextLayout layout(std::string_view utf8, float line_height, engine::TextAlignment alignment,
+                      engine::Rect box) const;
+    // The width of one line at `line_height`.
+    float line_width(std::string_view utf8_line, float line_height) const;
+
+private:
+    struct Glyph {
+        float advance = 0.0f;  // baked pixels
+        float x_offset = 0.0f; // left edge from the pen
+        float top = 0.0f;      // top edge above the baseline
+        float width = 0.0f;
+        float height = 0.0f;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int index = 0;         // the font's glyph index, for kerning
+    };
+    const Glyph* glyph(uint32_t codepoint) const;
+    float kerning(const Glyph& left, const Glyph& right) const;
+
+    std::vector<uint8_t> file_bytes_;
+    std::vector<uint8_t> pixels_;
+    std::unordered_map<uint32_t, Glyph> glyphs_;
+    std::shared_ptr<stbtt_fontinfo> info_;
+    int atlas_size_ = 1024;
+    float scale_ = 1.0f;             // font units to baked pixels
+    float baked_line_height_ = 0.0f; // ascent - descent, baked pixels
+    float ascent_ = 0.0f;            // baked pixels
+};
+
+// Decodes UTF-8, taking each malformed byte as U+FFFD so bad text never stops the drawing.
+std::vector<uint32_t> decode_utf8(std::string_view text);
+
+} // namespace desktop

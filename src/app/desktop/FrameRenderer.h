@@ -1,0 +1,29 @@
+// FrameRenderer: one frame of the world and its UI, drawn into the window.
+#pragma once
+
+#include "app/desktop/FontTextures.h"
+#include "app/desktop/FrameTarget.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/UiRenderer.h"
+
+namespace desktop {
+
+class FrameRenderer {
+public:
+    // Needs the window's context current; throws std::runtime_error with the line to show when the
+    // fonts or shaders cannot be had.
+    explicit FrameRenderer(GlFlavour flavour);
+
+    // Draws the current world's render list, then its UI, and leaves the result in the window's
+    // back buffer (not yet shown).
+    void draw(const engine::Screen& screen, double time);
+    bool multisampled() const { return target_.multisampled(); }
+
+private:
+    FontTextures fonts_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    FrameTarget target_;
+};
+
+} // namespace desktop

@@ -1,0 +1,58 @@
+// The multisampled frame and its resolve.
+#include "app/desktop/FrameTarget.h"
+
+#include <algorithm>
+
+namespace desktop {
+
+void FrameTarget::allocate() {
+    framebuffer_.reset();
+    color_.reset();
+    depth_.reset();
+    if (failed_ || samples_ <= 1) return;
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    const int samples = std::min(samples_, static_cast<int>(max_samples));
+    if (samples <= 1) {
+        failed_ = true;
+        return;
+    }
+    framebuffer_ = make_framebuffer();
+    color_ = make_renderbuffer();
+    depth_ = make_renderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, color_.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        failed_ = true;
+        framebuffer_.reset();
+        color_.reset();
+        depth_.reset();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTarget::begin(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width != width_ || height != height_ || (!framebuffer_ && !failed_)) {
+        width_ = width;
+        height_ = height;
+        allocate();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_ ? framebuffer_.get() : 0);
+}
+
+void FrameTarget::finish() {
+    if (!framebuffer_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+} // namespace desktop

@@ -1,0 +1,102 @@
+// GlApi: the OpenGL entry points the desktop renderer uses, loaded at run time through SDL.
+#pragma once
+
+#include <GL/glcorearb.h>
+
+#include <string>
+
+namespace desktop {
+
+// One list drives the declarations and the loader, so a function is never declared but unloaded.
+// Every name here exists in both OpenGL 3.3 core and OpenGL ES 3.0.
+#define DESKTOP_GL_FUNCTIONS(X)                                                   \
+    X(PFNGLGETSTRINGPROC, glGetString)                                            \
+    X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                        \
+    X(PFNGLGETERRORPROC, glGetError)                                              \
+    X(PFNGLVIEWPORTPROC, glViewport)                                              \
+    X(PFNGLSCISSORPROC, glScissor)                                                \
+    X(PFNGLCLEARPROC, glClear)                                                    \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                                          \
+    X(PFNGLENABLEPROC, glEnable)                                                  \
+    X(PFNGLDISABLEPROC, glDisable)                                                \
+    X(PFNGLBLENDFUNCPROC, glBlendFunc)                                            \
+    X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                            \
+    X(PFNGLDEPTHMASKPROC, glDepthMask)                                            \
+    X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                            \
+    X(PFNGLCULLFACEPROC, glCullFace)                                              \
+    X(PFNGLFRONTFACEPROC, glFrontFace)                                            \
+    X(PFNGLCOLORMASKPROC, glColorMask)                                            \
+    X(PFNGLSTENCILFUNCPROC, glStencilFunc)                                        \
+    X(PFNGLSTENCILOPPROC, glStencilOp)                                            \
+    X(PFNGLSTENCILMASKPROC, glStencilMask)                                        \
+    X(PFNGLCLEARSTENCILPROC, glClearStencil)                                      \
+    X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                    \
+    X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                        \
+    X(PFNGLREADPIXELSPROC, glReadPixels)                                          \
+    X(PFNGLREADBUFFERPROC, glReadBuffer)                                          \
+    X(PFNGLGENBUFFERSPROC, glGenBuffers)                                          \
+    X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                    \
+    X(PFNGLBINDBUFFERPROC, glBindBuffer)                                          \
+    X(PFNGLBUFFERDATAPROC, glBufferData)                                          \
+    X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                    \
+    X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                \
+    X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                          \
+    X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                        \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                        \
+    X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                      \
+    X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                          \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, glDrawArraysInstanced)                        \
+    X(PFNGLCREATESHADERPROC, glCreateShader)                                      \
+    X(PFNGLSHADERSOURCEPROC, glShaderSource)                                      \
+    X(PFNGLCOMPILESHADERPROC, glCompileShader)                                    \
+    X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                        \
+    X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                              \
+    X(PFNGLDELETESHADERPROC, glDeleteShader)                                      \
+    X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                    \
+    X(PFNGLATTACHSHADERPROC, glAttachShader)                                      \
+    X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)                          \
+    X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                        \
+    X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                      \
+    X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                            \
+    X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                    \
+    X(PFNGLUSEPROGRAMPROC, glUseProgram)                                          \
+    X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                          \
+    X(PFNGLUNIFORM1IPROC, glUniform1i)                                            \
+    X(PFNGLUNIFORM1FPROC, glUniform1f)                                            \
+    X(PFNGLUNIFORM2FPROC, glUniform2f)                                            \
+    X(PFNGLUNIFORM3FPROC, glUniform3f)                                            \
+    X(PFNGLUNIFORM4FPROC, glUniform4f)                                            \
+    X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                              \
+    X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)                              \
+    X(PFNGLGENTEXTURESPROC, glGenTextures)                                        \
+    X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                  \
+    X(PFNGLBINDTEXTUREPROC, glBindTexture)                                        \
+    X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                    \
+    X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                          \
+    X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                    \
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                  \
+    X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                          \
+    X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                  \
+    X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                              \
+    X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                        \
+    X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                              \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)  \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
+
+#define DESKTOP_GL_DECLARE(type, name) extern type name;
+DESKTOP_GL_FUNCTIONS(DESKTOP_GL_DECLARE)
+#undef DESKTOP_GL_DECLARE
+
+// Loads every function of the list from the current context. Answers an empty text, or the names
+// of the functions the driver did not give.
+std::string load_gl_functions();
+
+// Drains the GL error queue; answers the first error's name ("GL_INVALID_OPERATION"), or empty.
+std::string take_gl_error();
+
+} // namespace desktop

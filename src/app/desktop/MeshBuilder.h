@@ -1,0 +1,57 @@
+// MeshBuilder: the shapes and named meshes of the render model, built as triangle lists in code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace desktop {
+
+struct MeshVertex {
+    engine::Vector3 position;
+    engine::Vector3 normal;
+    engine::Vector2 uv;
+    // The way the outline pass pushes this vertex out: the normals of every vertex at the same
+    // place, averaged, so hard-edged shapes keep a closed rim at their corners.
+    engine::Vector3 outline;
+};
+
+// A run of indices drawn with one material slot.
+struct SubMesh {
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// Triangles are wound so that cross(b - a, c - a) points out of the surface in world space (the
+// world is left-handed, so on screen they turn clockwise; see engine/math/matrix4.h).
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<SubMesh> submeshes;
+
+    // Starts a new sub-mesh; later triangles go into it.
+    void begin_submesh();
+    uint32_t add_vertex(engine::Vector3 position, engine::Vector3 normal, engine::Vector2 uv);
+    void add_triangle(uint32_t a, uint32_t b, uint32_t c);
+    // Appends `other`, moved by `offset` and scaled by `scale`, into the current sub-mesh.
+    void append(const MeshData& other, engine::Vector3 offset = {}, engine::Vector3 scale = {1, 1, 1});
+    // Fills every vertex's `outline` direction.
+    void compute_outline_directions();
+};
+
+MeshData build_shape(engine::MeshShape shape);
+// A mesh the frontend knows by name ("coin", "chest_piece", "arrow", …); nothing for other names.
+std::optional<MeshData> build_named_mesh(std::string_view name);
+
+// Pieces, also used by the named meshes.
+// A box of `size` centred on the origin whose edges are rounded with `radius` in `segments` steps.
+MeshData build_rounded_box(engine::Vector3 size, float radius, int segments);
+MeshData build_sphere(float radius, int slices, int stacks);
+// Along y, centred on the origin; `bevel` rounds the rims of the caps.
+MeshData build_cylinder(float radius, float height, int slices, float bevel = 0.0f);
+
+} // namespace desktop

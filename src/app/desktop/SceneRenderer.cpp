@@ -1,0 +1,320 @@
+// Drawing the 3D world.
+#include "app/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/desktop/ProceduralTexture.h"
+#include "app/desktop/Shaders.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/text_label.h"
+#include "engine/run/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace desktop {
+namespace {
+
+using engine::Color;
+using engine::Matrix4;
+using engine::Vector2;
+using engine::Vector3;
+
+// The outline width of the model is in pixels of a 1920-pixel-tall screen.
+constexpr float reference_height = 1920.0f;
+// What a sub-mesh without a material looks like: a plain light grey.
+const engine::Material fallback_material{"(none)", Color{0.78f, 0.78f, 0.8f, 1.0f}};
+
+// The look of each particle preset, as the particle shader knows them.
+int particle_kind(const std::string& preset) {
+    if (preset == "splash") return 1;
+    if (preset == "chest_burst") return 2;
+    if (preset == "confetti") return 3;
+    if (preset == "background") return 4;
+    if (preset == "merge") return 5;
+    return 0;
+}
+
+Vector3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+float fraction(float x) { return x - std::floor(x); }
+
+struct ParticleInstance {
+    float position_size[4];
+    float color[4];
+    float extra[4];
+};
+
+} // namespace
+
+SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
+    : fonts_(fonts),
+      mesh_program_(flavour, "mesh", shaders::mesh_vertex, shaders::mesh_fragment,
+                    {"a_position", "a_normal", "a_uv", "a_outline"}),
+      label_program_(flavour, "label", shaders::label_vertex, shaders::text_fragment, {"a_position", "a_uv"}),
+      particle_program_(flavour, "particle", shaders::particle_vertex, shaders::particle_fragment,
+                        {"a_corner", "a_position_size", "a_color", "a_extra"}),
+      label_vao_(make_vertex_array()), label_vertices_(make_buffer()), particle_vao_(make_vertex_array()),
+      particle_corners_(make_buffer()), particle_instances_(make_buffer()) {
+    glBindVertexArray(label_vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, label_vertices_.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+
+    glBindVertexArray(particle_vao_.get());
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, particle_corners_.get());
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_instances_.get());
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(1 + i);
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>(static_cast<size_t>(i) * 4 * sizeof(float)));
+        glVertexAttribDivisor(1 + i, 1);
+    }
+    glBindVertexArray(0);
+}
+
+const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
+    if (renderer.mesh() == engine::MeshShape::named) {
+        const std::string& name = renderer.mesh_name();
+        if (auto it = named_.find(name); it != named_.end()) return *it->second;
+        if (std::optional<MeshData> data = build_named_mesh(name))
+            return *named_.emplace(name, std::make_unique<GpuMesh>(*data)).first->second;
+        // Said once a name; the mesh then draws as a cube so the object is still there to see.
+        if (unknown_names_.insert(name).second)
+            engine::log_warning("desktop: no mesh is named \"" + name + "\"; drawn as a cube");
+    }
+    const engine::MeshShape shape =
+        renderer.mesh() == engine::MeshShape::named ? engine::MeshShape::cube : renderer.mesh();
+    auto& slot = shapes_[static_cast<int>(shape)];
+    if (!slot) slot = std::make_unique<GpuMesh>(build_shape(shape));
+    return *slot;
+}
+
+GLuint SceneRenderer::texture_for(const std::string& name) {
+    if (name.empty()) return 0;
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    GlTexture texture;
+    if (std::optional<TextureImage> image = make_procedural_texture(name)) {
+        texture = make_texture();
+        glBindTexture(GL_TEXTURE_2D, texture.get());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    // An unknown name is remembered as "no texture", so it is looked for only once.
+    return textures_.emplace(name, std::move(texture)).first->second.get();
+}
+
+void SceneRenderer::set_material(const engine::Material* material) {
+    const engine::Material& m = material ? *material : fallback_material;
+    mesh_program_.set("u_color", m.color());
+    mesh_program_.set("u_emission", m.emission());
+    mesh_program_.set("u_unlit", m.unlit() ? 1 : 0);
+    const GLuint texture = texture_for(m.main_texture());
+    mesh_program_.set("u_textured", texture != 0 ? 1 : 0);
+    if (texture != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        mesh_program_.set("u_texture", 0);
+        mesh_program_.set("u_texture_scale", m.main_texture_scale());
+        const Vector2 offset = m.main_texture_offset();
+        mesh_program_.set("u_texture_offset", Vector2{fraction(offset.x), fraction(offset.y)});
+    }
+}
+
+void SceneRenderer::draw_mesh(const engine::MeshDraw& draw, const View&) {
+    const GpuMesh& mesh = mesh_for(*draw.renderer);
+    const std::optional<Matrix4> inverse = draw.model.inverse();
+    // A zero scale (something growing in from nothing) has no inverse and shows nothing yet.
+    if (!inverse) return;
+    mesh_program_.set("u_model", draw.model);
+    mesh_program_.set("u_normal_matrix", inverse->transposed());
+    const auto& materials = draw.renderer->shared_materials();
+    for (size_t i = 0; i < mesh.submesh_count(); ++i) {
+        set_material(i < materials.size() ? materials[i].get() : nullptr);
+        mesh.draw_submesh(i);
+    }
+}
+
+void SceneRenderer::draw_outline(const engine::MeshDraw& draw, const View& view) {
+    const std::optional<Matrix4> inverse = draw.model.inverse();
+    if (!inverse) return;
+    mesh_program_.set("u_model", draw.model);
+    mesh_program_.set("u_normal_matrix", inverse->transposed());
+    const Vector3 scale = draw.renderer->transform().world_scale();
+    mesh_program_.set("u_outline_radius", 0.5f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
+    mesh_program_.set("u_outline_width", draw.outline_width * view.outline_scale);
+    mesh_program_.set("u_outline_color", draw.outline);
+    mesh_for(*draw.renderer).draw_all();
+}
+
+void SceneRenderer::draw_label(const engine::LabelDraw& draw, const View&) {
+    const engine::TextLabel& label = *draw.label;
+    const FontFace& face = fonts_.face(label.bold());
+    const TextLayout layout = face.atlas->layout(label.text(), label.size(), label.alignment(), engine::Rect{});
+    if (layout.quads.empty()) return;
+    std::vector<float> vertices;
+    vertices.reserve(layout.quads.size() * 24);
+    for (const GlyphQuad& q : layout.quads) {
+        const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v1}, {q.x1, q.y1, q.u1, q.v0},
+                                     {q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v0}};
+        for (const auto& c : corners) vertices.insert(vertices.end(), c, c + 4);
+    }
+    const Vector3 scale = label.transform().world_scale();
+    const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    label_program_.set("u_model", draw.model);
+    // A label on a ball sits at the ball's middle; half a ball of pull and a little more brings
+    // it in front of the ball's surface.
+    label_program_.set("u_pull", label.faces_camera() ? 0.6f * largest : 0.01f);
+    const Color color = label.color();
+    label_program_.set("u_color", color);
+    label_program_.set("u_outline_color", Color{0.0f, 0.0f, 0.0f, 0.35f * color.a});
+    label_program_.set("u_outline", 0.12f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, face.texture.get());
+    glBindVertexArray(label_vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, label_vertices_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+}
+
+void SceneRenderer::draw_particles(const engine::ParticleEffect& effect, const View&, double time) {
+    const std::vector<engine::Particle> particles = effect.live_particles();
+    if (particles.empty()) return;
+    std::vector<ParticleInstance> instances;
+    instances.reserve(particles.size());
+    for (const engine::Particle& p : particles) {
+        if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+        instances.push_back({{p.position.x, p.position.y, p.position.z, p.size},
+                             {p.color.r, p.color.g, p.color.b, p.color.a},
+                             {p.random, p.life_fraction, 0.0f, 0.0f}});
+    }
+    if (instances.empty()) return;
+    particle_program_.set("u_kind", particle_kind(effect.settings().preset));
+    particle_program_.set("u_time", static_cast<float>(std::fmod(time, 1000.0)));
+    glBindVertexArray(particle_vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, particle_instances_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
+}
+
+void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& screen, double time) {
+    const Color background = list.camera ? list.camera->background() : Color{0.1f, 0.1f, 0.12f, 1.0f};
+    glViewport(0, 0, screen.width, screen.height);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!list.camera) return;
+
+    View view;
+    const engine::Transform& eye = list.camera->transform();
+    view.view_projection = list.camera->projection_matrix(screen) * list.camera->view_matrix();
+    view.eye = eye.position();
+    view.right = eye.right();
+    view.up = eye.up();
+    if (list.light) {
+        view.light_direction = list.light->direction();
+        view.light_color = rgb(list.light->color()) * list.light->intensity();
+        view.ambient = rgb(list.light->ambient());
+    } else {
+        view.light_direction = (engine::Quaternion::from_euler(50.0f, -30.0f, 0.0f) * Vector3::forward()).normalized();
+        view.light_color = {1, 1, 1};
+        view.ambient = {0.4f, 0.4f, 0.45f};
+    }
+    view.viewport = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    view.outline_scale = static_cast<float>(screen.height) / reference_height;
+
+    // The world is left-handed and the view mirrors it into GL's eye space, so faces wound
+    // outwards in the world turn clockwise on screen.
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+
+    mesh_program_.use();
+    mesh_program_.set("u_view_projection", view.view_projection);
+    mesh_program_.set("u_viewport", view.viewport);
+    mesh_program_.set("u_eye", view.eye);
+    mesh_program_.set("u_light_direction", view.light_direction);
+    mesh_program_.set("u_light_color", view.light_color);
+    mesh_program_.set("u_ambient", view.ambient);
+    mesh_program_.set("u_outline_pass", 0);
+    mesh_program_.set("u_outline_width", 0.0f);
+    // Outlined objects mark their pixels in the stencil as they draw, so their rims can go round
+    // them without covering them.
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    bool any_outline = false;
+    for (const engine::MeshDraw& draw : list.opaque) {
+        const bool outlined = draw.outline.a > 0.0f && draw.outline_width > 0.0f;
+        any_outline = any_outline || outlined;
+        glStencilOp(GL_KEEP, GL_KEEP, outlined ? GL_REPLACE : GL_KEEP);
+        draw_mesh(draw, view);
+    }
+
+    // Outlines: each outlined mesh pushed out, drawn only where the stencil is still clear; the
+    // stencil is then set there too, so rims that overlap blend once.
+    if (any_outline) {
+        mesh_program_.set("u_outline_pass", 1);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        for (const engine::MeshDraw& draw : list.opaque)
+            if (draw.outline.a > 0.0f && draw.outline_width > 0.0f) draw_outline(draw, view);
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        mesh_program_.set("u_outline_pass", 0);
+        mesh_program_.set("u_outline_width", 0.0f);
+    }
+    glDisable(GL_STENCIL_TEST);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const engine::MeshDraw& draw : list.transparent) draw_mesh(draw, view);
+
+    glDisable(GL_CULL_FACE);
+    label_program_.use();
+    label_program_.set("u_view_projection", view.view_projection);
+    label_program_.set("u_eye", view.eye);
+    label_program_.set("u_atlas", 0);
+    for (const engine::LabelDraw& draw : list.labels) draw_label(draw, view);
+
+    particle_program_.use();
+    particle_program_.set("u_view_projection", view.view_projection);
+    particle_program_.set("u_camera_right", view.right);
+    particle_program_.set("u_camera_up", view.up);
+    for (const engine::ParticleEffect* effect : list.effects) draw_particles(*effect, view, time);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+} // namespace desktop

@@ -1,0 +1,68 @@
+// SceneRenderer: draws the render list — meshes, outlines, world labels and particles.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "app/desktop/FontTextures.h"
+#include "app/desktop/GpuMesh.h"
+#include "app/desktop/ShaderProgram.h"
+#include "engine/render/render_list.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+class Material;
+class MeshRenderer;
+class TextLabel;
+class ParticleEffect;
+} // namespace engine
+
+namespace desktop {
+
+class SceneRenderer {
+public:
+    SceneRenderer(GlFlavour flavour, const FontTextures& fonts);
+
+    // Into the bound framebuffer, whose size is the screen's. Clears it to the camera's background
+    // (a dark grey when there is no camera).
+    void draw(const engine::RenderList& list, const engine::Screen& screen, double time);
+
+private:
+    struct View {
+        engine::Matrix4 view_projection;
+        engine::Vector3 eye;
+        engine::Vector3 right;
+        engine::Vector3 up;
+        engine::Vector3 light_direction;
+        engine::Vector3 light_color;
+        engine::Vector3 ambient;
+        engine::Vector2 viewport;
+        float outline_scale = 1.0f;
+    };
+    const GpuMesh& mesh_for(const engine::MeshRenderer& renderer);
+    GLuint texture_for(const std::string& name);
+    void set_material(const engine::Material* material);
+    void draw_mesh(const engine::MeshDraw& draw, const View& view);
+    void draw_outline(const engine::MeshDraw& draw, const View& view);
+    void draw_label(const engine::LabelDraw& draw, const View& view);
+    void draw_particles(const engine::ParticleEffect& effect, const View& view, double time);
+
+    const FontTextures& fonts_;
+    ShaderProgram mesh_program_;
+    ShaderProgram label_program_;
+    ShaderProgram particle_program_;
+    std::map<int, std::unique_ptr<GpuMesh>> shapes_;
+    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> named_;
+    std::set<std::string> unknown_names_;
+    std::unordered_map<std::string, GlTexture> textures_;
+    GlVertexArray label_vao_;
+    GlBuffer label_vertices_;
+    GlVertexArray particle_vao_;
+    GlBuffer particle_corners_;
+    GlBuffer particle_instances_;
+};
+
+} // namespace desktop

@@ -1,0 +1,37 @@
+// UiRenderer: draws the UI draw list over the world — images with their sprites, then texts.
+#pragma once
+
+#include "app/desktop/FontTextures.h"
+#include "app/desktop/ShaderProgram.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_draw_list.h"
+
+#include <vector>
+
+namespace desktop {
+
+// The sprites the UI shader draws by name; anything else is a plain rectangle.
+enum class SpriteKind { plain = 0, rounded_rect = 1, circle = 2, coin = 3, hand = 4, star = 5 };
+SpriteKind sprite_kind(const std::string& name);
+
+class UiRenderer {
+public:
+    UiRenderer(GlFlavour flavour, const FontTextures& fonts);
+
+    void draw(const std::vector<engine::UIDrawItem>& items, const engine::Screen& screen);
+
+private:
+    void draw_image(const engine::UIDrawItem& item, const engine::Rect& rect, float scale);
+    void draw_text(const engine::UIDrawItem& item, const engine::Rect& rect, float scale);
+
+    const FontTextures& fonts_;
+    ShaderProgram image_program_;
+    ShaderProgram text_program_;
+    GlVertexArray quad_vao_;
+    GlBuffer quad_vertices_;
+    GlVertexArray text_vao_;
+    GlBuffer text_vertices_;
+    engine::Vector2 screen_{};
+};
+
+} // namespace desktop

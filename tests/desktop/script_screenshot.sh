@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# An input script plays in the window: level 1 is won by one swipe to the right, and the screenshot
+# of the win comes out after it.
+set -euo pipefail
+source "$(dirname "$0")/lib/common.sh"
+game="$1"
+
+printf 'tap\nidle\nswipe right\nidle\n' >"$scratch/win.script"
+shot="$scratch/win.png"
+"$game" --data-dir "$scratch/data" --trace --script "$scratch/win.script" --screenshot "$shot" --frames 30 \
+    >"$scratch/trace.jsonl" 2>"$scratch/stderr" ||
+    { cat "$scratch/stderr" >&2; fail "the scripted run did not exit cleanly"; }
+grep -q '"ev":"state".*"to":"GameOverWin"' "$scratch/trace.jsonl" || fail "the script did not win level 1"
+grep -q '"ev":"panel","name":"GameoverWin","shown":true' "$scratch/trace.jsonl" || fail "no win panel"
+tail -n 1 "$scratch/trace.jsonl" | grep -q '"ev":"end","state":"GameOverWin"' || fail "the trace does not end won"
+[[ -s "$shot" ]] || fail "no screenshot after the script"
+echo "PASS"
