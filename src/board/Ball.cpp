@@ -78,12 +78,16 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
     const engine::Vector3 p = transform().position();
     const std::optional<engine::CastHit> hit = engine::world().physics().sphere_cast(
         p + direction * CastStartOffset, CastRadius, direction, CastDistance, mask);
-    // Nothing within reach: the board is open on this side. Nothing is played, counted or changed.
-    if (!hit || !hit->collider) co_return;
-    const engine::Ref<engine::Collider> collider = hit->collider;
-    const engine::Ref<Ball> ballHit = collider->object().find_component_in_parents<Ball>();
+    // Nothing within reach (the board is open on this side), or only the ball itself: nothing is
+    // played, counted or changed, and the ball stays where it is. A ball sent on by a switch comes
+    // to rest on it rather than staying "moving" for ever.
+    const engine::Ref<engine::Collider> collider = hit ? hit->collider : nullptr;
+    const engine::Ref<Ball> ballHit = collider ? collider->object().find_component_in_parents<Ball>() : nullptr;
+    if (!collider || ballHit == this) {
+        _isMoving = false;
+        co_return;
+    }
     const bool isMatchingBall = ballHit && ballHit->Value == Value;
-    if (ballHit == this) co_return;
 
     AudioManager::instance().PlaySfxOneShot(Sound::Swipe);
     bool isSpecialHit = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ inline std::filesystem::path Fixture(std::string_view name) {
 struct TraceEvent {
     std::string name;
     nlohmann::ordered_json fields;
+    double time = 0.0;  // game time when it happened
 };
 
 // The world, with the game manager, in the state a level is played in. The board is instantiated
@@ -50,7 +52,7 @@ public:
         settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
         runner_ = std::make_unique<engine::HeadlessRunner>(std::move(settings), dt);
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
-            trace.push_back({std::string(event), fields});
+            trace.push_back({std::string(event), fields, engine::time().time()});
         });
         // The game takes the board in the scene instead of loading one from the level list.
         auto gameplay = std::make_shared<GameplayConfiguration>(GameplayConfiguration::instance());
@@ -79,8 +81,15 @@ public:
     }
 
     // Only makes the board: the game stays in Menu.
-    void Load(std::string_view fixture, int playerLevel = 0) {
-        LevelParseResult parsed = LoadLevelFile(Fixture(fixture).string());
+    void Load(std::string_view fixture, int playerLevel = 0) { LoadFile(Fixture(fixture), playerLevel); }
+
+    void PlayFile(const std::filesystem::path& file) {
+        LoadFile(file, 0);
+        StartLevel();
+    }
+
+    void LoadFile(const std::filesystem::path& file, int playerLevel) {
+        LevelParseResult parsed = LoadLevelFile(file.string());
         ASSERT_TRUE(parsed) << parsed.Error->ToString();
         levelData = *parsed.Level;
         game().Progress.Level = playerLevel;
@@ -103,22 +112,31 @@ public:
     void Swipe(engine::Vector3 direction, float pixels = kSwipePixels) {
         const engine::Vector2 start{540.0f, 960.0f};
         runner_->press(start);
-        runner_->run_frame();
+        Frame();
         runner_->move({start.x + direction.x * pixels, start.y + direction.z * pixels});
-        runner_->run_frame();
+        Frame();
         runner_->release();
-        runner_->run_frame();
+        Frame();
+    }
+
+    bool Resting() {
+        return !BallAlive() || (!ball().IsMoving() && !ball().BlockInput() && level().MovesQueue().empty());
     }
 
     // Runs until the moving ball rests (or is gone) with nothing left in the queue.
     void Settle(int maxFrames = 600) {
-        ASSERT_TRUE(runner_->run_until(
-            [this] {
-                return !BallAlive() || (!ball().IsMoving() && !ball().BlockInput() && level().MovesQueue().empty());
-            },
-            maxFrames));
-        runner_->run_frame();
+        for (int i = 0; i < maxFrames && !Resting(); ++i) Frame();
+        ASSERT_TRUE(Resting()) << "the ball did not come to rest";
+        Frame();
     }
+
+    // One frame; `onFrame` hears it.
+    void Frame() {
+        runner_->run_frame();
+        if (onFrame) onFrame();
+    }
+
+    std::function<void()> onFrame;
 
     // The moving ball's cell in world x and z.
     engine::Vector3 BallCell() { return ball().transform().position(); }
@@ -137,6 +155,11 @@ public:
         for (const TraceEvent& e : trace)
             if (e.name == "sound") sounds.push_back(e.fields.value("name", std::string()));
         return sounds;
+    }
+    const TraceEvent* Last(std::string_view name) const {
+        for (auto it = trace.rbegin(); it != trace.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
     }
     std::vector<engine::HapticPulse> Pulses() { return runner_->haptics()->pulses(); }
     void ClearRecords() {

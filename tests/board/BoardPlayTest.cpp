@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
+#include "app/ScriptPlayer.h"
 #include "board/AssetsConfiguration.h"
 #include "board/CrushBall.h"
 #include "board/BoardHarness.h"
@@ -297,6 +299,28 @@ TEST(BoardPlay, SwipesInMenuMoveTheBallAndPressesInOtherStatesAreIgnored) {
     h.Swipe(kLeft);
     h.Settle();
     EXPECT_EQ(h.BallCell(), start + Vector3(7, 0, 0));
+}
+
+TEST(BoardPlay, AScriptedRunShowsTheSlidesTheMergesAndTheWinInOrder) {
+    BoardHarness h;
+    h.Play("merge_chain.level");
+    std::optional<ScriptError> error;
+    const InputScript script = InputScript::Parse("swipe right\nidle\nswipe right\nidle\nswipe down\nidle\n"
+                                                  "swipe left\nidle\n",
+                                                  error);
+    ASSERT_FALSE(error);
+    ScriptPlayer(h.runner()).Play(script);
+    std::vector<std::string> story;
+    for (const auto& e : h.trace) {
+        if (e.name == "slide") story.push_back("slide " + e.fields["dir"].get<std::string>() + " " +
+                                               e.fields["hit"].get<std::string>());
+        if (e.name == "merge") story.push_back("merge " + std::to_string(e.fields["value"].get<int>()));
+        if (e.name == "wall_hit") story.push_back("wall hit");
+        if (e.name == "state") story.push_back("state " + e.fields["to"].get<std::string>());
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"state Menu", "state PreGameplay", "state Gameplay", "slide right merge", "merge 4",
+                                               "slide right merge", "merge 8", "slide down wall", "wall hit",
+                                               "slide left merge", "merge 16", "state GameOverWin"}));
 }
 
 }  // namespace
