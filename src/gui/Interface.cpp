@@ -56,7 +56,7 @@ constexpr Color Dim{0.02f, 0.02f, 0.06f, 0.62f};
 constexpr Color Night{0.05f, 0.06f, 0.11f, 1.0f};
 
 constexpr float Title = 132.0f;
-constexpr float Heading = 96.0f;
+constexpr float Heading = 88.0f;
 constexpr float Body = 60.0f;
 constexpr float Small = 44.0f;
 constexpr float ButtonText = 64.0f;
@@ -175,14 +175,14 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
 
     // Drawn first: the empty scene stays covered until the first board is in.
     SceneObject& blackout = Stretched(view, "Blackout");
-    Image(blackout, "blackout", style::Night);
+    Image(blackout, "", style::Night);
     menu.Blackout = &blackout;
 
     Label(view, "Title", "DOUBLE ROLL", style::Title, style::Ink, {0.5f, 0.84f}, {1000.0f, 170.0f}, {}, true);
     Label(view, "Tagline", "slide, merge, double", style::Small, style::SoftInk, {0.5f, 0.84f}, {900.0f, 70.0f},
           {0.0f, -150.0f});
 
-    SceneObject& levelPill = Element(view, "LevelPill", {0.5f, 0.72f}, {420.0f, 120.0f});
+    SceneObject& levelPill = Element(view, "LevelPill", {0.5f, 0.70f}, {420.0f, 120.0f});
     Image(levelPill, "rounded_rect", style::Pill);
     menu.LevelText = &Text(Stretched(levelPill, "LevelText"), "Level 1", style::Body, style::Gold, true);
 
@@ -204,12 +204,12 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
     SceneObject& view = *parts.view;
     auto& hud = parts.root->add_component<GUIGameplayPanel>();
 
-    SceneObject& coins = Element(view, "CoinCounter", {1.0f, 1.0f}, {320.0f, 120.0f}, {-40.0f, -60.0f});
+    SceneObject& coins = Element(view, "CoinCounter", {1.0f, 1.0f}, {300.0f, 120.0f}, {-40.0f, -60.0f});
     Image(coins, "rounded_rect", style::Pill);
     SceneObject& icon = Element(coins, "CoinIcon", {0.0f, 0.5f}, {92.0f, 92.0f}, {16.0f, 0.0f});
     Image(icon, "coin", Color::white());
     hud.CoinIcon = icon.find_component<engine::RectTransform>();
-    engine::UIText& count = Label(coins, "CoinsCount", "0", style::Body, style::Ink, {1.0f, 0.5f}, {190.0f, 100.0f},
+    engine::UIText& count = Label(coins, "CoinsCount", "0", style::Body, style::Ink, {1.0f, 0.5f}, {170.0f, 100.0f},
                                   {-24.0f, 0.0f}, true);
     count.set_alignment({engine::HorizontalAlignment::right, engine::VerticalAlignment::middle});
     hud.CoinsCountLabel = &count;
@@ -217,7 +217,7 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
         if (GUIGameplayPanel* panel = ref.get()) panel->OnShow();
     });
 
-    SceneObject& level = Element(view, "LevelPanel", {0.5f, 1.0f}, {420.0f, 120.0f}, {0.0f, -60.0f});
+    SceneObject& level = Element(view, "LevelPanel", {0.5f, 1.0f}, {330.0f, 120.0f}, {0.0f, -60.0f});
     Image(level, "rounded_rect", style::Pill);
     auto& levelPanel = level.add_component<GuiLevelPanel>();
     levelPanel.LevelText = &Text(Stretched(level, "LevelText"), "Level 1", style::Body, style::Ink, true);
@@ -291,10 +291,10 @@ void BuildLose(SceneObject& canvas, GUISystem& system) {
     PanelParts parts = Panel(canvas, system, "GameoverLosePanel", PanelNameID::GameoverLose, PanelType::Popup,
                              GUIPanelAnimType::Fade);
     SceneObject& card = Popup(*parts.view, style::CardSize);
-    Label(card, "Title", "OOPS!", style::Title, style::Coral, {0.5f, 1.0f}, {840.0f, 170.0f}, {0.0f, -90.0f}, true);
+    Label(card, "Title", "OOPS!", style::Title, style::Coral, {0.5f, 1.0f}, {840.0f, 170.0f}, {0.0f, -70.0f}, true);
     Label(card, "Subtitle", "Your ball broke to pieces", style::Body, style::SoftInk, {0.5f, 1.0f},
-          {840.0f, 90.0f}, {0.0f, -280.0f});
-    SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {240.0f, 240.0f}, {0.0f, 40.0f});
+          {840.0f, 90.0f}, {0.0f, -250.0f});
+    SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {180.0f, 180.0f}, {0.0f, 50.0f});
     Image(badge, "circle", style::Coral.with_alpha(0.9f));
     Text(Stretched(badge, "Mark"), "!", style::Title, style::Ink, true);
     AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f}, style::Coral,
@@ -336,7 +336,7 @@ void BuildPause(SceneObject& canvas, GUISystem& system) {
     SceneObject& card = Popup(*parts.view, {880.0f, 760.0f});
     Label(card, "Title", "Paused", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f}, {0.0f, -80.0f}, true);
     // Every way out of the pause lets time run again.
-    AddButton(card, *parts.panel, "Restart", "Restart", {0.5f, 0.0f}, style::MediumButton, {0.0f, 250.0f},
+    AddButton(card, *parts.panel, "Restart", "Restart", {0.5f, 0.0f}, style::MediumButton, {0.0f, 280.0f},
               style::Slate, style::Ink, [] {
                   TimeManager::instance().SetTimeScale(1.0f, 0.0f);
                   Game().RestartLevel();
