@@ -7,6 +7,8 @@
 
 #include "GameWorld.h"
 #include "engine/ui/ui_text.h"
+#include "gui/GUIEventSystemLock.h"
+#include "gui/GUIGameplayPanel.h"
 #include "gui/GUISystem.h"
 #include "gui/TutorialManager.h"
 
@@ -55,6 +57,30 @@ TEST_F(InterfaceFlowTest, PanelsFollowTheGameThroughAWinAndALoss) {
     EXPECT_EQ(GUISystem::instance()->panelHistory,
               (std::vector<PanelNameID>{PanelNameID::Menu, PanelNameID::Gameplay, PanelNameID::GameoverLose,
                                         PanelNameID::Gameplay}));
+}
+
+TEST_F(InterfaceFlowTest, EveryButtonLocksTheInterfaceForAMomentWhenPressed) {
+    Build();
+    ASSERT_TRUE(RunUntil([&] { return Game().CurrentLevel() != nullptr; }));
+    const auto buttons = runner->world().scene().find_all<engine::Button>(true);
+    EXPECT_GE(buttons.size(), 10u);
+    for (engine::Button* button : buttons) {
+        SCOPED_TRACE(button->label());
+        EXPECT_FALSE(button->label().empty());
+        button->click();
+        EXPECT_TRUE(GUIEventSystemLock::instance()->locked);
+        GUIEventSystemLock::instance()->Unlock();
+    }
+}
+
+TEST_F(InterfaceFlowTest, CoinsFlyToTheFloorUnderTheHudsCoinIcon) {
+    Build();
+    runner->run_frame();
+    // The icon is in the top right corner, so its floor point lies beyond the board's far right.
+    const engine::Vector3 target = GUIGameplayPanel::instance().GetCoinPanelPos();
+    EXPECT_NEAR(target.y, -0.5f, 0.06f);
+    EXPECT_GT(target.x, 1.0f);
+    EXPECT_GT(target.z, 3.0f);
 }
 
 TEST_F(InterfaceFlowTest, APressHeldWhileTheBoardLoadsStartsTheLevelOnceItIsThere) {
