@@ -1,0 +1,132 @@
+// Benchmarks of the level pack: reading every shipped level file, and solving every shipped level.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "board/LevelFormat.h"
+#include "board/LevelSolver.h"
+
+namespace {
+
+struct LevelText {
+    std::string name;
+    std::string text;
+};
+
+// The files are read once, outside the timing: the benchmark is of the parser, not of the disk.
+const std::vector<LevelText>& ShippedTexts() {
+    static const std::vector<LevelText> texts = [] {
+        std::vector<LevelText> out;
+        for (const auto& file : bench::ShippedLevelFiles()) {
+            std::string problem;
+            std::optional<std::string> text = ReadLevelText(file.string(), &problem);
+            if (!text) {
+                std::cerr << file.string() << ": " << problem << '\n';
+                std::exit(1);
+            }
+            out.push_back({file.filename().string(), std::move(*text)});
+        }
+        return out;
+    }();
+    return texts;
+}
+
+const std::vector<LevelData>& ShippedLevels() {
+    static const std::vector<LevelData> levels = [] {
+        std::vector<LevelData> out;
+        for (const LevelText& level : ShippedTexts()) {
+            LevelParseResult parsed = ParseLevel(level.text, level.name);
+            if (!parsed) {
+                std::cerr << parsed.Error->ToString() << '\n';
+                std::exit(1);
+            }
+            out.push_back(std::move(*parsed.Level));
+        }
+        return out;
+    }();
+    return levels;
+}
+
+std::int64_t TotalBytes() {
+    std::int64_t bytes = 0;
+    for (const LevelText& level : ShippedTexts())
+        bytes += static_cast<std::int64_t>(level.text.size());
+    return bytes;
+}
+
+// One iteration reads the whole pack.
+void BM_ParseEveryShippedLevel(benchmark::State& state) {
+    const std::vector<LevelText>& texts = ShippedTexts();
+    for (auto _ : state) {
+        for (const LevelText& level : texts) {
+            LevelParseResult parsed = ParseLevel(level.text, level.name);
+            benchmark::DoNotOptimize(parsed);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(texts.size());
+    state.SetBytesProcessed(state.iterations() * TotalBytes());
+}
+BENCHMARK(BM_ParseEveryShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// The level tool promises every shipped level solved in well under a second in total: this is that
+// total, for the shortest-win search (`solve`, `stars`) and for the full search `check` runs.
+void SolveEveryShippedLevel(benchmark::State& state, bool exploreAll) {
+    const std::vector<LevelData>& levels = ShippedLevels();
+    SolverOptions options;
+    options.ExploreAll = exploreAll;
+    std::size_t states = 0;
+    for (auto _ : state) {
+        states = 0;
+        for (const LevelData& level : levels) {
+            const SolveResult result = SolveLevel(level, options);
+            states += result.StatesSearched;
+            benchmark::DoNotOptimize(result);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["states"] = static_cast<double>(states);
+}
+
+void BM_SolveEveryShippedLevel(benchmark::State& state) {
+    SolveEveryShippedLevel(state, false);
+}
+BENCHMARK(BM_SolveEveryShippedLevel)->Unit(benchmark::kMillisecond);
+
+void BM_ExploreEveryShippedLevel(benchmark::State& state) {
+    SolveEveryShippedLevel(state, true);
+}
+BENCHMARK(BM_ExploreEveryShippedLevel)->Unit(benchmark::kMillisecond);
+
+// The hardest single level, so that a regression hiding in one board shows plainly.
+void BM_ExploreHardestShippedLevel(benchmark::State& state) {
+    const std::vector<LevelData>& levels = ShippedLevels();
+    const LevelData* hardest = nullptr;
+    std::size_t most = 0;
+    SolverOptions options;
+    options.ExploreAll = true;
+    for (const LevelData& level : levels) {
+        const std::size_t searched = SolveLevel(level, options).StatesSearched;
+        if (!hardest || searched > most) {
+            hardest = &level;
+            most = searched;
+        }
+    }
+    for (auto _ : state) {
+        const SolveResult result = SolveLevel(*hardest, options);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(std::filesystem::path(hardest->SourceFile).filename().string());
+    state.counters["states"] = static_cast<double>(most);
+}
+BENCHMARK(BM_ExploreHardestShippedLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
