@@ -71,7 +71,7 @@ void BuildBackground(engine::SceneObject& root, engine::SceneObject& managers) {
     // A wide plane well below the board takes the theme's background colour.
     engine::SceneObject& plane = Child(root, "Background");
     plane.transform().set_position({0.0f, -6.0f, 0.0f});
-    plane.transform().set_local_scale({12.0f, 1.0f, 12.0f});
+    plane.transform().set_local_scale({80.0f, 1.0f, 80.0f});
     auto& renderer = plane.add_component<engine::MeshRenderer>();
     renderer.set_mesh(engine::MeshShape::plane);
     renderer.set_shared_material(std::make_shared<engine::Material>("Background"));
