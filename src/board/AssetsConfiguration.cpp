@@ -179,7 +179,8 @@ void ReadSettings(AssetsConfiguration& c, ConfigurationReader& top, const Json& 
     looks.CrushBallForce = top.ReadFloat("CrushBallForce");
     top.Require(looks.CrushBallForce >= 0.0f, "CrushBallForce", "must not be negative");
     looks.DirectionSwitchMaterial = c.DirectionSwitchMaterial;
-    looks.DirectionSwitchScrollSpeed = top.ReadFloat("DirectionSwitchScrollSpeed");
+    c.DirectionSwitchScrollSpeed = top.ReadFloat("DirectionSwitchScrollSpeed");
+    looks.DirectionSwitchScrollSpeed = c.DirectionSwitchScrollSpeed;
     looks.BackgroundMaterial = c.ColorThemes.front()->BgMaterial;
     BuildBoardTemplates(c, looks);
 }

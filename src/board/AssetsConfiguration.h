@@ -37,6 +37,8 @@ public:
     engine::TemplatePtr BallTemplate;
     engine::MaterialPtr ObstacleMaterial;
     engine::MaterialPtr DirectionSwitchBaseMaterial;
+    // How fast the scene's MaterialAnimator scrolls DirectionSwitchMaterial, in texture units a second.
+    float DirectionSwitchScrollSpeed = 1.0f;
     // The scene's background plane with its MaterialAnimator, scrolling DirectionSwitchMaterial.
     engine::TemplatePtr BackgroundTemplate;
 

@@ -83,53 +83,67 @@ void BuildBall(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     ball.SplashParticle = &splash.transform();
 }
 
-// The broken ball: eight chunks that drop and roll on in the direction the ball travelled.
+// The broken ball: its eight eighths, which drop and roll on in the direction the ball travelled.
 void BuildCrushBall(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     auto& crush = root.add_component<CrushBall>();
     crush.Force = looks.CrushBallForce;
     int n = 0;
-    for (const float x : {-0.2f, 0.2f})
-        for (const float y : {-0.2f, 0.2f})
-            for (const float z : {-0.2f, 0.2f}) {
-                engine::SceneObject& piece = MakeChild(root, "Piece " + std::to_string(++n), {x, y, z},
-                                                       {0.42f, 0.42f, 0.42f});
-                piece.set_layer(Layers::PROPS_INT);
-                AddMesh(piece, engine::MeshShape::sphere, looks.CrushBallMaterial);
-                piece.add_component<engine::BoxCollider>();
-                piece.add_component<engine::Rigidbody>().mass = BoardPieces::CrushPieceMass;
-            }
+    // The piece mesh fills the (+x, +y, +z) eighth; turns about y and a roll onto its back give the rest.
+    for (const float roll : {0.0f, 180.0f})
+        for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            engine::SceneObject& piece = MakeChild(root, "Piece " + std::to_string(++n), {});
+            piece.transform().set_local_euler_angles({0.0f, yaw, roll});
+            piece.set_layer(Layers::PROPS_INT);
+            auto& renderer = piece.add_component<engine::MeshRenderer>();
+            renderer.set_named_mesh("ball_piece");
+            renderer.set_shared_material(looks.CrushBallMaterial);
+            auto& collider = piece.add_component<engine::BoxCollider>();
+            collider.center = {0.25f, 0.25f, 0.25f};
+            collider.size = {0.5f, 0.5f, 0.5f};
+            piece.add_component<engine::Rigidbody>().mass = BoardPieces::CrushPieceMass;
+        }
     crush.GetRBs();
 }
 
+// The coin stands on its rim facing the camera, just above the floor.
 void BuildCoin(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     root.set_tag(Tags::COIN);
     root.set_layer(Layers::PROPS_INT);
     root.add_component<CoinController>();
-    engine::SceneObject& visual = MakeChild(root, "Visual", {0.0f, -0.3f, 0.0f}, {0.55f, 0.07f, 0.55f});
+    engine::SceneObject& visual = MakeChild(root, "Visual", {0.0f, -0.2f, 0.0f}, {0.6f, 0.6f, 0.6f});
     visual.set_layer(Layers::PROPS_INT);
-    AddMesh(visual, engine::MeshShape::cylinder, looks.CoinMaterial);
+    auto& renderer = visual.add_component<engine::MeshRenderer>();
+    renderer.set_named_mesh("coin");
+    renderer.set_shared_material(looks.CoinMaterial);
 }
 
-// A chest of five loose pieces: kinematic, their colliders off, until it bursts.
+// A chest of four loose pieces (two halves of the box, the lid, the lock): kinematic, their
+// colliders off, until it bursts.
 void BuildChest(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     auto& chest = root.add_component<DestroyableObstacle>();
     struct Piece {
         const char* name;
         engine::Vector3 position;
         engine::Vector3 scale;
-        bool trim;
+        bool banded;  // wood with a metal band; otherwise all metal
     };
     const Piece pieces[] = {
-        {"BaseLeft", {-0.18f, -0.33f, 0.0f}, {0.36f, 0.34f, 0.52f}, false},
-        {"BaseRight", {0.18f, -0.33f, 0.0f}, {0.36f, 0.34f, 0.52f}, false},
-        {"Lid", {0.0f, -0.07f, 0.0f}, {0.74f, 0.16f, 0.54f}, false},
-        {"Band", {0.0f, -0.17f, 0.0f}, {0.76f, 0.05f, 0.56f}, true},
-        {"Lock", {0.0f, -0.21f, -0.29f}, {0.13f, 0.15f, 0.05f}, true},
+        {"BoxLeft", {-0.18f, -0.33f, 0.0f}, {0.36f, 0.34f, 0.52f}, true},
+        {"BoxRight", {0.18f, -0.33f, 0.0f}, {0.36f, 0.34f, 0.52f}, true},
+        {"Lid", {0.0f, -0.08f, 0.0f}, {0.74f, 0.16f, 0.54f}, true},
+        {"Lock", {0.0f, -0.2f, -0.28f}, {0.13f, 0.15f, 0.05f}, false},
     };
     for (const Piece& p : pieces) {
         engine::SceneObject& piece = MakeChild(root, p.name, p.position, p.scale);
         piece.set_layer(Layers::PROPS_INT);
-        AddMesh(piece, engine::MeshShape::cube, p.trim ? looks.ChestTrimMaterial : looks.ChestMaterial);
+        auto& renderer = piece.add_component<engine::MeshRenderer>();
+        if (p.banded) {
+            renderer.set_named_mesh("chest_piece");
+            renderer.set_shared_materials({looks.ChestMaterial, looks.ChestTrimMaterial});
+        } else {
+            renderer.set_mesh(engine::MeshShape::cube);
+            renderer.set_shared_material(looks.ChestTrimMaterial);
+        }
         piece.add_component<engine::MeshCollider>().set_enabled(false);
         auto& body = piece.add_component<engine::Rigidbody>();
         body.kinematic = true;
@@ -148,6 +162,7 @@ void BuildBackground(engine::SceneObject& root, const BoardTemplateLooks& looks)
     engine::SceneObject& plane = MakeChild(root, "BackgroundPlane", {0.0f, -3.0f, 0.0f}, {80.0f, 1.0f, 80.0f});
     auto& renderer = AddMesh(plane, engine::MeshShape::plane, looks.BackgroundMaterial);
     renderer.set_cast_shadows(false);
+    renderer.set_receive_shadows(false);
     auto& animator = root.add_component<MaterialAnimator>();
     animator.DirectionSwitchAnimator = looks.DirectionSwitchMaterial;
     animator.Speed = looks.DirectionSwitchScrollSpeed;

@@ -90,10 +90,9 @@ void AddObstacle(engine::SceneObject& root, const LevelData& level, LevelCell ce
     obstacle.set_tag(Tags::OBSTACLE);
     obstacle.set_layer(Layers::WALL_INT);
     obstacle.add_component<engine::BoxCollider>();
-    engine::SceneObject& look = MakeChild(obstacle, "Spikes", {0.0f, -0.1f, 0.0f});
-    look.transform().set_local_scale({0.8f, 0.8f, 0.8f});
+    engine::SceneObject& look = MakeChild(obstacle, "Spikes", {});
     auto& renderer = look.add_component<engine::MeshRenderer>();
-    renderer.set_mesh(engine::MeshShape::rounded_cube);
+    renderer.set_named_mesh("spikes");
     renderer.set_shared_material(AssetsConfiguration::instance().ObstacleMaterial);
 }
 
@@ -106,7 +105,7 @@ void AddSwitch(engine::SceneObject& root, const LevelData& level, const LevelSwi
     object.set_tag(Tags::DIRECTION_SWITCH);
     object.set_layer(Layers::WALL_INT);
     object.add_component<engine::BoxCollider>();
-    engine::SceneObject& pad = MakeChild(object, "Arrow", {0.0f, LevelGeometry::FloorTop + 0.02f, 0.0f});
+    engine::SceneObject& pad = MakeChild(object, "Arrow", {0.0f, LevelGeometry::FloorTop, 0.0f});
     auto& renderer = pad.add_component<engine::MeshRenderer>();
     // Slot 0 is the pad, slot 1 the arrow, which the switch gives the scrolling switch material.
     renderer.set_named_mesh("arrow");
