@@ -8,6 +8,7 @@
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "board/AssetsConfiguration.h"
+#include "gui/GuiMenuPanel.h"
 #include "board/CrushBall.h"
 #include "board/BoardHarness.h"
 #include "core/GameplayConfiguration.h"
@@ -293,10 +294,31 @@ TEST(BoardPlay, SwipesInMenuMoveTheBallAndPressesInOtherStatesAreIgnored) {
     h.Swipe(kRight);
     h.Settle();
     EXPECT_EQ(h.BallCell(), start + Vector3(7, 0, 0));
+    EXPECT_EQ(h.game().GameState(), GameState::Menu);
 
     // After a win nothing moves the ball any more.
     h.game().OnLevelWin();
     h.Swipe(kLeft);
+    h.Settle();
+    EXPECT_EQ(h.BallCell(), start + Vector3(7, 0, 0));
+}
+
+TEST(BoardPlay, ThePressThatStartsTheLevelInMenuSwipesOnceGameplayBegins) {
+    BoardHarness h;
+    h.Load("corridor.level");
+    GuiMenuPanel::instance();  // the menu's press starts the level
+    const Vector3 start = h.BallCell();
+    h.runner().press({540, 960});
+    ASSERT_TRUE(h.runner().run_until([&] { return h.game().GameState() == GameState::Gameplay; }, 10));
+    EXPECT_EQ(h.BallCell(), start);
+    // Dragged on from where it went down in Menu.
+    h.runner().move({540 + 60, 960});
+    h.runner().run_frame();
+    EXPECT_FALSE(h.ball().BlockInput());
+    h.runner().move({540 + 200, 960});
+    h.runner().run_frame();
+    EXPECT_TRUE(h.ball().BlockInput());
+    h.runner().release();
     h.Settle();
     EXPECT_EQ(h.BallCell(), start + Vector3(7, 0, 0));
 }
