@@ -144,7 +144,9 @@ void ReadMaterials(AssetsConfiguration& c, const ConfigurationReader& top, const
                 "must be an object of named materials, but is " + KindOf(*materials));
     for (const auto& [name, value] : materials->items()) {
         c.Materials[name] = ReadObject(value, file, "Materials: " + name, {},
-                                       [&name](ConfigurationReader& r, const Json&) { return ReadMaterial(r, name); });
+                                       [&materialName = name](ConfigurationReader& r, const Json&) {
+                                           return ReadMaterial(r, materialName);
+                                       });
     }
 }
 
