@@ -2,6 +2,9 @@
 #include "app/TraceWriter.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/GameTrace.h"
 #include "engine/run/log.h"
@@ -45,6 +48,27 @@ private:
     TraceWriter& trace_;
 };
 
+// The trace's contract: the events other tools read, each with exactly these fields. Events the game
+// reports for its own tests (the board's swipes and hits, say) stay out of the trace.
+const std::vector<std::string>* ContractFields(std::string_view event) {
+    static const std::map<std::string, std::vector<std::string>, std::less<>> contract = {
+        {"state", {"from", "to"}},
+        {"level_loaded", {"index", "file"}},
+        {"move", {"dir"}},
+        {"slide_end", {"outcome", "cell", "value"}},
+        {"merge", {"value"}},
+        {"coin", {"total"}},
+        {"sound", {"name"}},
+        {"haptic", {"pulse"}},
+        {"report", {"kind", "level", "completed", "score"}},
+        {"panel", {"name", "shown"}},
+        {"log", {"level", "text"}},
+        {"end", {"state", "level", "coins", "frame"}},
+    };
+    const auto it = contract.find(event);
+    return it == contract.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 TraceWriter::~TraceWriter() { Uninstall(); }
@@ -67,12 +91,15 @@ void TraceWriter::Uninstall() {
 }
 
 void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fields) {
+    const std::vector<std::string>* keys = ContractFields(event);
+    if (!keys) return;
     nlohmann::ordered_json line;
     const engine::Time& time = world_ ? world_->time() : engine::world().time();
     line["frame"] = time.frame_count();
     // Microseconds are plenty and keep the numbers short and stable.
     line["t"] = std::round(time.time() * 1e6) / 1e6;
     line["ev"] = event;
-    for (const auto& [key, value] : fields.items()) line[key] = value;
+    for (const std::string& key : *keys)
+        if (const auto it = fields.find(key); it != fields.end()) line[key] = *it;
     out_ << line.dump() << '\n';
 }

@@ -2,6 +2,7 @@
 #include "board/Ball.h"
 
 #include <algorithm>
+#include <string_view>
 #include <string>
 
 #include "board/AssetsConfiguration.h"
@@ -118,6 +119,7 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
     _isMoving = true;
     _blockInput = true;
     BoardTrace::Slide(direction, p, t, outcome);
+    BoardTrace::Move(direction);
 
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const float d = (t - p).length();
@@ -127,6 +129,12 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
     const float duration = d / s;
     engine::world().tweens().move_to(transform(), t, duration).eased(config.BallMoveCurve);
     co_await engine::wait_seconds(duration);
+
+    {
+        // A stop in front of a ball of another value is a wall hit as far as the game is concerned.
+        const std::string_view ended = std::string_view(outcome) == "ball" ? "wall" : std::string_view(outcome);
+        BoardTrace::SlideEnd(ended, t, isMatchingBall ? Value * 2 : Value);
+    }
 
     if (isMatchingBall) {
         if (Ball* absorbed = ballHit.get()) engine::scene().destroy(absorbed->object());

@@ -43,6 +43,25 @@ void Slide(engine::Vector3 direction, engine::Vector3 from, engine::Vector3 to, 
                     {{"dir", DirectionName(direction)}, {"from", Cell(from)}, {"to", Cell(to)}, {"hit", std::string(hit)}});
 }
 
+void Move(engine::Vector3 direction) {
+    if (!GameTrace::Active()) return;
+    const auto near = [direction](engine::Vector3 axis) { return (direction - axis).length_squared() < 1e-8f; };
+    const char* name = near(engine::Vector3::forward()) ? "forward"
+                       : near(engine::Vector3::back())  ? "back"
+                       : near(engine::Vector3::left())  ? "left"
+                       : near(engine::Vector3::right()) ? "right"
+                                                        : nullptr;
+    GameTrace::Emit("move", {{"dir", name ? std::string(name) : DirectionName(direction)}});
+}
+
+void SlideEnd(std::string_view outcome, engine::Vector3 cell, int value) {
+    if (!GameTrace::Active()) return;
+    const auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
+    GameTrace::Emit("slide_end", {{"outcome", std::string(outcome)},
+                                  {"cell", GameTrace::Fields::array({whole(cell.x), whole(cell.z)})},
+                                  {"value", value}});
+}
+
 void Merge(int value, engine::Vector3 at) {
     if (!GameTrace::Active()) return;
     GameTrace::Emit("merge", {{"value", value}, {"at", Cell(at)}});
@@ -70,7 +89,7 @@ void Chest(engine::Vector3 at, int coins) {
 
 void Coin(std::string_view event) {
     if (!GameTrace::Active()) return;
-    GameTrace::Emit("coin", {{"event", std::string(event)}});
+    GameTrace::Emit("coin_pickup", {{"event", std::string(event)}});
 }
 
 }  // namespace BoardTrace

@@ -6,7 +6,10 @@
 
 #include "engine/math/vector.h"
 
-// Event names and fields are read by tests and the level tool's replays:
+// Two of these are the trace's own contract (docs/TRACE.md): move and slide_end, and merge's value.
+//   move      {dir: "forward" | "back" | "left" | "right"}   when a slide starts
+//   slide_end {outcome: "merge" | "wall" | "switch" | "obstacle", cell: [x, z], value}
+// The rest tell tests more about the board and are left out of the --trace output:
 //   swipe   {dir, action: "move" | "queued" | "dropped"}
 //   slide   {dir, from: [x, z], to: [x, z], hit: "merge" | "wall" | "ball" | "switch" | "obstacle"}
 //   merge   {value, at: [x, z]}
@@ -14,7 +17,7 @@
 //   turn    {dir, at: [x, z]}
 //   break   {at: [x, z]}
 //   chest   {at: [x, z], coins}
-//   coin    {event: "collected" | "counted"}
+//   coin_pickup {event: "collected" | "counted"}
 // Cells are world x and z, whole numbers on the board.
 namespace BoardTrace {
 
@@ -23,6 +26,9 @@ std::string DirectionName(engine::Vector3 direction);
 
 void Swipe(engine::Vector3 direction, std::string_view action);
 void Slide(engine::Vector3 direction, engine::Vector3 from, engine::Vector3 to, std::string_view hit);
+void Move(engine::Vector3 direction);
+// `value` is the moving ball's value once the slide's outcome has taken effect.
+void SlideEnd(std::string_view outcome, engine::Vector3 cell, int value);
 void Merge(int value, engine::Vector3 at);
 void WallHit(engine::Vector3 at);
 void Turn(engine::Vector3 direction, engine::Vector3 at);

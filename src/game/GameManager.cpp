@@ -92,6 +92,7 @@ void GameManager::OnPostGameplay() {
 
 void GameManager::AddCoins(std::int32_t coins) {
     Progress.coins = SaturatingAdd(Progress.coins, coins);
+    GameTrace::Emit("coin", {{"total", Progress.coins}});
     GUIGameplayPanel::instance().OnCoinsUpdated();
     _coinsThisLvl = SaturatingAdd(_coinsThisLvl, coins);
 }

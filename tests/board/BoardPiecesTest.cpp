@@ -61,7 +61,7 @@ TEST(BoardPieces, ChestsBurstAsTheBallPassesAndOnlyAChestWithCoinsReleasesThem) 
     EXPECT_EQ(std::count(pulses.begin(), pulses.end(), HapticPulse::medium), 2);
     // Three coins from the one chest, all collected at once and heard once; one burst effect.
     EXPECT_EQ(engine::scene().find_all<CoinController>().size(), 3u);
-    EXPECT_EQ(Count(h, "coin", "event", "collected"), 3);
+    EXPECT_EQ(Count(h, "coin_pickup", "event", "collected"), 3);
     const std::vector<std::string> sounds = h.Sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin"), 1);
     size_t effects = 0;
@@ -91,13 +91,13 @@ TEST(BoardPieces, LooseCoinsAreCollectedOnceAsTheBallPassesAndCountedOnce) {
     h.ClearRecords();
     h.Swipe(Vector3::right());
     h.Settle();
-    EXPECT_EQ(Count(h, "coin", "event", "collected"), 2);
+    EXPECT_EQ(Count(h, "coin_pickup", "event", "collected"), 2);
     // Back over the same cells before the coins have landed: nothing is collected twice.
     h.Swipe(Vector3::left());
     h.Settle();
     h.runner().run_seconds(1.0f);
-    EXPECT_EQ(Count(h, "coin", "event", "collected"), 2);
-    EXPECT_EQ(Count(h, "coin", "event", "counted"), 2);
+    EXPECT_EQ(Count(h, "coin_pickup", "event", "collected"), 2);
+    EXPECT_EQ(Count(h, "coin_pickup", "event", "counted"), 2);
     EXPECT_EQ(h.game().Progress.coins, 2);
 }
 

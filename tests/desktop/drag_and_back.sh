@@ -24,14 +24,14 @@ done
 sleep 0.05
 xdotool mouseup 1
 wait_for "$trace" '"ev":"state".*"to":"Gameplay"' 20
-wait_for "$trace" '"ev":"swipe","dir":"left","action":"move"' 20
-wait_for "$trace" '"ev":"slide","dir":"left"' 20
+wait_for "$trace" '"ev":"move","dir":"left"' 20
+wait_for "$trace" '"ev":"slide_end"' 20
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-swipes_before="$(grep -c '"ev":"swipe"' "$trace")"
+swipes_before="$(grep -c '"ev":"move"' "$trace")"
 xdotool key Up
-wait_for "$trace" '"ev":"swipe","dir":"up"' 20
-[[ "$(grep -c '"ev":"swipe"' "$trace")" -gt "$swipes_before" ]] || fail "the arrow key made no swipe"
+wait_for "$trace" '"ev":"move","dir":"forward"' 20
+[[ "$(grep -c '"ev":"move"' "$trace")" -gt "$swipes_before" ]] || fail "the arrow key made no swipe"
 
 # The back key reopens the panel before the gameplay panel: the menu.
 panels_before="$(grep -c '"ev":"panel","name":"Menu","shown":true' "$trace")"
