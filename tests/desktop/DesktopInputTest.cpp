@@ -64,8 +64,9 @@ TEST_F(DesktopInputTest, OnlyTheFirstFingerIsTheFinger) {
     mapper.finger_move(1, 0.5f, 0.25f);
     mapper.finger_up(1, 0.5f, 0.25f);
     f = frame();
-    EXPECT_TRUE(f.up);
+    EXPECT_TRUE(f.held);
     EXPECT_EQ(f.position, (Vector2{540, 1440}));
+    EXPECT_TRUE(frame().up);
 }
 
 TEST_F(DesktopInputTest, MouseMovesCountOnlyWhileTheButtonIsDown) {
@@ -77,7 +78,25 @@ TEST_F(DesktopInputTest, MouseMovesCountOnlyWhileTheButtonIsDown) {
     mapper.mouse_move(200, 100);
     f = frame();
     EXPECT_TRUE(f.down);
-    EXPECT_EQ(f.position, (Vector2{400, 1720}));
+    EXPECT_EQ(f.position, (Vector2{200, 1720}));
+}
+
+TEST_F(DesktopInputTest, ASlowFrameKeepsWhereTheSwipeBegan) {
+    // Press, moves and release all arrive while one frame is drawn: the press frame still reads the
+    // press position (where the game measures a swipe from), the moves come next, the release last.
+    mapper.mouse_down(270, 480);
+    for (int x = 260; x >= 170; x -= 10) mapper.mouse_move(static_cast<float>(x), 480);
+    mapper.mouse_up(170, 480);
+    const Frame press = frame();
+    const Frame moved = frame();
+    const Frame released = frame();
+    EXPECT_TRUE(press.down);
+    EXPECT_EQ(press.position, (Vector2{540, 960}));
+    EXPECT_TRUE(moved.held);
+    EXPECT_FALSE(moved.down);
+    EXPECT_EQ(moved.position, (Vector2{340, 960}));
+    EXPECT_TRUE(released.up);
+    EXPECT_EQ(released.position, (Vector2{340, 960}));
 }
 
 TEST_F(DesktopInputTest, ArrowKeysPlayAFiveFrameSwipeFromTheCentre) {

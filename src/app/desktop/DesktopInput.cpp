@@ -32,20 +32,20 @@ void DesktopInput::mouse_down(float x, float y) {
     if (owner_ != Owner::none) return;
     owner_ = Owner::mouse;
     last_ = to_pixels(x, y);
-    input_.feed_pointer_down(last_);
+    queue(StepKind::down, last_);
 }
 
 void DesktopInput::mouse_move(float x, float y) {
     if (owner_ != Owner::mouse) return;
     last_ = to_pixels(x, y);
-    input_.feed_pointer_move(last_);
+    queue(StepKind::move, last_);
 }
 
 void DesktopInput::mouse_up(float x, float y) {
     if (owner_ != Owner::mouse) return;
     owner_ = Owner::none;
     last_ = to_pixels(x, y);
-    input_.feed_pointer_up(last_);
+    queue(StepKind::up, last_);
 }
 
 void DesktopInput::finger_down(int64_t finger, float x, float y) {
@@ -53,26 +53,26 @@ void DesktopInput::finger_down(int64_t finger, float x, float y) {
     owner_ = Owner::touch;
     finger_ = finger;
     last_ = touch_to_pixels(x, y);
-    input_.feed_pointer_down(last_);
+    queue(StepKind::down, last_);
 }
 
 void DesktopInput::finger_move(int64_t finger, float x, float y) {
     if (owner_ != Owner::touch || finger != finger_) return;
     last_ = touch_to_pixels(x, y);
-    input_.feed_pointer_move(last_);
+    queue(StepKind::move, last_);
 }
 
 void DesktopInput::finger_up(int64_t finger, float x, float y) {
     if (owner_ != Owner::touch || finger != finger_) return;
     owner_ = Owner::none;
     last_ = touch_to_pixels(x, y);
-    input_.feed_pointer_up(last_);
+    queue(StepKind::up, last_);
 }
 
 void DesktopInput::cancel_pointer() {
     if (owner_ == Owner::mouse || owner_ == Owner::touch) {
         owner_ = Owner::none;
-        input_.feed_pointer_up(last_);
+        queue(StepKind::up, last_);
     }
 }
 
@@ -103,7 +103,29 @@ void DesktopInput::queue_swipe(engine::Vector2 direction) {
     steps_.push_back({StepKind::up, centre + direction * swipe_reach_});
 }
 
+void DesktopInput::queue(StepKind kind, engine::Vector2 position) {
+    // Moves between two frames come to one: only where the finger is now counts.
+    if (kind == StepKind::move && !pending_.empty() && pending_.back().kind == StepKind::move) {
+        pending_.back().position = position;
+        return;
+    }
+    pending_.push_back({kind, position});
+}
+
+void DesktopInput::feed(engine::Input& input, const Step& step) {
+    switch (step.kind) {
+        case StepKind::down: input.feed_pointer_down(step.position); break;
+        case StepKind::move: input.feed_pointer_move(step.position); break;
+        case StepKind::up: input.feed_pointer_up(step.position); break;
+    }
+}
+
 void DesktopInput::before_frame() {
+    if (!pending_.empty()) {
+        feed(input_, pending_.front());
+        pending_.pop_front();
+        return;
+    }
     if (steps_.empty()) return;
     // The mouse or a touch came down between two queued swipes: it wins, and the swipes still
     // waiting are dropped. (While a key swipe holds the pointer, the mouse waits its five frames.)
@@ -113,17 +135,9 @@ void DesktopInput::before_frame() {
     }
     const Step step = steps_.front();
     steps_.pop_front();
-    switch (step.kind) {
-        case StepKind::down:
-            owner_ = Owner::keys;
-            input_.feed_pointer_down(step.position);
-            break;
-        case StepKind::move: input_.feed_pointer_move(step.position); break;
-        case StepKind::up:
-            owner_ = Owner::none;
-            input_.feed_pointer_up(step.position);
-            break;
-    }
+    if (step.kind == StepKind::down) owner_ = Owner::keys;
+    if (step.kind == StepKind::up) owner_ = Owner::none;
+    feed(input_, step);
 }
 
 } // namespace desktop

@@ -18,6 +18,10 @@ namespace desktop {
 // pointer until it lifts; a second touch or the mouse meanwhile is ignored. An arrow key or W, A,
 // S, D plays a swipe as a finger would, over five frames: press at the screen centre, three moves
 // of a third of the reach each, release.
+//
+// Events wait here and go to the engine one a frame (moves in between merged into one): the game
+// reads where a swipe began on the frame of the press and sees it only on frames the finger is
+// held, so in a slow frame moves must neither overwrite the press nor share the release's frame.
 class DesktopInput {
 public:
     explicit DesktopInput(engine::Input& input) : input_(input) {}
@@ -41,7 +45,7 @@ public:
     // the game never waits for a release that will not come.
     void cancel_pointer();
 
-    // Before each frame: feeds the next step of a key swipe under way.
+    // Before each frame: feeds the next waiting event, or else the next step of a key swipe.
     void before_frame();
 
     bool pointer_down() const { return owner_ != Owner::none; }
@@ -58,6 +62,8 @@ private:
     };
     engine::Vector2 touch_to_pixels(float x, float y) const;
     void queue_swipe(engine::Vector2 direction);
+    void queue(StepKind kind, engine::Vector2 position);
+    static void feed(engine::Input& input, const Step& step);
 
     engine::Input& input_;
     float window_width_ = 1.0f;
@@ -68,7 +74,8 @@ private:
     Owner owner_ = Owner::none;
     int64_t finger_ = 0;
     engine::Vector2 last_{};
-    std::deque<Step> steps_;
+    std::deque<Step> pending_; // from the mouse and touches
+    std::deque<Step> steps_;   // of key swipes, one a frame
 };
 
 } // namespace desktop

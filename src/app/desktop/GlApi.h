@@ -81,6 +81,8 @@ namespace desktop {
     X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                          \
     X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                      \
+    X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                        \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                  \
     X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                              \
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                        \

@@ -26,6 +26,7 @@ using engine::Matrix4;
 using engine::Vector2;
 using engine::Vector3;
 
+constexpr int shadow_map_size = 2048;
 // The outline width of the model is in pixels of a 1920-pixel-tall screen.
 constexpr float reference_height = 1920.0f;
 // What a sub-mesh without a material looks like: a plain light grey.
@@ -60,6 +61,7 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
       label_program_(flavour, "label", shaders::label_vertex, shaders::text_fragment, {"a_position", "a_uv"}),
       particle_program_(flavour, "particle", shaders::particle_vertex, shaders::particle_fragment,
                         {"a_corner", "a_position_size", "a_color", "a_extra"}),
+      shadow_program_(flavour, "shadow", shaders::shadow_vertex, shaders::shadow_fragment, {"a_position"}),
       label_vao_(make_vertex_array()), label_vertices_(make_buffer()), particle_vao_(make_vertex_array()),
       particle_corners_(make_buffer()), particle_instances_(make_buffer()) {
     glBindVertexArray(label_vao_.get());
@@ -83,6 +85,71 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
         glVertexAttribDivisor(1 + i, 1);
     }
     glBindVertexArray(0);
+
+    // The shadow map: a depth texture compared in the lookup. Without it the world is lit unshadowed.
+    shadow_map_ = make_texture();
+    glBindTexture(GL_TEXTURE_2D, shadow_map_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_map_size, shadow_map_size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    shadow_framebuffer_ = make_framebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_.get(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadows_ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& view, Matrix4& shadow_matrix) {
+    if (!shadows_ok_) return false;
+    // The light's box holds every caster; the wide background plane casts nothing and stays out.
+    Vector3 low{1e9f, 1e9f, 1e9f};
+    Vector3 high{-1e9f, -1e9f, -1e9f};
+    int casters = 0;
+    for (const engine::MeshDraw& draw : list.opaque) {
+        if (!draw.renderer->cast_shadows()) continue;
+        const Vector3 at = draw.renderer->transform().position();
+        const Vector3 scale = draw.renderer->transform().world_scale();
+        const float reach = 0.87f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        low = {std::min(low.x, at.x - reach), std::min(low.y, at.y - reach), std::min(low.z, at.z - reach)};
+        high = {std::max(high.x, at.x + reach), std::max(high.y, at.y + reach), std::max(high.z, at.z + reach)};
+        ++casters;
+    }
+    if (casters == 0) return false;
+    const Vector3 centre = (low + high) * 0.5f;
+    const float radius = std::min(60.0f, std::max(1.0f, (high - low).length() * 0.5f));
+    const Vector3 direction = view.light_direction.length_squared() > 0.0f ? view.light_direction.normalized()
+                                                                            : Vector3{0, -1, 0};
+    const Vector3 up = std::fabs(direction.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+    const Matrix4 light_view = Matrix4::look_at(centre - direction * (radius + 5.0f), centre, up);
+    const Matrix4 light_projection = Matrix4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 10.0f);
+    shadow_matrix = light_projection * light_view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_.get());
+    glViewport(0, 0, shadow_map_size, shadow_map_size);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadow_program_.use();
+    shadow_program_.set("u_light_view_projection", shadow_matrix);
+    for (const engine::MeshDraw& draw : list.opaque) {
+        if (!draw.renderer->cast_shadows()) continue;
+        shadow_program_.set("u_model", draw.model);
+        mesh_for(*draw.renderer).draw_all();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
 }
 
 const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
@@ -218,6 +285,8 @@ void SceneRenderer::draw_particles(const engine::ParticleEffect& effect, const V
 
 void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& screen, double time) {
     const Color background = list.camera ? list.camera->background() : Color{0.1f, 0.1f, 0.12f, 1.0f};
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glViewport(0, 0, screen.width, screen.height);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -244,6 +313,11 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     view.viewport = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
     view.outline_scale = static_cast<float>(screen.height) / reference_height;
 
+    Matrix4 shadow_matrix;
+    const bool shadowed = render_shadows(list, view, shadow_matrix);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, screen.width, screen.height);
+
     // The world is left-handed and the view mirrors it into GL's eye space, so faces wound
     // outwards in the world turn clockwise on screen.
     glFrontFace(GL_CW);
@@ -262,15 +336,32 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     mesh_program_.set("u_ambient", view.ambient);
     mesh_program_.set("u_outline_pass", 0);
     mesh_program_.set("u_outline_width", 0.0f);
+    mesh_program_.set("u_shadowed", 0);
+    mesh_program_.set("u_shadow_map", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_map_.get());
+    glActiveTexture(GL_TEXTURE0);
+    if (shadowed) {
+        mesh_program_.set("u_shadow_matrix", shadow_matrix);
+        mesh_program_.set("u_shadow_texel", 1.0f / static_cast<float>(shadow_map_size));
+    }
     // Outlined objects mark their pixels in the stencil as they draw, so their rims can go round
     // them without covering them.
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 1, 0xFF);
     bool any_outline = false;
-    for (const engine::MeshDraw& draw : list.opaque) {
+    // Near to far, so the depth test throws away hidden fragments before they are shaded.
+    std::vector<const engine::MeshDraw*> opaque;
+    opaque.reserve(list.opaque.size());
+    for (const engine::MeshDraw& draw : list.opaque) opaque.push_back(&draw);
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const engine::MeshDraw* a, const engine::MeshDraw* b) { return a->depth < b->depth; });
+    for (const engine::MeshDraw* pointer : opaque) {
+        const engine::MeshDraw& draw = *pointer;
         const bool outlined = draw.outline.a > 0.0f && draw.outline_width > 0.0f;
         any_outline = any_outline || outlined;
         glStencilOp(GL_KEEP, GL_KEEP, outlined ? GL_REPLACE : GL_KEEP);
+        mesh_program_.set("u_shadowed", shadowed && draw.renderer->receive_shadows() ? 1 : 0);
         draw_mesh(draw, view);
     }
 
@@ -297,6 +388,7 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    mesh_program_.set("u_shadowed", 0);
     for (const engine::MeshDraw& draw : list.transparent) draw_mesh(draw, view);
 
     glDisable(GL_CULL_FACE);

@@ -42,6 +42,9 @@ private:
         engine::Vector2 viewport;
         float outline_scale = 1.0f;
     };
+    // Renders the shadow casters' depth from the light into the shadow map; answers whether there
+    // is a shadow to use this frame (and its matrix, world to the map's clip space).
+    bool render_shadows(const engine::RenderList& list, const View& view, engine::Matrix4& shadow_matrix);
     const GpuMesh& mesh_for(const engine::MeshRenderer& renderer);
     GLuint texture_for(const std::string& name);
     void set_material(const engine::Material* material);
@@ -54,6 +57,10 @@ private:
     ShaderProgram mesh_program_;
     ShaderProgram label_program_;
     ShaderProgram particle_program_;
+    ShaderProgram shadow_program_;
+    GlTexture shadow_map_;
+    GlFramebuffer shadow_framebuffer_;
+    bool shadows_ok_ = false;
     std::map<int, std::unique_ptr<GpuMesh>> shapes_;
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> named_;
     std::set<std::string> unknown_names_;

@@ -60,7 +60,29 @@ uniform vec3 u_ambient;
 uniform vec3 u_eye;
 uniform int u_outline_pass;
 uniform vec4 u_outline_color;
+uniform int u_shadowed;
+uniform mediump sampler2DShadow u_shadow_map;
+uniform mat4 u_shadow_matrix;
+uniform float u_shadow_texel;
 out vec4 frag_color;
+// How much of the light reaches this point: 1 in the open, down to 0 in full shadow. Five taps of
+// the depth comparison soften the edge; the point is nudged along its normal first so a surface
+// never shadows itself.
+float light_reaching(vec3 n, vec3 to_light) {
+    if (u_shadowed == 0) return 1.0;
+    float facing = dot(n, to_light);
+    vec3 nudged = v_world + n * (0.02 + 0.03 * (1.0 - clamp(facing, 0.0, 1.0)));
+    vec4 p = u_shadow_matrix * vec4(nudged, 1.0);
+    vec3 q = p.xyz / p.w * 0.5 + 0.5;
+    if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+    float t = u_shadow_texel * 1.5;
+    float sum = texture(u_shadow_map, vec3(q.xy, q.z - 0.0015));
+    sum += texture(u_shadow_map, vec3(q.xy + vec2(t, 0.0), q.z - 0.0015));
+    sum += texture(u_shadow_map, vec3(q.xy - vec2(t, 0.0), q.z - 0.0015));
+    sum += texture(u_shadow_map, vec3(q.xy + vec2(0.0, t), q.z - 0.0015));
+    sum += texture(u_shadow_map, vec3(q.xy - vec2(0.0, t), q.z - 0.0015));
+    return sum / 5.0;
+}
 // Bright highlights bend towards white instead of clipping flat.
 vec3 shoulder(vec3 c) {
     vec3 over = max(c - 0.8, 0.0);
@@ -81,15 +103,34 @@ void main() {
     vec3 to_light = -u_light_direction;
     vec3 to_eye = normalize(u_eye - v_world);
     // Half-wrapped diffuse keeps the sides away from the light shaded rather than flat.
-    float diffuse = clamp(dot(n, to_light) * 0.8 + 0.2, 0.0, 1.0);
+    // Shadowed places keep a little of the light, as if bounced off the bright floor.
+    float shade = mix(0.35, 1.0, light_reaching(n, to_light));
+    float diffuse = clamp(dot(n, to_light) * 0.8 + 0.2, 0.0, 1.0) * shade;
     vec3 halfway = normalize(to_light + to_eye);
-    float highlight = pow(max(dot(n, halfway), 0.0), 40.0) * 0.22;
+    float highlight = pow(max(dot(n, halfway), 0.0), 40.0) * 0.22 * shade;
     float rim = pow(1.0 - clamp(dot(n, to_eye), 0.0, 1.0), 3.0) * 0.18;
     // Scaled so a face turned up to the light shows about its own colour: materials are picked
     // as the colours the player should see.
     vec3 lit = base.rgb * (u_ambient * 0.75 + u_light_color * diffuse * 0.7) + u_light_color * highlight +
                (u_ambient + u_light_color) * rim * 0.5;
     frag_color = vec4(shoulder(lit + u_emission.rgb), base.a);
+}
+)";
+
+// The shadow map: depth only, seen from the light.
+inline constexpr const char* shadow_vertex = R"(
+in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_light_view_projection;
+void main() {
+    gl_Position = u_light_view_projection * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+inline constexpr const char* shadow_fragment = R"(
+out vec4 frag_color;
+void main() {
+    frag_color = vec4(1.0);
 }
 )";
 
