@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "board/AssetsConfiguration.h"
 #include "board/MaterialAnimator.h"
 #include "core/Layers.h"
 #include "core/Scenes.h"
@@ -76,7 +77,12 @@ void BuildBackground(engine::SceneObject& root, engine::SceneObject& managers) {
     renderer.set_mesh(engine::MeshShape::plane);
     renderer.set_shared_material(std::make_shared<engine::Material>("Background"));
     renderer.set_cast_shadows(false);
-    managers.add_component<MaterialAnimator>().BackgroundPlaneMR = &renderer;
+    auto& animator = managers.add_component<MaterialAnimator>();
+    animator.BackgroundPlaneMR = &renderer;
+    // The direction switches' arrows scroll the way they send the ball.
+    const AssetsConfiguration& assets = AssetsConfiguration::instance();
+    animator.DirectionSwitchAnimator = assets.DirectionSwitchMaterial;
+    animator.Speed = assets.DirectionSwitchScrollSpeed;
 
     // Coins fly to the floor point under the HUD's coin icon; the icon sits beyond the board's own
     // floor, so a wide invisible floor at the boards' floor height catches that ray.
