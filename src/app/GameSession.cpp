@@ -61,6 +61,18 @@ std::optional<InputScript> ReadScript(const std::string& source, std::string& er
     return script;
 }
 
+// A level file named on the command line is where the person typing it sees it: relative to the
+// working folder when it is there, else under the assets folder (as the shipped list names them).
+std::vector<std::string> ResolveLevelPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> out;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        const std::filesystem::path p(path);
+        out.push_back(p.is_relative() && std::filesystem::exists(p, ec) ? std::filesystem::absolute(p, ec).string() : path);
+    }
+    return out;
+}
+
 }  // namespace
 
 engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::filesystem::path& assetsDir) {
@@ -74,7 +86,16 @@ engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::f
 
 std::string PrepareGame(engine::World& world, const GameOptions& options) {
     try {
-        if (!options.levels.empty()) LevelsConfiguration::Override(options.levels, options.repeatFrom);
+        if (!options.levels.empty()) {
+            const std::vector<std::string> paths = ResolveLevelPaths(options.levels);
+            // Level files named by hand are read now, so a typo stops the game with its place in
+            // the file instead of leaving an empty menu.
+            for (const std::string& path : paths) {
+                std::string error;
+                if (!LoadLevelTemplate(path, error)) return error;
+            }
+            LevelsConfiguration::Override(paths, options.repeatFrom);
+        }
         Configuration::ValidateAll();
         // The board's and the sound's configurations live with them; load them now too, so a broken
         // file stops the game here with its one line instead of in the middle of a level.

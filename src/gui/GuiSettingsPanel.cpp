@@ -5,6 +5,8 @@
 
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
+#include "presentation/AudioManager.h"
+#include "presentation/HapticsManager.h"
 
 namespace {
 
@@ -13,6 +15,14 @@ void Show(const engine::Ref<engine::UIText>& text, const char* name, bool on) {
 }
 
 }  // namespace
+
+void GuiSettingsPanel::Apply() {
+    const PlayerProgress& progress = GameManager::instance().Progress;
+    AudioManager::instance().sfxIsOn = progress.sfxOn;
+    HapticsManager::instance().hapticsOn = progress.hapticOn;
+}
+
+void GuiSettingsPanel::on_start() { Apply(); }
 
 void GuiSettingsPanel::Refresh() {
     const PlayerProgress& progress = GameManager::instance().Progress;
@@ -23,11 +33,13 @@ void GuiSettingsPanel::Refresh() {
 void GuiSettingsPanel::ToggleSound() {
     PlayerProgress& progress = GameManager::instance().Progress;
     progress.sfxOn = !progress.sfxOn;
+    Apply();
     Refresh();
 }
 
 void GuiSettingsPanel::ToggleVibration() {
     PlayerProgress& progress = GameManager::instance().Progress;
     progress.hapticOn = !progress.hapticOn;
+    Apply();
     Refresh();
 }

@@ -9,7 +9,8 @@ class UIText;
 }
 
 // The switches are the player's stored settings (PlayerProgress::sfxOn, hapticOn); they are
-// saved with the record. Refresh runs when the panel begins to show.
+// saved with the record and take effect on the audio and haptics managers at once, and at start.
+// Refresh runs when the panel begins to show.
 class GuiSettingsPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::UIText> SoundText;
@@ -18,4 +19,11 @@ public:
     void Refresh();
     void ToggleSound();
     void ToggleVibration();
+
+protected:
+    void on_start() override;
+
+private:
+    // Hands the stored switches to the managers that make the sounds and pulses.
+    static void Apply();
 };

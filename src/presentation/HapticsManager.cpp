@@ -4,10 +4,18 @@
 #include "engine/run/world.h"
 #include "engine/services/haptics.h"
 
-void HapticsManager::PlayLightVibration() { engine::world().haptics().pulse(engine::HapticPulse::light); }
+void HapticsManager::PlayLightVibration() {
+    if (hapticsOn) engine::world().haptics().pulse(engine::HapticPulse::light);
+}
 
-void HapticsManager::PlayMediumVibrations() { engine::world().haptics().pulse(engine::HapticPulse::medium); }
+void HapticsManager::PlayMediumVibrations() {
+    if (hapticsOn) engine::world().haptics().pulse(engine::HapticPulse::medium);
+}
 
-void HapticsManager::PlayWinVibration() { engine::world().haptics().pulse(engine::HapticPulse::success); }
+void HapticsManager::PlayWinVibration() {
+    if (hapticsOn) engine::world().haptics().pulse(engine::HapticPulse::success);
+}
 
-void HapticsManager::PlayLoseVibration() { engine::world().haptics().pulse(engine::HapticPulse::failure); }
+void HapticsManager::PlayLoseVibration() {
+    if (hapticsOn) engine::world().haptics().pulse(engine::HapticPulse::failure);
+}

@@ -6,6 +6,10 @@
 // Each call gives its pulse once, at once; the player's haptics setting is not consulted here.
 class HapticsManager : public SingletonBehaviour<HapticsManager> {
 public:
+    // Pulses are given only while true; the settings panel's Vibration switch sets it from the
+    // player's stored choice.
+    bool hapticsOn = true;
+
     void PlayLightVibration();
     void PlayMediumVibrations();
     void PlayWinVibration();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,6 +37,7 @@ protected:
         const std::string error = PrepareGame(runner->world(), options);
         ASSERT_EQ(error, "");
         player = std::make_unique<ScriptPlayer>(*runner);
+        player->SetNotes(&std::cerr);
     }
 
     void TearDown() override {
