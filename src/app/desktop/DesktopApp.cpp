@@ -19,6 +19,7 @@
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameRenderer.h"
 #include "app/desktop/GameWindow.h"
+#include "app/desktop/GlApi.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlAudio.h"
 #include "core/GameplayConfiguration.h"
@@ -265,6 +266,13 @@ private:
         window_.pixel_size(pw, ph);
         const engine::Screen screen{pw, ph};
         renderer_.draw(screen, world_.time().unscaled_time());
+        // A driver that refuses something is said once, in the log, rather than every frame.
+        if (!gl_error_reported_) {
+            if (const std::string error = take_gl_error(); !error.empty()) {
+                engine::log_warning("desktop: the OpenGL driver reported " + error + " while drawing");
+                gl_error_reported_ = true;
+            }
+        }
         if (capture_next_) {
             if (const std::string error = write_png(*capture_next_, read_back_buffer(pw, ph)); !error.empty()) {
                 std::cerr << "doubleroll: screenshot: " << error << '\n';
@@ -306,6 +314,7 @@ private:
     bool minimized_ = false;
     bool paused_ = false;
     bool screenshot_failed_ = false;
+    bool gl_error_reported_ = false;
     std::optional<std::filesystem::path> capture_next_;
     Uint64 last_counter_ = 0;
     Uint64 pace_mark_ = 0;
@@ -379,6 +388,9 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
     } else {
         print_warnings_and_errors(world);
     }
+    engine::log_info("desktop: " + window->describe() +
+                     (renderer->multisampled(settings.screen.width, settings.screen.height) ? ", 4x anti-aliasing" : "") +
+                     (window->vsync() ? ", vsync" : ""));
     if (const std::string problem = scene.prepare ? scene.prepare(world) : std::string(); !problem.empty()) {
         std::cerr << "doubleroll: " << problem << '\n';
         return 1;

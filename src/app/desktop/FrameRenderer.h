@@ -17,7 +17,11 @@ public:
     // Draws the current world's render list, then its UI, and leaves the result in the window's
     // back buffer (not yet shown).
     void draw(const engine::Screen& screen, double time);
-    bool multisampled() const { return target_.multisampled(); }
+    // Whether frames of this size are drawn anti-aliased (the target is made here if need be).
+    bool multisampled(int width, int height) {
+        target_.begin(width, height);
+        return target_.multisampled();
+    }
 
 private:
     FontTextures fonts_;

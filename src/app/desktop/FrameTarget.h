@@ -6,8 +6,10 @@
 namespace desktop {
 
 // Anti-aliasing that does not depend on what the window system offers: the frame is drawn with
-// `samples` samples a pixel off screen and resolved into the window's back buffer. When the driver
-// refuses, frames go straight to the window (still correct, only with jagged edges).
+// `samples` samples a pixel off screen, resolved into a plain frame of the same format, and copied
+// into the window's back buffer (OpenGL ES resolves only between identical formats, and the
+// window's may lack alpha). When the driver refuses, frames go straight to the window (still
+// correct, only with jagged edges).
 class FrameTarget {
 public:
     explicit FrameTarget(int samples) : samples_(samples) {}
@@ -29,6 +31,8 @@ private:
     GlFramebuffer framebuffer_;
     GlRenderbuffer color_;
     GlRenderbuffer depth_;
+    GlFramebuffer resolved_;
+    GlRenderbuffer resolved_color_;
 };
 
 } // namespace desktop

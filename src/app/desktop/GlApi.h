@@ -87,6 +87,7 @@ namespace desktop {
     X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                              \
     X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                        \
     X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                              \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, glRenderbufferStorage)                        \
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)  \
     X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
 
