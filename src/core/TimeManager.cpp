@@ -1,9 +1,8 @@
 // TimeManager: time scale changes and the fixed step that follows them.
 #include "core/TimeManager.h"
 
-#include <algorithm>
-
-#include "engine/math/ease.h"
+#include "engine/anim/tween.h"
+#include "engine/anim/tweens.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 
@@ -18,30 +17,26 @@ void TimeManager::on_start() {
     _defaultFixedDeltaTime = engine::time().fixed_delta();
 }
 
+namespace {
+
+// At most one change runs at a time; each new one kills the last where it stands.
+constexpr const char* kTweenId = "TimeTweener";
+
+}  // namespace
+
 void TimeManager::SetTimeScale(float target, float time) {
-    stop_routine(_timeTweener);
-    _timeTweener = {};
+    engine::Tweens& tweens = engine::world().tweens();
+    tweens.kill(kTweenId);
     if (time == 0.0f) {
         engine::time().set_time_scale(target);
         engine::time().set_fixed_delta(_defaultFixedDeltaTime * target);
         return;
     }
-    _timeTweener = start_routine(TimeTweener(engine::time().time_scale(), target, time));
-}
-
-engine::Routine TimeManager::TimeTweener(float from, float target, float duration) {
-    // Driven frame by frame on the unscaled clock, with the ease tweens use by default.
-    const double started = engine::time().unscaled_time();
-    for (;;) {
-        const double elapsed = engine::time().unscaled_time() - started;
-        const float progress = duration > 0.0f ? static_cast<float>(std::min(1.0, elapsed / duration)) : 1.0f;
-        if (progress >= 1.0f) {
-            ApplyTweenedScale(target);
-            co_return;
-        }
-        ApplyTweenedScale(from + (target - from) * engine::evaluate_ease(engine::default_ease, progress));
-        co_await engine::next_frame();
-    }
+    // On unscaled time, so the change goes on while the scale is 0, with the tweens' default ease.
+    tweens.tween_float(engine::time().time_scale(), target, time, [this](float v) { ApplyTweenedScale(v); })
+        .unscaled()
+        .named(kTweenId)
+        .bound_to(*this);
 }
 
 void TimeManager::ApplyTweenedScale(float scale) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/SingletonBehaviour.h"
-#include "engine/run/routine.h"
 
 // The physics fixed step follows the time scale, so rigid bodies take as many steps per second
 // of unscaled time whatever the scale: fixed step = the default step × scale.
@@ -18,12 +17,10 @@ protected:
     void on_start() override;
 
 private:
-    engine::Routine TimeTweener(float from, float target, float duration);
     // One step of a smooth change. A scale of exactly 0 keeps the default fixed step, so the
     // physics is ready to run as soon as time moves again.
     void ApplyTweenedScale(float scale);
 
     // The fixed step in force when the manager started.
     float _defaultFixedDeltaTime = 0.0f;
-    engine::RoutineHandle _timeTweener;
 };

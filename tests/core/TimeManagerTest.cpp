@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ClockFixture.h"
+#include "engine/anim/tweens.h"
+#include "engine/run/time.h"
+#include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -89,3 +92,20 @@ TEST_F(TimeManagerTest, AChangeBeforeTheFirstFrameScalesTheRealFixedStep) {
 }
 
 }  // namespace
+
+TEST(TimeManagerTweenTest, ASmoothChangeIsTheTimeTweenerTweenAndAnImmediateOneKillsIt) {
+    engine::World world;
+    TimeManager& manager = world.scene().create_object("TimeManager").add_component<TimeManager>();
+    world.run_frame(1.0f / 60);
+    manager.SetTimeScale(0.2f, 1.0f);
+    EXPECT_TRUE(world.tweens().is_running("TimeTweener"));
+    world.run_frame(1.0f / 60);
+    world.run_frame(1.0f / 60);
+    const float partway = world.time().time_scale();
+    EXPECT_LT(partway, 1.0f);
+    EXPECT_GT(partway, 0.2f);
+    manager.SetTimeScale(1.0f, 0.0f);
+    EXPECT_FALSE(world.tweens().is_running("TimeTweener"));
+    world.run_frame(1.0f / 60);
+    EXPECT_EQ(world.time().time_scale(), 1.0f);
+}
