@@ -187,6 +187,7 @@ private:
         if (paused == paused_) return;
         paused_ = paused;
         if (paused) input_.cancel_pointer();
+        engine::log_info(paused ? "desktop: the window was left: application pause" : "desktop: back in the window: application resume");
         world_.notify_pause(paused);
     }
 
