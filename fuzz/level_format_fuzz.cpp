@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "board/LevelFormat.h"
+#include "board/LevelGridModel.h"
+#include "board/LevelSolver.h"
 #include "board/LevelCheck.h"
 #include "fuzz_support.h"
 
@@ -34,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(level.Tiles.size() == static_cast<std::size_t>(level.Width) * static_cast<std::size_t>(level.Height),
                 "one tile kind per cell");
     fuzz::Check(level.Inside(level.MovingBall.Cell), "the moving ball is on the board");
+    fuzz::Check(level.RowLines.size() == static_cast<std::size_t>(level.Height), "one file line per board row");
+    fuzz::Check(level.TileAt(level.MovingBall.Cell) == LevelTileKind::Floor, "the moving ball stands on floor");
+    for (const LevelBall& ball : level.Balls)
+        fuzz::Check(level.TileAt(ball.Cell) == LevelTileKind::Floor, "every ball stands on floor");
+    for (const LevelSwitch& turn : level.Switches)
+        fuzz::Check(level.TileAt(turn.Cell) == LevelTileKind::Floor, "every switch stands on floor");
+    for (const LevelCell& cell : level.Obstacles)
+        fuzz::Check(level.TileAt(cell) == LevelTileKind::Floor, "every obstacle stands on floor");
 
     // The Stars rewrite keeps every other byte, so the file still reads as the same board.
     const std::vector<int> stars{1, 2, 3};
@@ -48,5 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // quick while still walking the slides of every board.
     for (const LevelFormatError& problem : CheckLevel(level, 2'000))
         fuzz::Check(!problem.Message.empty(), "a check problem says what is wrong");
+
+    // The shortest win the solver answers, replayed slide by slide on the grid, wins at its last
+    // swipe and not before: the level tool's `solve --script` hands exactly this to the game.
+    const SolveResult solved = SolveLevel(level, {2'000, false});
+    if (solved.Outcome == SolveOutcome::Solved) {
+        const LevelGridModel model(level);
+        GridState state = model.Start();
+        for (std::size_t i = 0; i < solved.Moves.size(); ++i) {
+            const SlideResult slide = model.Slide(state, solved.Moves[i]);
+            const bool last = i + 1 == solved.Moves.size();
+            fuzz::Check(last ? slide.End == SlideEnd::Win : (slide.End == SlideEnd::Rest || slide.End == SlideEnd::Merge),
+                        "the solver's answer wins at its last swipe and only there");
+            state = slide.State;
+        }
+    }
     return 0;
 }

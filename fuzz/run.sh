@@ -49,7 +49,13 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
         -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DDOUBLEROLL_FUZZ=ON -DDOUBLEROLL_TESTS=OFF -DDOUBLEROLL_DESKTOP=OFF
 fi
-cmake --build "$build" --target "fuzz_$target"
+# Several targets may be started at once; their builds of the shared libraries take turns.
+mkdir -p "$build"
+if command -v flock > /dev/null; then
+    flock "$build/.build-lock" cmake --build "$build" --target "fuzz_$target"
+else
+    cmake --build "$build" --target "fuzz_$target"
+fi
 
 # Seeds: the shipped files each reader meets in the game, and the inputs kept in fuzz/corpus.
 seeds=$build/seeds/$target
@@ -70,6 +76,7 @@ case $target in
         done
         ;;
     audio_configuration) copy_seeds "$root"/assets/_Configuration/AudioConfiguration.json ;;
+    save_file) copy_seeds "$root"/fuzz/corpus/player_record/* ;;
 esac
 copy_seeds "$root"/fuzz/corpus/"$target"/*
 
@@ -79,8 +86,10 @@ mkdir -p "$corpus" "$artifacts"
 
 options=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/")
 case $target in
-    level_format | input_script | wav_file) options+=(-dict="$root/fuzz/dict/$target.dict") ;;
-    configuration | audio_configuration | player_record) options+=(-dict="$root/fuzz/dict/json.dict") ;;
+    # Level files may be 100 x 100 cells, larger than libFuzzer's usual 4 KiB.
+    level_format) options+=(-dict="$root/fuzz/dict/$target.dict" -max_len=16384) ;;
+    input_script | wav_file) options+=(-dict="$root/fuzz/dict/$target.dict") ;;
+    configuration | audio_configuration | player_record | save_file) options+=(-dict="$root/fuzz/dict/json.dict") ;;
 esac
 if [[ $seconds -eq 0 ]]; then
     options+=(-runs=0)

@@ -24,9 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(Encryptor::EncryptBase64(json) == bytes, "decoded Base64 encodes back to the same text");
 
     // The whole road: the file, its decoding, the record, and the fresh record written when the
-    // file is unusable (the unusable one moved aside).
+    // file is unusable (the unusable one moved aside). An input that starts like JSON is saved as
+    // its Base64, as the game writes it, so that mutations of the record reach the record's reader;
+    // no other byte string is lost by this, since '{' is never Base64.
+    const std::string file = bytes.starts_with('{') ? Encryptor::EncryptBase64(bytes) : std::string(bytes);
     std::ofstream(folder.root() / std::string(PlayerProgressHelper::SaveFileName), std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        .write(file.data(), static_cast<std::streamsize>(file.size()));
     const PlayerProgress read = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(folder);
 
     // Whatever was read is saved and read back unchanged: playing on never loses the record.
