@@ -1,5 +1,6 @@
-# The level pack's gate: every shipped level checks clean and carries the Stars its shortest win gives,
-# and the level tool answers broken files with the messages it promises.
+# The level pack's gate: every shipped level checks clean, carries the Stars its shortest win gives and
+# is won by the real game when its solution is swiped, and the level tool answers broken files with the
+# messages it promises.
 if(NOT TARGET doubleroll-levels OR NOT DOUBLEROLL_TESTS)
   return()
 endif()
@@ -12,6 +13,9 @@ set(DOUBLEROLL_LEVEL_TOOL $<TARGET_FILE:doubleroll-levels>)
 if(DOUBLEROLL_SHIPPED_LEVELS)
   add_test(NAME levels.check COMMAND doubleroll-levels check --quiet ${DOUBLEROLL_SHIPPED_LEVELS})
   add_test(NAME levels.stars COMMAND doubleroll-levels stars --check ${DOUBLEROLL_SHIPPED_LEVELS})
+  # The shipped assets, never a stray folder next to the program.
+  add_test(NAME levels.replay
+    COMMAND doubleroll-levels replay --assets ${CMAKE_CURRENT_SOURCE_DIR}/assets ${DOUBLEROLL_SHIPPED_LEVELS})
 endif()
 if(EXISTS ${DOUBLEROLL_LEVELS_CONFIGURATION})
   add_test(NAME levels.configuration COMMAND doubleroll-levels check --quiet ${DOUBLEROLL_LEVELS_CONFIGURATION})
@@ -32,12 +36,20 @@ doubleroll_level_tool_fails(check_missing_file "no-such.level: cannot open the f
   check ${DOUBLEROLL_LEVEL_FIXTURES}/no-such.level)
 doubleroll_level_tool_fails(solve_unsolvable "unsolvable \\(2 board states searched\\)"
   solve ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/loop_and_camera.level)
+doubleroll_level_tool_fails(replay_unknown_cell "unknown_cell.level:6:4: unknown cell character 'x'"
+  replay ${DOUBLEROLL_LEVEL_FIXTURES}/broken/unknown_cell.level)
+doubleroll_level_tool_fails(replay_unsolvable "loop_and_camera.level: nothing to replay: unsolvable \\(2 board states searched\\)"
+  replay ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/loop_and_camera.level)
 doubleroll_level_tool_fails(stars_check_wrong "wrong_stars.level:4:1: Stars should read '2 4 7'"
   stars --check ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/wrong_stars.level)
 
 add_test(NAME levels.tool.solve
   COMMAND doubleroll-levels solve --script ${DOUBLEROLL_LEVEL_FIXTURES}/dead_ends.level)
 set_tests_properties(levels.tool.solve PROPERTIES PASS_REGULAR_EXPRESSION "^swipe left\nswipe right\n$")
+
+add_test(NAME levels.tool.replay
+  COMMAND doubleroll-levels replay --assets ${CMAKE_CURRENT_SOURCE_DIR}/assets ${DOUBLEROLL_LEVEL_FIXTURES}/dead_ends.level)
+set_tests_properties(levels.tool.replay PROPERTIES PASS_REGULAR_EXPRESSION "dead_ends.level: won in 2 swipes as solved\n$")
 
 # `stars` rewrites a copy in place; `stars --check` then agrees with it.
 set(DOUBLEROLL_STARS_COPY ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/wrong_stars.level)

@@ -27,6 +27,7 @@ ToolCommand AddSolveCommand(CLI::App& app);
 ToolCommand AddStarsCommand(CLI::App& app);
 ToolCommand AddRenderCommand(CLI::App& app);
 ToolCommand AddGenerateCommand(CLI::App& app);
+ToolCommand AddReplayCommand(CLI::App& app);
 
 // Reads and parses a level, printing the error to stderr when it cannot.
 std::optional<LevelData> LoadOrReport(const std::string& path);

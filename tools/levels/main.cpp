@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
 
     const std::vector<ToolCommand> commands = {
         AddCheckCommand(app),  AddSolveCommand(app),    AddStarsCommand(app),
-        AddRenderCommand(app), AddGenerateCommand(app),
+        AddRenderCommand(app), AddGenerateCommand(app), AddReplayCommand(app),
     };
     CLI11_PARSE(app, argc, argv);
 
