@@ -146,6 +146,7 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
     std::signal(SIGTERM, RequestStop);
     ScriptPlayer player(runner);
     player.SetNotes(&std::cerr);
+    player.SetStopFlag(&g_stop_requested);
     bool quit = false;
     if (script) {
         for (const ScriptAction& action : script->actions) {

@@ -19,10 +19,16 @@ constexpr float kIdleLimitSeconds = 30.0f;
 
 bool ScriptPlayer::Play(const InputScript& script) {
     for (const ScriptAction& action : script.actions) {
+        if (Stopped()) break;
         Perform(action);
         if (quit_) break;
     }
     return quit_;
+}
+
+template <class More>
+void ScriptPlayer::RunWhile(More more) {
+    while (!Stopped() && more()) runner_.run_frame();
 }
 
 bool ScriptPlayer::GameIsIdle() {
@@ -51,14 +57,29 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
             runner_.release();
             runner_.run_frame();
             break;
-        case K::wait: runner_.run_seconds(action.seconds); break;
-        case K::frames: runner_.run_frames(action.count); break;
+        case K::wait: {
+            // As HeadlessRunner::run_seconds, a frame at a time so an interrupt can end a long wait.
+            const engine::Time& time = world.time();
+            const double start = time.time();
+            const double startReal = time.unscaled_time();
+            const double target = action.seconds - runner_.dt() * 0.5;
+            RunWhile([&] {
+                if (time.time_scale() == 0.0f) return time.unscaled_time() - startReal < target;
+                return time.time() - start < target;
+            });
+            break;
+        }
+        case K::frames: {
+            int left = action.count;
+            RunWhile([&] { return left-- > 0; });
+            break;
+        }
         case K::idle: {
             const double limit = world.time().time() + kIdleLimitSeconds;
             // One frame first, so the moves and loads this action follows have begun.
             runner_.run_frame();
-            while (!GameIsIdle() && world.time().time() < limit) runner_.run_frame();
-            if (!GameIsIdle()) Note(action, "the game was still busy after 30 seconds");
+            RunWhile([&] { return !GameIsIdle() && world.time().time() < limit; });
+            if (!GameIsIdle() && !Stopped()) Note(action, "the game was still busy after 30 seconds");
             break;
         }
         case K::button: PressButton(action); break;

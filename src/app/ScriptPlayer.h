@@ -1,6 +1,7 @@
 // ScriptPlayer: plays an input script against the running game in the headless backend.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <iosfwd>
 
@@ -19,6 +20,9 @@ public:
 
     // Notes (an absent button, an idle that timed out) go to `notes`; nothing is fatal.
     void SetNotes(std::ostream* notes) { notes_ = notes; }
+    // Checked before every frame: when it reads true the script stops where it is (an interrupt).
+    void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+    bool Stopped() const { return stop_ && stop_->load(); }
 
     // Plays every action in order; stops early after `quit`. Answers whether the script quit.
     bool Play(const InputScript& script);
@@ -32,8 +36,12 @@ private:
     void Swipe(ScriptAction::Direction direction);
     void PressButton(const ScriptAction& action);
     void Note(const ScriptAction& action, const std::string& text);
+    // Runs frames while `more()` holds and no stop is asked for.
+    template <class More>
+    void RunWhile(More more);
 
     engine::HeadlessRunner& runner_;
     std::ostream* notes_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
     bool quit_ = false;
 };
