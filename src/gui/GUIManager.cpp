@@ -71,6 +71,8 @@ void GUIManager::ButtonOnClick() {
 void GUIManager::OnGUIChangeVisibility() {
     auto* group = object().find_component<engine::CanvasGroup>();
     if (!group) group = &object().add_component<engine::CanvasGroup>();
+    // See-through, not switched off: a transparent interface still reacts to touches.
+    group->set_alpha_stops_presses(false);
     group->set_alpha(GUIConfiguration::instance().GuiVisible ? 1.0f : 0.0f);
 }
 

@@ -158,6 +158,16 @@ TEST_F(UITaps, AnInvisiblePanelOverAButtonLetsThePressThrough) {
     EXPECT_EQ(find_button_by_label("Hidden"), nullptr);
 }
 
+TEST_F(UITaps, ASeeThroughInterfaceStillTakesPresses) {
+    SceneObject& whole = element("Interface", {0, 0, 1080, 1920});
+    CanvasGroup& group = whole.add_component<CanvasGroup>();
+    group.set_alpha_stops_presses(false);
+    group.set_alpha(0.0f);
+    button("Ghost", {0, 0, 500, 500}, &whole);
+    tap({100, 100});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Ghost"}));
+}
+
 TEST_F(UITaps, ARaycastTargetImageAboveAButtonBlocksItUnlessItsGroupLetsPressesThrough) {
     button("Under", {0, 0, 500, 500});
     SceneObject& cover = element("Cover", {0, 0, 1080, 1920});

@@ -22,6 +22,14 @@ float effective_alpha(const SceneObject& object) {
     return alpha;
 }
 
+float pressable_alpha(const SceneObject& object) {
+    float alpha = 1.0f;
+    for_each_group_above(object, [&](const CanvasGroup& g) {
+        if (g.alpha_stops_presses()) alpha *= g.alpha();
+    });
+    return alpha;
+}
+
 bool effective_interactable(const SceneObject& object) {
     bool all = true;
     for_each_group_above(object, [&](const CanvasGroup& g) { all = all && g.interactable(); });
