@@ -74,7 +74,6 @@ struct GameBall {
 // What the trace reported since the current swipe began.
 struct SwipeWatch {
     std::vector<std::string> SwipeActions; // the board's answer to each swipe it saw: move, queued, dropped
-    int Moves = 0;
     std::optional<GameBall> LastEnd;
 };
 
@@ -206,7 +205,6 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
         if (event == "swipe") {
             watch.SwipeActions.push_back(fields.value("action", std::string{}));
         } else if (event == "move") {
-            ++watch.Moves;
             ++result.Moves;
         } else if (event == "slide_end") {
             const GameTrace::Fields& cell = fields.at("cell");
