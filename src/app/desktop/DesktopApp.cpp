@@ -36,8 +36,11 @@ constexpr float fixed_step = 1.0f / 60.0f;
 constexpr int default_screenshot_frames = 120;
 
 std::string no_window_advice() {
-    return "doubleroll: there is no display to open a window on; run under a virtual display with "
-           "'xvfb-run scripts/play', or without a window with 'scripts/play --headless'";
+    const char* display = std::getenv("DISPLAY");
+    const std::string problem = display && *display ? "the display " + std::string(display) + " cannot be opened"
+                                                    : "there is no display to open a window on";
+    return "doubleroll: " + problem + "; run under a virtual display with 'xvfb-run scripts/play', or without a "
+           "window with 'scripts/play --headless'";
 }
 
 std::optional<engine::Key> key_for(SDL_Scancode code) {
@@ -341,14 +344,25 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
         }
     }
 
+    // With no display SDL would fall back to drawing off screen, a window no one can see. Someone
+    // who wants another video driver (a console's kmsdrm, say) names it in SDL_VIDEODRIVER.
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    const bool driver_chosen = set("SDL_VIDEODRIVER");
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !driver_chosen) {
+        std::cerr << no_window_advice() << '\n';
+        return 1;
+    }
     SdlSession sdl;
     if (!sdl.ok) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((!display || !*display) && (!wayland || !*wayland))
-            std::cerr << no_window_advice() << '\n';
-        else
-            std::cerr << "doubleroll: cannot start SDL's video: " << SDL_GetError() << '\n';
+        std::cerr << "doubleroll: cannot start SDL's video: " << SDL_GetError() << '\n';
+        return 1;
+    }
+    if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        !driver_chosen && (driver == "offscreen" || driver == "dummy")) {
+        std::cerr << no_window_advice() << '\n';
         return 1;
     }
     std::string error;
