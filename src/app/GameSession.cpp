@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -39,26 +38,6 @@ void PrintWarningsAndErrors(engine::World& world) {
         if (line.level != engine::LogLevel::info)
             std::cerr << "doubleroll: " << engine::log_level_name(line.level) << ": " << line.text << '\n';
     });
-}
-
-std::optional<InputScript> ReadScript(const std::string& source, std::string& error) {
-    std::optional<ScriptError> bad;
-    InputScript script;
-    if (source == "-") {
-        script = InputScript::Parse(std::cin, bad);
-    } else {
-        std::ifstream in(source);
-        if (!in) {
-            error = source + ": cannot be read";
-            return std::nullopt;
-        }
-        script = InputScript::Parse(in, bad);
-    }
-    if (bad) {
-        error = bad->Describe(source == "-" ? "standard input" : source);
-        return std::nullopt;
-    }
-    return script;
 }
 
 // A level file named on the command line is where the person typing it sees it: relative to the
@@ -121,7 +100,7 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
     std::optional<InputScript> script;
     if (options.script) {
         std::string error;
-        script = ReadScript(*options.script, error);
+        script = InputScript::Read(*options.script, error);
         if (!script) {
             std::cerr << "doubleroll: " << error << '\n';
             return 2;

@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -127,6 +129,26 @@ InputScript InputScript::Parse(std::istream& in, std::optional<ScriptError>& err
 InputScript InputScript::Parse(const std::string& text, std::optional<ScriptError>& error) {
     std::istringstream in(text);
     return Parse(in, error);
+}
+
+std::optional<InputScript> InputScript::Read(const std::string& source, std::string& error) {
+    std::optional<ScriptError> bad;
+    InputScript script;
+    if (source == "-") {
+        script = Parse(std::cin, bad);
+    } else {
+        std::ifstream in(source);
+        if (!in) {
+            error = source + ": cannot be read";
+            return std::nullopt;
+        }
+        script = Parse(in, bad);
+    }
+    if (bad) {
+        error = bad->Describe(source == "-" ? "standard input" : source);
+        return std::nullopt;
+    }
+    return script;
 }
 
 const char* ScriptDirectionName(ScriptAction::Direction direction) {

@@ -35,6 +35,9 @@ struct InputScript {
     // Stops at the first bad line.
     static InputScript Parse(std::istream& in, std::optional<ScriptError>& error);
     static InputScript Parse(const std::string& text, std::optional<ScriptError>& error);
+    // Reads the script at `source` (a file, or "-" for standard input); on failure returns nothing
+    // and sets `error` to the one line to show ("FILE:LINE: reason").
+    static std::optional<InputScript> Read(const std::string& source, std::string& error);
 };
 
 const char* ScriptDirectionName(ScriptAction::Direction direction);
