@@ -288,18 +288,20 @@ private:
         if (!fixed_step_) pace();
     }
 
-    // Holds each frame to the game's frame-rate target (60 by default) when vsync has not already.
+    // Holds each frame to the game's frame-rate target (60 by default) when vsync has not already:
+    // a frame that vsync kept to within two milliseconds of the target is not held further, so the
+    // two never fight and miss a refresh.
     void pace() {
         const int target = world_.time().target_frame_rate() > 0 ? world_.time().target_frame_rate() : 60;
         const double frame = 1.0 / target;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        for (;;) {
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - pace_mark_) / frequency;
-            const double left = frame - spent;
-            if (left <= 0.0) break;
-            // Sleep most of the wait, then spin the last millisecond for an even beat.
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
-            else if (left > 0.0) continue;
+        const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - pace_mark_) / frequency; };
+        if (frame - spent() > 0.002) {
+            // Sleep most of the wait, then spin the last part for an even beat.
+            if (const double left = frame - spent(); left > 0.0015)
+                SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
+            while (spent() < frame) {
+            }
         }
         pace_mark_ = SDL_GetPerformanceCounter();
     }

@@ -4,6 +4,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/desktop/GlApi.h"
 
@@ -79,8 +81,17 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
         error = "the OpenGL driver lacks " + missing;
         return nullptr;
     }
-    // Adaptive vsync where offered, plain vsync otherwise; the frame loop paces itself either way.
-    window->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    // Vsync at the game's 60 frames a second: every second refresh of a 120 Hz screen, every one of
+    // a 60 Hz screen. Where no whole number of refreshes makes 60 (144 Hz), one refresh a frame and
+    // the frame loop's own pacing. Adaptive vsync where offered, so a late frame tears rather than
+    // waits a whole refresh.
+    int interval = 1;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->window_), &mode) == 0 && mode.refresh_rate > 0) {
+        const int whole = std::max(1, static_cast<int>(std::lround(mode.refresh_rate / 60.0)));
+        if (std::abs(mode.refresh_rate / static_cast<double>(whole) - 60.0) < 6.0) interval = whole;
+    }
+    window->vsync_ = SDL_GL_SetSwapInterval(-interval) == 0 || SDL_GL_SetSwapInterval(interval) == 0;
     return window;
 }
 

@@ -26,7 +26,7 @@ using engine::Matrix4;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int shadow_map_size = 2048;
+constexpr int shadow_map_size = 1024;
 // The outline width of the model is in pixels of a 1920-pixel-tall screen.
 constexpr float reference_height = 1920.0f;
 // What a sub-mesh without a material looks like: a plain light grey.
