@@ -13,9 +13,20 @@ set(DOUBLEROLL_LEVEL_TOOL $<TARGET_FILE:doubleroll-levels>)
 if(DOUBLEROLL_SHIPPED_LEVELS)
   add_test(NAME levels.check COMMAND doubleroll-levels check --quiet ${DOUBLEROLL_SHIPPED_LEVELS})
   add_test(NAME levels.stars COMMAND doubleroll-levels stars --check ${DOUBLEROLL_SHIPPED_LEVELS})
-  # The shipped assets, never a stray folder next to the program.
-  add_test(NAME levels.replay
-    COMMAND doubleroll-levels replay --assets ${CMAKE_CURRENT_SOURCE_DIR}/assets ${DOUBLEROLL_SHIPPED_LEVELS})
+  # Replays in groups of eight levels, so that a parallel ctest spreads the game's worlds over its jobs
+  # (named by their first and last file: levels.replay.001-008); the shipped assets, never a stray
+  # folder next to the program.
+  list(LENGTH DOUBLEROLL_SHIPPED_LEVELS shipped_count)
+  math(EXPR shipped_last "${shipped_count} - 1")
+  foreach(group_start RANGE 0 ${shipped_last} 8)
+    list(SUBLIST DOUBLEROLL_SHIPPED_LEVELS ${group_start} 8 group_files)
+    list(GET group_files 0 group_first)
+    list(GET group_files -1 group_last)
+    cmake_path(GET group_first STEM group_first)
+    cmake_path(GET group_last STEM group_last)
+    add_test(NAME levels.replay.${group_first}-${group_last}
+      COMMAND doubleroll-levels replay --assets ${CMAKE_CURRENT_SOURCE_DIR}/assets ${group_files})
+  endforeach()
 endif()
 if(EXISTS ${DOUBLEROLL_LEVELS_CONFIGURATION})
   add_test(NAME levels.configuration COMMAND doubleroll-levels check --quiet ${DOUBLEROLL_LEVELS_CONFIGURATION})
