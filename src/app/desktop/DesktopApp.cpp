@@ -281,6 +281,8 @@ private:
             if (const std::string error = write_png(*capture_next_, read_back_buffer(pw, ph)); !error.empty()) {
                 std::cerr << "doubleroll: screenshot: " << error << '\n';
                 screenshot_failed_ = options_.screenshot.has_value();
+            } else if (!options_.screenshot) {
+                std::cerr << "doubleroll: screenshot saved as " << capture_next_->string() << '\n';
             }
             capture_next_.reset();
         }
