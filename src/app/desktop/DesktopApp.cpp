@@ -116,6 +116,8 @@ public:
         world_.set_render_hook(&DesktopRun::render_hook, this);
         last_counter_ = SDL_GetPerformanceCounter();
         if (script) play(*script);
+        // The person's first frame starts now, not when the script began.
+        last_counter_ = SDL_GetPerformanceCounter();
         if (!quit_requested_) loop();
         world_.set_render_hook(nullptr, nullptr);
         if (quit_requested_ && !quit_notified_) world_.notify_quit();
