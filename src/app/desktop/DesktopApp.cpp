@@ -121,6 +121,10 @@ public:
         if (!quit_requested_) loop();
         world_.set_render_hook(nullptr, nullptr);
         if (quit_requested_ && !quit_notified_) world_.notify_quit();
+        if (options_.screenshot && !screenshot_written_ && !screenshot_failed_) {
+            std::cerr << "doubleroll: the run ended before the frame of the screenshot; nothing was saved\n";
+            return 1;
+        }
         return screenshot_failed_ ? 1 : 0;
     }
 
@@ -283,7 +287,9 @@ private:
             if (const std::string error = write_png(*capture_next_, read_back_buffer(pw, ph)); !error.empty()) {
                 std::cerr << "doubleroll: screenshot: " << error << '\n';
                 screenshot_failed_ = options_.screenshot.has_value();
-            } else if (!options_.screenshot) {
+            } else if (options_.screenshot && *capture_next_ == *options_.screenshot) {
+                screenshot_written_ = true;
+            } else {
                 std::cerr << "doubleroll: screenshot saved as " << capture_next_->string() << '\n';
             }
             capture_next_.reset();
@@ -324,6 +330,7 @@ private:
     bool minimized_ = false;
     bool paused_ = false;
     bool screenshot_failed_ = false;
+    bool screenshot_written_ = false;
     bool gl_error_reported_ = false;
     std::optional<std::filesystem::path> capture_next_;
     Uint64 last_counter_ = 0;
