@@ -286,7 +286,7 @@ private:
         if (capture_next_) {
             if (const std::string error = write_png(*capture_next_, read_back_buffer(pw, ph)); !error.empty()) {
                 std::cerr << "doubleroll: screenshot: " << error << '\n';
-                screenshot_failed_ = options_.screenshot.has_value();
+                screenshot_failed_ = screenshot_failed_ || (options_.screenshot && *capture_next_ == *options_.screenshot);
             } else if (options_.screenshot && *capture_next_ == *options_.screenshot) {
                 screenshot_written_ = true;
             } else {
