@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -61,26 +60,6 @@ std::optional<engine::Key> key_for(SDL_Scancode code) {
         case SDL_SCANCODE_KP_ENTER: return engine::Key::enter;
         default: return std::nullopt;
     }
-}
-
-std::optional<InputScript> read_script(const std::string& source, std::string& error) {
-    std::optional<ScriptError> bad;
-    InputScript script;
-    if (source == "-") {
-        script = InputScript::Parse(std::cin, bad);
-    } else {
-        std::ifstream in(source);
-        if (!in) {
-            error = source + ": cannot be read";
-            return std::nullopt;
-        }
-        script = InputScript::Parse(in, bad);
-    }
-    if (bad) {
-        error = bad->Describe(source == "-" ? "standard input" : source);
-        return std::nullopt;
-    }
-    return script;
 }
 
 // SDL is started once and shut down when the run ends, whichever way it ends.
@@ -350,7 +329,7 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
     std::optional<InputScript> script;
     if (options.script) {
         std::string error;
-        script = read_script(*options.script, error);
+        script = InputScript::Read(*options.script, error);
         if (!script) {
             std::cerr << "doubleroll: " << error << '\n';
             return 2;
