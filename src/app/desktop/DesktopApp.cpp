@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
