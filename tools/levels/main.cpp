@@ -37,7 +37,12 @@ int main(int argc, char** argv) {
         AddCheckCommand(app),  AddSolveCommand(app),    AddStarsCommand(app),
         AddRenderCommand(app), AddGenerateCommand(app), AddReplayCommand(app),
     };
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end well; any other mistake on the command line is a usage error.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     for (const ToolCommand& command : commands)
         if (command.Command->parsed())
