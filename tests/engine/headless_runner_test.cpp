@@ -77,3 +77,23 @@ TEST(HeadlessRunnerTest, CameraRigPlacesTheCameraAndImpulsesDieAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputLatchTest, APressFrameReadsWhereTheFingerWentDownAndTheMovesFollow) {
+    World world;
+    Input& in = world.input();
+    in.feed_pointer_down({100, 100});
+    in.feed_pointer_move({200, 100});
+    in.feed_pointer_move({300, 100});
+    in.feed_pointer_up({300, 100});
+    in.latch();
+    EXPECT_TRUE(in.pointer_went_down());
+    EXPECT_EQ(in.pointer_position(), Vector2(100, 100));
+    in.latch();
+    EXPECT_TRUE(in.pointer_went_up());
+    EXPECT_EQ(in.pointer_position(), Vector2(300, 100));
+    EXPECT_FALSE(in.pointer_held());
+}
+
+}  // namespace

@@ -19,8 +19,11 @@ void Input::latch() {
     went_up_ = false;
     while (!events_.empty()) {
         const Event e = events_.front();
+        // The press frame reads where the finger went down: moves that came in after it belong to
+        // the next frame, or a swipe would begin where the finger already is.
+        if (went_down_) break;
         if (e.kind == EventKind::down) {
-            if (went_down_ || went_up_) break;  // the next press belongs to a later frame
+            if (went_up_) break;  // the next press belongs to a later frame
             if (!held_) went_down_ = true;
             held_ = true;
         } else if (e.kind == EventKind::up) {

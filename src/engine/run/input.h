@@ -24,6 +24,7 @@ public:
 
     // Backend side, between frames. Events queue up; each frame takes at most one press and one
     // release, in order, so a tap shorter than a frame still gives a press frame and a release frame.
+    // A press frame takes nothing after the press: its position is where the finger went down.
     void feed_pointer_down(Vector2 position);
     void feed_pointer_move(Vector2 position);
     void feed_pointer_up(Vector2 position);
