@@ -15,6 +15,7 @@
 #include "core/Messenger.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/run/input.h"
+#include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
 #include "game/GameManager.h"
@@ -78,6 +79,9 @@ void LevelManager::on_update() {
         _swipeActive = true;
     }
     if (!input.pointer_held()) return;
+    // While time stands still (the pause card is up) a swipe waits: the press keeps its start and
+    // its one swipe for when time moves again, rather than sounding a move nobody sees.
+    if (engine::time().time_scale() == 0.0f) return;
     const engine::Vector2 position = input.pointer_position();
     if (engine::Vector2::distance(_inputStartPos, position) < GameplayConfiguration::instance().SwipeMinDistance ||
         !_swipeActive)
