@@ -1,13 +1,13 @@
 // Helpers the benchmark programs share: a scratch data folder and the shipped level files.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/io/temporary_folder.h"
 
 namespace bench {
 
@@ -16,22 +16,14 @@ namespace bench {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "doubleroll-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
+        if (!folder_.made())
             std::abort();
-        path_ = pattern;
     }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    engine::TemporaryFolder folder_{"doubleroll-bench"};
 };
 
 inline std::filesystem::path AssetsDir() {

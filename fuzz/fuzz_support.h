@@ -1,8 +1,6 @@
 // Helpers the fuzz targets share: a scratch folder, a process-wide world, and a failing check.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/temporary_folder.h"
 #include "engine/run/world.h"
 
 namespace fuzz {
@@ -18,19 +17,11 @@ namespace fuzz {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "doubleroll-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
+        if (!folder_.made())
             std::abort();
-        path_ = pattern;
     }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     // Empties `folder`, keeping the folder itself.
     static void Clear(const std::filesystem::path& folder) {
@@ -40,7 +31,7 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    engine::TemporaryFolder folder_{"doubleroll-fuzz"};
 };
 
 // One world for the whole run, its data folder a scratch folder, its assets the shipped ones:

@@ -1,7 +1,6 @@
 // Replaying a level's swipes through the whole game and the grid model side by side.
 #include "app/LevelReplay.h"
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
 #include "engine/headless/headless_runner.h"
+#include "engine/io/temporary_folder.h"
 #include "engine/run/log.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
@@ -27,32 +27,6 @@ namespace {
 // Any fixed seed will do: the seed only draws chest coins and looks, never where the ball goes,
 // but a fixed one makes a failing replay the same on every run.
 constexpr std::uint64_t ReplaySeed = 1;
-
-// The save file and preferences of a replay live here and go with it, so a replay never touches a
-// player's real save and never starts from one.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "doubleroll-replay-XXXXXX").string();
-        if (!error && ::mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        if (path_.empty())
-            return;
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    bool Made() const { return !path_.empty(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The trace sink is process-wide; it is ours only for the length of a replay.
 class TraceSinkGuard {
@@ -188,8 +162,10 @@ LevelReplayer::~LevelReplayer() = default;
 
 ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<LevelDirection>& moves) {
     ReplayResult result;
-    const TemporaryFolder data;
-    if (!data.Made()) {
+    // The save file and preferences of a replay live here and go with it, so a replay never
+    // touches a player's real save and never starts from one.
+    const engine::TemporaryFolder data("doubleroll-replay");
+    if (!data.made()) {
         result.Problem = "cannot make a temporary folder for the game's save";
         return result;
     }
@@ -197,7 +173,7 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
     GameOptions options;
     options.headless = true;
     options.levels = {level.SourceFile};
-    options.dataDir = data.Path();
+    options.dataDir = data.path();
     options.seed = ReplaySeed;
 
     SwipeWatch watch;

@@ -1,8 +1,6 @@
 // A fresh empty folder for one test, deleted with everything in it when the test ends.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,28 +8,22 @@
 #include <set>
 #include <string>
 
+#include "engine/io/temporary_folder.h"
+
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "doubleroll-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
+        if (!folder_.made())
             std::abort();
-        path_ = pattern;
     }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     // Names of everything directly inside `sub` (the folder itself by default).
     std::set<std::string> names(const std::filesystem::path& sub = {}) const {
         std::set<std::string> out;
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(path_ / sub, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(path() / sub, ec)) {
             out.insert(entry.path().filename().string());
         }
         return out;
@@ -47,5 +39,5 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    engine::TemporaryFolder folder_{"doubleroll-test"};
 };
