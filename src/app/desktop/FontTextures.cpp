@@ -2,6 +2,7 @@
 #include "app/desktop/FontTextures.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -32,6 +33,33 @@ FontTextures load_font_textures() {
     fonts.regular = load_face(false);
     fonts.bold = load_face(true);
     return fonts;
+}
+
+GlyphBatch::GlyphBatch() : vao_(make_vertex_array()), vertices_(make_buffer()) {
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+void GlyphBatch::draw(const TextLayout& layout, const FontFace& face) {
+    std::vector<float> vertices;
+    vertices.reserve(layout.quads.size() * 24);
+    for (const GlyphQuad& q : layout.quads) {
+        const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v1}, {q.x1, q.y1, q.u1, q.v0},
+                                     {q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v0}};
+        for (const auto& c : corners) vertices.insert(vertices.end(), c, c + 4);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, face.texture.get());
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
 }
 
 } // namespace desktop

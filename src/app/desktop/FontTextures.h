@@ -20,6 +20,18 @@ struct FontTextures {
     const FontFace& face(bool want_bold) const { return want_bold ? bold : regular; }
 };
 
+// Draws the glyph quads of one text layout as triangles (position, uv) streamed to the GPU, with
+// the face's atlas on texture unit 0. The caller's text program is current with its uniforms set.
+class GlyphBatch {
+public:
+    GlyphBatch();
+    void draw(const TextLayout& layout, const FontFace& face);
+
+private:
+    GlVertexArray vao_;
+    GlBuffer vertices_;
+};
+
 // Finds DejaVu Sans and DejaVu Sans Bold, bakes them and uploads the atlases. Throws
 // std::runtime_error with the one line to show when a font is missing or unreadable.
 FontTextures load_font_textures();

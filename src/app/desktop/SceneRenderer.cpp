@@ -62,14 +62,8 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
       particle_program_(flavour, "particle", shaders::particle_vertex, shaders::particle_fragment,
                         {"a_corner", "a_position_size", "a_color", "a_extra"}),
       shadow_program_(flavour, "shadow", shaders::shadow_vertex, shaders::shadow_fragment, {"a_position"}),
-      label_vao_(make_vertex_array()), label_vertices_(make_buffer()), particle_vao_(make_vertex_array()),
+      particle_vao_(make_vertex_array()),
       particle_corners_(make_buffer()), particle_instances_(make_buffer()) {
-    glBindVertexArray(label_vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, label_vertices_.get());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
 
     glBindVertexArray(particle_vao_.get());
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -236,13 +230,6 @@ void SceneRenderer::draw_label(const engine::LabelDraw& draw, const View&) {
     const FontFace& face = fonts_.face(label.bold());
     const TextLayout layout = face.atlas->layout(label.text(), label.size(), label.alignment(), engine::Rect{});
     if (layout.quads.empty()) return;
-    std::vector<float> vertices;
-    vertices.reserve(layout.quads.size() * 24);
-    for (const GlyphQuad& q : layout.quads) {
-        const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v1}, {q.x1, q.y1, q.u1, q.v0},
-                                     {q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v0}};
-        for (const auto& c : corners) vertices.insert(vertices.end(), c, c + 4);
-    }
     const Vector3 scale = label.transform().world_scale();
     const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     label_program_.set("u_model", draw.model);
@@ -253,13 +240,7 @@ void SceneRenderer::draw_label(const engine::LabelDraw& draw, const View&) {
     label_program_.set("u_color", color);
     label_program_.set("u_outline_color", Color{0.0f, 0.0f, 0.0f, 0.35f * color.a});
     label_program_.set("u_outline", 0.12f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, face.texture.get());
-    glBindVertexArray(label_vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, label_vertices_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+    labels_.draw(layout, face);
 }
 
 void SceneRenderer::draw_particles(const engine::ParticleEffect& effect, const View&, double time) {

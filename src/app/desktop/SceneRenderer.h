@@ -65,8 +65,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> named_;
     std::set<std::string> unknown_names_;
     std::unordered_map<std::string, GlTexture> textures_;
-    GlVertexArray label_vao_;
-    GlBuffer label_vertices_;
+    GlyphBatch labels_;
     GlVertexArray particle_vao_;
     GlBuffer particle_corners_;
     GlBuffer particle_instances_;

@@ -51,21 +51,13 @@ UiRenderer::UiRenderer(GlFlavour flavour, const FontTextures& fonts)
     : fonts_(fonts),
       image_program_(flavour, "ui image", shaders::ui_vertex, shaders::ui_fragment, {"a_corner"}),
       text_program_(flavour, "ui text", shaders::ui_text_vertex, shaders::text_fragment, {"a_position", "a_uv"}),
-      quad_vao_(make_vertex_array()), quad_vertices_(make_buffer()), text_vao_(make_vertex_array()),
-      text_vertices_(make_buffer()) {
+      quad_vao_(make_vertex_array()), quad_vertices_(make_buffer()) {
     glBindVertexArray(quad_vao_.get());
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glBindBuffer(GL_ARRAY_BUFFER, quad_vertices_.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-
-    glBindVertexArray(text_vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, text_vertices_.get());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
 }
 
@@ -94,22 +86,9 @@ void UiRenderer::draw_text(const engine::UIDrawItem& item, const Rect& rect, flo
     const FontFace& face = fonts_.face(text.bold());
     const TextLayout layout = face.atlas->layout(text.text(), text.font_size() * scale, text.alignment(), rect);
     if (layout.quads.empty()) return;
-    std::vector<float> vertices;
-    vertices.reserve(layout.quads.size() * 24);
-    for (const GlyphQuad& q : layout.quads) {
-        const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v1}, {q.x1, q.y1, q.u1, q.v0},
-                                     {q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v0}};
-        for (const auto& c : corners) vertices.insert(vertices.end(), c, c + 4);
-    }
     text_program_.set("u_color", color);
     text_program_.set("u_outline", 0.0f);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, face.texture.get());
-    glBindVertexArray(text_vao_.get());
-    glBindBuffer(GL_ARRAY_BUFFER, text_vertices_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+    glyphs_.draw(layout, face);
 }
 
 void UiRenderer::draw(const std::vector<engine::UIDrawItem>& items, const engine::Screen& screen) {

@@ -29,8 +29,7 @@ private:
     ShaderProgram text_program_;
     GlVertexArray quad_vao_;
     GlBuffer quad_vertices_;
-    GlVertexArray text_vao_;
-    GlBuffer text_vertices_;
+    GlyphBatch glyphs_;
     engine::Vector2 screen_{};
 };
 
