@@ -40,4 +40,4 @@ inline std::vector<std::filesystem::path> ShippedLevelFiles() {
     return files;
 }
 
-}  // namespace bench
+} // namespace bench

@@ -104,7 +104,8 @@ void BM_GameFrameDuringSlide(benchmark::State& state) {
         game.runner().run_frame();
     }
     // How many timed frames each slide gave: a sanity check that slides, not rests, were timed.
-    state.counters["frames_per_slide"] = static_cast<double>(state.iterations()) / static_cast<double>(slides);
+    state.counters["frames_per_slide"] =
+        static_cast<double>(state.iterations()) / static_cast<double>(slides);
 }
 BENCHMARK(BM_GameFrameDuringSlide)->Unit(benchmark::kMicrosecond);
 
@@ -126,6 +127,6 @@ void BM_GameStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartUp)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -127,6 +127,6 @@ void BM_ExploreHardestShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ExploreHardestShippedLevel)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -81,15 +81,17 @@ void BM_SphereCastOnBoard(benchmark::State& state) {
     for (auto _ : state) {
         hits = 0;
         for (const engine::Vector3& direction : Directions) {
-            const std::optional<engine::CastHit> hit = physics.sphere_cast(
-                from + direction * Ball::CastStartOffset, Ball::CastRadius, direction, Ball::CastDistance, mask);
+            const std::optional<engine::CastHit> hit =
+                physics.sphere_cast(from + direction * Ball::CastStartOffset, Ball::CastRadius, direction,
+                                    Ball::CastDistance, mask);
             hits += hit ? 1 : 0;
             benchmark::DoNotOptimize(hit);
         }
     }
     if (hits != 4)
         state.SkipWithError("a cast from the moving ball met nothing: the board was not built");
-    state.SetLabel(std::filesystem::path(level.SourceFile).filename().string() + " " + std::to_string(level.Width) + "x" + std::to_string(level.Height));
+    state.SetLabel(std::filesystem::path(level.SourceFile).filename().string() + " " +
+                   std::to_string(level.Width) + "x" + std::to_string(level.Height));
     state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_SphereCastOnBoard)->Unit(benchmark::kMicrosecond);
@@ -116,6 +118,6 @@ void BM_RaycastOntoFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastOntoFloor)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -74,6 +74,6 @@ void BM_ParseAudioConfiguration(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAudioConfiguration)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -30,10 +30,12 @@ double SynthesisCost(const AudioConfigurationData& data) {
 }
 
 void CheckClip(const AudioClip& clip, const ClipRecipe& recipe, const SynthSettings& settings) {
-    const auto expected = static_cast<std::size_t>(std::max(2.0, std::round(recipe.duration * settings.sample_rate)));
+    const auto expected =
+        static_cast<std::size_t>(std::max(2.0, std::round(recipe.duration * settings.sample_rate)));
     fuzz::Check(clip.sample_rate == settings.sample_rate, "a clip has the configured sample rate");
     fuzz::Check(clip.samples.size() == expected, "a clip is exactly its duration long");
-    fuzz::Check(clip.samples.front() == 0.0f && clip.samples.back() == 0.0f, "a clip starts and ends in silence");
+    fuzz::Check(clip.samples.front() == 0.0f && clip.samples.back() == 0.0f,
+                "a clip starts and ends in silence");
     const double peak = settings.peak_level * recipe.level;
     for (const float sample : clip.samples) {
         fuzz::Check(std::isfinite(sample), "every sample is a number");
@@ -41,7 +43,7 @@ void CheckClip(const AudioClip& clip, const ClipRecipe& recipe, const SynthSetti
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -32,11 +32,10 @@ void ReadAs(const nlohmann::ordered_json& document) {
         static_cast<void>(value);
     } catch (const ConfigurationError& error) {
         fuzz::Check(!error.problem().empty(), "a configuration error says what is wrong");
-    } catch (const nlohmann::json::exception&) {
-    }
+    } catch (const nlohmann::json::exception&) {}
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::SharedWorld();

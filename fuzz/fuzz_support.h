@@ -59,4 +59,4 @@ inline void Check(bool ok, std::string_view what) {
         Broken(what);
 }
 
-}  // namespace fuzz
+} // namespace fuzz

@@ -25,10 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (action.kind) {
             case K::press:
             case K::move:
-                fuzz::Check(std::isfinite(action.x) && std::isfinite(action.y), "a position is two finite numbers");
+                fuzz::Check(std::isfinite(action.x) && std::isfinite(action.y),
+                            "a position is two finite numbers");
                 break;
             case K::wait:
-                fuzz::Check(std::isfinite(action.seconds) && action.seconds >= 0, "a wait is finite and not negative");
+                fuzz::Check(std::isfinite(action.seconds) && action.seconds >= 0,
+                            "a wait is finite and not negative");
                 break;
             case K::frames:
                 fuzz::Check(action.count >= 0, "a frame count is not negative");

@@ -5,26 +5,27 @@
 #include <string_view>
 #include <vector>
 
+#include "board/LevelCheck.h"
 #include "board/LevelFormat.h"
 #include "board/LevelGridModel.h"
 #include "board/LevelSolver.h"
-#include "board/LevelCheck.h"
 #include "fuzz_support.h"
 
 namespace {
 
 bool SameBoard(const LevelData& a, const LevelData& b) {
     return a.Width == b.Width && a.Height == b.Height && a.Tiles == b.Tiles &&
-           a.MovingBall.Cell == b.MovingBall.Cell &&
-           a.MovingBall.Value == b.MovingBall.Value && a.Balls.size() == b.Balls.size() && a.Title == b.Title;
+           a.MovingBall.Cell == b.MovingBall.Cell && a.MovingBall.Value == b.MovingBall.Value &&
+           a.Balls.size() == b.Balls.size() && a.Title == b.Title;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const LevelParseResult parsed = ParseLevel(text, "fuzz.level");
-    fuzz::Check(parsed.Level.has_value() != parsed.Error.has_value(), "exactly one of Level and Error is set");
+    fuzz::Check(parsed.Level.has_value() != parsed.Error.has_value(),
+                "exactly one of Level and Error is set");
     if (!parsed) {
         const LevelFormatError& error = *parsed.Error;
         fuzz::Check(!error.Message.empty(), "an error says what is wrong");
@@ -33,11 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const LevelData& level = *parsed.Level;
     fuzz::Check(level.Width >= 1 && level.Height >= 1, "a board has cells");
-    fuzz::Check(level.Tiles.size() == static_cast<std::size_t>(level.Width) * static_cast<std::size_t>(level.Height),
+    fuzz::Check(level.Tiles.size() ==
+                    static_cast<std::size_t>(level.Width) * static_cast<std::size_t>(level.Height),
                 "one tile kind per cell");
     fuzz::Check(level.Inside(level.MovingBall.Cell), "the moving ball is on the board");
-    fuzz::Check(level.RowLines.size() == static_cast<std::size_t>(level.Height), "one file line per board row");
-    fuzz::Check(level.TileAt(level.MovingBall.Cell) == LevelTileKind::Floor, "the moving ball stands on floor");
+    fuzz::Check(level.RowLines.size() == static_cast<std::size_t>(level.Height),
+                "one file line per board row");
+    fuzz::Check(level.TileAt(level.MovingBall.Cell) == LevelTileKind::Floor,
+                "the moving ball stands on floor");
     for (const LevelBall& ball : level.Balls)
         fuzz::Check(level.TileAt(ball.Cell) == LevelTileKind::Floor, "every ball stands on floor");
     for (const LevelSwitch& turn : level.Switches)
@@ -68,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < solved.Moves.size(); ++i) {
             const SlideResult slide = model.Slide(state, solved.Moves[i]);
             const bool last = i + 1 == solved.Moves.size();
-            fuzz::Check(last ? slide.End == SlideEnd::Win : (slide.End == SlideEnd::Rest || slide.End == SlideEnd::Merge),
+            fuzz::Check(last ? slide.End == SlideEnd::Win
+                             : (slide.End == SlideEnd::Rest || slide.End == SlideEnd::Merge),
                         "the solver's answer wins at its last swipe and only there");
             state = slide.State;
         }

@@ -10,20 +10,23 @@ namespace {
 
 bool parse_size(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     try {
         size_t used = 0;
         w = std::stoi(text.substr(0, x), &used);
-        if (used != x) return false;
+        if (used != x)
+            return false;
         h = std::stoi(text.substr(x + 1), &used);
-        if (used != text.size() - x - 1) return false;
+        if (used != text.size() - x - 1)
+            return false;
     } catch (const std::exception&) {
         return false;
     }
     return w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
-}  // namespace
+} // namespace
 
 CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     CLI::App app{"doubleroll: numbered balls slide and merge on small walled boards.\n"
@@ -39,11 +42,13 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     uint64_t seed = 0;
     app.add_flag("--headless", o.headless, "Run without a window (scripted play, tests, traces)");
     app.add_option("--data-dir", dataDir, "Folder for the save file and preferences")->type_name("DIR");
-    app.add_option("--levels", o.levels, "Play these level files as the whole level list")->type_name("FILE...");
+    app.add_option("--levels", o.levels, "Play these level files as the whole level list")
+        ->type_name("FILE...");
     app.add_option("--repeat-from", o.repeatFrom, "Level index play resumes at after the last level")
         ->check(CLI::NonNegativeNumber);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")->type_name("N");
-    app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")->type_name("WxH");
+    app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")
+        ->type_name("WxH");
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
     app.add_flag("--trace", o.trace, "Write what happens as JSON lines on standard output");
     app.add_flag("--clear-data", o.clearData, "Delete the save file and preferences, then exit");
@@ -51,7 +56,8 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
         ->type_name("DIR");
     app.add_option("--window", window, "Window size (default 540x960)")->type_name("WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
-    app.add_option("--screenshot", screenshot, "Render, save a PNG of the last frame and exit")->type_name("FILE");
+    app.add_option("--screenshot", screenshot, "Render, save a PNG of the last frame and exit")
+        ->type_name("FILE");
     app.add_option("--frames", o.frames, "Frames to run before --screenshot (default 120)")
         ->check(CLI::NonNegativeNumber);
 
@@ -71,21 +77,27 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
         return bad("--window wants WIDTHxHEIGHT in pixels, e.g. 540x960, got '" + window + "'");
     if (!o.levels.empty() && o.repeatFrom >= static_cast<int>(o.levels.size()))
         return bad("--repeat-from must be less than the number of --levels files");
-    if (!dataDir.empty()) o.dataDir = dataDir;
-    if (!exportSounds.empty()) o.exportSounds = exportSounds;
-    if (!screenshot.empty()) o.screenshot = screenshot;
-    if (seedOption->count() > 0) o.seed = seed;
+    if (!dataDir.empty())
+        o.dataDir = dataDir;
+    if (!exportSounds.empty())
+        o.exportSounds = exportSounds;
+    if (!screenshot.empty())
+        o.screenshot = screenshot;
+    if (seedOption->count() > 0)
+        o.seed = seed;
     return {};
 }
 
 std::filesystem::path FindAssetsDir(const char* argv0) {
     namespace fs = std::filesystem;
-    if (const char* env = std::getenv("DOUBLEROLL_ASSETS"); env && *env) return env;
+    if (const char* env = std::getenv("DOUBLEROLL_ASSETS"); env && *env)
+        return env;
     std::error_code ec;
     const fs::path exe = fs::canonical("/proc/self/exe", ec);
     const fs::path base = ec ? fs::path(argv0 ? argv0 : "").parent_path() : exe.parent_path();
     for (const fs::path& candidate : {base / "assets", base.parent_path() / "assets",
-                                     base.parent_path() / "share" / "doubleroll" / "assets"})
-        if (fs::exists(candidate / "_Configuration", ec)) return candidate;
+                                      base.parent_path() / "share" / "doubleroll" / "assets"})
+        if (fs::exists(candidate / "_Configuration", ec))
+            return candidate;
     return DOUBLEROLL_SOURCE_ASSETS;
 }

@@ -10,12 +10,12 @@
 struct GameOptions {
     bool headless = false;
     std::optional<std::filesystem::path> dataDir;
-    std::vector<std::string> levels;  // play these level files as the whole level list
+    std::vector<std::string> levels; // play these level files as the whole level list
     int repeatFrom = 0;
     std::optional<uint64_t> seed;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<std::string> script; // a file, or "-" for standard input
     bool trace = false;
     bool clearData = false;
     std::optional<std::filesystem::path> exportSounds;
@@ -28,7 +28,7 @@ struct GameOptions {
 };
 
 struct CommandLineResult {
-    bool exitNow = false;  // --help, --version or a parse error
+    bool exitNow = false; // --help, --version or a parse error
     int exitCode = 0;
 };
 

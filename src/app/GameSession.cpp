@@ -30,7 +30,9 @@ namespace {
 
 std::atomic<bool> g_stop_requested{false};
 
-extern "C" void RequestStop(int) { g_stop_requested = true; }
+extern "C" void RequestStop(int) {
+    g_stop_requested = true;
+}
 
 // Without a trace, warnings and errors still reach the person running the game.
 void PrintWarningsAndErrors(engine::World& world) {
@@ -47,12 +49,14 @@ std::vector<std::string> ResolveLevelPaths(const std::vector<std::string>& paths
     for (const std::string& path : paths) {
         std::error_code ec;
         const std::filesystem::path p(path);
-        out.push_back(p.is_relative() && std::filesystem::exists(p, ec) ? std::filesystem::absolute(p, ec).string() : path);
+        out.push_back(p.is_relative() && std::filesystem::exists(p, ec)
+                          ? std::filesystem::absolute(p, ec).string()
+                          : path);
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::filesystem::path& assetsDir) {
     engine::WorldSettings settings;
@@ -71,7 +75,8 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
             // the file instead of leaving an empty menu.
             for (const std::string& path : paths) {
                 std::string error;
-                if (!LoadLevelTemplate(path, error)) return error;
+                if (!LoadLevelTemplate(path, error))
+                    return error;
             }
             LevelsConfiguration::Override(paths, options.repeatFrom);
         }
@@ -129,9 +134,11 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
     bool quit = false;
     if (script) {
         for (const ScriptAction& action : script->actions) {
-            if (g_stop_requested) break;
+            if (g_stop_requested)
+                break;
             player.Perform(action);
-            if ((quit = player.Quit())) break;
+            if ((quit = player.Quit()))
+                break;
         }
     } else {
         ScriptAction idle;
@@ -139,7 +146,8 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
         player.Perform(idle);
     }
     // A stop asked for from outside ends the run the way closing the game does: the save is written.
-    if (g_stop_requested && !quit) world.notify_quit();
+    if (g_stop_requested && !quit)
+        world.notify_quit();
     TraceEnd();
     std::cout.flush();
     return 0;

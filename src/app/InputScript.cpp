@@ -10,8 +10,10 @@
 namespace {
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -19,10 +21,13 @@ std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
     size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
         size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        if (j > i) out.push_back(s.substr(i, j - i));
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t')
+            ++j;
+        if (j > i)
+            out.push_back(s.substr(i, j - i));
         i = j;
     }
     return out;
@@ -42,64 +47,77 @@ std::optional<std::string> parse_line(std::string_view line, ScriptAction& actio
     const auto w = words(line);
     const std::string_view verb = w[0];
     auto expect_args = [&](size_t n) -> std::optional<std::string> {
-        if (w.size() - 1 == n) return std::nullopt;
-        return "'" + std::string(verb) + "' takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") +
-               ", got " + std::to_string(w.size() - 1);
+        if (w.size() - 1 == n)
+            return std::nullopt;
+        return "'" + std::string(verb) + "' takes " + std::to_string(n) +
+               (n == 1 ? " argument" : " arguments") + ", got " + std::to_string(w.size() - 1);
     };
     using K = ScriptAction::Kind;
     struct Bare {
         const char* name;
         K kind;
     };
-    static const Bare bare[] = {{"tap", K::tap},     {"release", K::release}, {"idle", K::idle}, {"back", K::back},
-                                {"pause", K::pause}, {"resume", K::resume},   {"quit", K::quit}};
+    static const Bare bare[] = {{"tap", K::tap},   {"release", K::release}, {"idle", K::idle},
+                                {"back", K::back}, {"pause", K::pause},     {"resume", K::resume},
+                                {"quit", K::quit}};
     for (const auto& b : bare)
         if (verb == b.name) {
             action.kind = b.kind;
             return expect_args(0);
         }
     if (verb == "swipe") {
-        if (auto e = expect_args(1)) return e;
+        if (auto e = expect_args(1))
+            return e;
         action.kind = K::swipe;
         using D = ScriptAction::Direction;
-        if (w[1] == "up") action.direction = D::up;
-        else if (w[1] == "down") action.direction = D::down;
-        else if (w[1] == "left") action.direction = D::left;
-        else if (w[1] == "right") action.direction = D::right;
-        else return "unknown swipe direction '" + std::string(w[1]) + "' (up, down, left or right)";
+        if (w[1] == "up")
+            action.direction = D::up;
+        else if (w[1] == "down")
+            action.direction = D::down;
+        else if (w[1] == "left")
+            action.direction = D::left;
+        else if (w[1] == "right")
+            action.direction = D::right;
+        else
+            return "unknown swipe direction '" + std::string(w[1]) + "' (up, down, left or right)";
         return std::nullopt;
     }
     if (verb == "press" || verb == "move") {
-        if (auto e = expect_args(2)) return e;
+        if (auto e = expect_args(2))
+            return e;
         action.kind = verb == "press" ? K::press : K::move;
         if (!parse_float(w[1], action.x) || !parse_float(w[2], action.y))
             return "'" + std::string(verb) + "' needs two numbers (pixels from the bottom-left)";
         return std::nullopt;
     }
     if (verb == "wait") {
-        if (auto e = expect_args(1)) return e;
+        if (auto e = expect_args(1))
+            return e;
         action.kind = K::wait;
         if (!parse_float(w[1], action.seconds) || action.seconds < 0)
             return "'wait' needs a number of seconds, 0 or more";
         return std::nullopt;
     }
     if (verb == "frames") {
-        if (auto e = expect_args(1)) return e;
+        if (auto e = expect_args(1))
+            return e;
         action.kind = K::frames;
-        if (!parse_int(w[1], action.count) || action.count < 0) return "'frames' needs a whole number, 0 or more";
+        if (!parse_int(w[1], action.count) || action.count < 0)
+            return "'frames' needs a whole number, 0 or more";
         return std::nullopt;
     }
     if (verb == "button") {
         action.kind = K::button;
         const auto rest = trim(line.substr(line.find("button") + 6));
-        if (rest.empty()) return "'button' needs the label of a button";
+        if (rest.empty())
+            return "'button' needs the label of a button";
         action.label = std::string(rest);
         return std::nullopt;
     }
     return "unknown action '" + std::string(verb) + "'";
 }
 
-}  // namespace
+} // namespace
 
 std::string ScriptError::Describe(const std::string& source) const {
     return source + ":" + std::to_string(line) + ": " + reason;
@@ -112,9 +130,11 @@ InputScript InputScript::Parse(std::istream& in, std::optional<ScriptError>& err
     while (std::getline(in, raw)) {
         ++number;
         std::string_view line = raw;
-        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const auto hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         line = trim(line);
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         ScriptAction action;
         action.line = number;
         if (auto reason = parse_line(line, action)) {
@@ -153,10 +173,14 @@ std::optional<InputScript> InputScript::Read(const std::string& source, std::str
 
 const char* ScriptDirectionName(ScriptAction::Direction direction) {
     switch (direction) {
-        case ScriptAction::Direction::up: return "up";
-        case ScriptAction::Direction::down: return "down";
-        case ScriptAction::Direction::left: return "left";
-        case ScriptAction::Direction::right: return "right";
+        case ScriptAction::Direction::up:
+            return "up";
+        case ScriptAction::Direction::down:
+            return "down";
+        case ScriptAction::Direction::left:
+            return "left";
+        case ScriptAction::Direction::right:
+            return "right";
     }
     return "up";
 }

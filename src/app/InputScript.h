@@ -9,7 +9,21 @@
 // One action a line; `#` starts a comment, blank lines are skipped. The spelling is a contract: the
 // level tool's solver writes it and tests and players' scripts read it.
 struct ScriptAction {
-    enum class Kind { tap, swipe, press, move, release, wait, frames, idle, button, back, pause, resume, quit };
+    enum class Kind {
+        tap,
+        swipe,
+        press,
+        move,
+        release,
+        wait,
+        frames,
+        idle,
+        button,
+        back,
+        pause,
+        resume,
+        quit
+    };
     enum class Direction { up, down, left, right };
 
     Kind kind = Kind::tap;

@@ -1,7 +1,6 @@
 // Replaying a level's swipes through the whole game and the grid model side by side.
 #include "app/LevelReplay.h"
 
-
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -72,10 +71,18 @@ ScriptAction Wait(float seconds) {
 ScriptAction Swipe(LevelDirection direction) {
     ScriptAction action = Action(ScriptAction::Kind::swipe);
     switch (direction) {
-        case LevelDirection::Up: action.direction = ScriptAction::Direction::up; break;
-        case LevelDirection::Down: action.direction = ScriptAction::Direction::down; break;
-        case LevelDirection::Left: action.direction = ScriptAction::Direction::left; break;
-        case LevelDirection::Right: action.direction = ScriptAction::Direction::right; break;
+        case LevelDirection::Up:
+            action.direction = ScriptAction::Direction::up;
+            break;
+        case LevelDirection::Down:
+            action.direction = ScriptAction::Direction::down;
+            break;
+        case LevelDirection::Left:
+            action.direction = ScriptAction::Direction::left;
+            break;
+        case LevelDirection::Right:
+            action.direction = ScriptAction::Direction::right;
+            break;
     }
     return action;
 }
@@ -85,7 +92,8 @@ std::string Place(const LevelData& level, int x, int z) {
     const LevelCell cell = level.CellAt(x, z);
     if (!level.Inside(cell))
         return "x " + std::to_string(x) + ", z " + std::to_string(z) + " (off the board)";
-    return "line " + std::to_string(level.FileLine(cell)) + ", column " + std::to_string(level.FileColumn(cell));
+    return "line " + std::to_string(level.FileLine(cell)) + ", column " +
+           std::to_string(level.FileColumn(cell));
 }
 
 const char* GameOutcomeWords(std::string_view outcome) {
@@ -103,37 +111,47 @@ const char* GameOutcomeWords(std::string_view outcome) {
 // The state the game should be in after a slide that ends this way.
 GameState ExpectedState(SlideEnd end) {
     switch (end) {
-        case SlideEnd::Win: return GameState::GameOverWin;
-        case SlideEnd::Lose: return GameState::GameOverLose;
+        case SlideEnd::Win:
+            return GameState::GameOverWin;
+        case SlideEnd::Lose:
+            return GameState::GameOverLose;
         case SlideEnd::Abandoned:
         case SlideEnd::Rest:
         case SlideEnd::Merge:
-        case SlideEnd::Loop: break;
+        case SlideEnd::Loop:
+            break;
     }
     return GameState::Gameplay;
 }
 
 const char* ModelOutcomeWords(SlideEnd end) {
     switch (end) {
-        case SlideEnd::Rest: return "a stop";
-        case SlideEnd::Merge: return "a merge";
-        case SlideEnd::Win: return "a winning merge";
-        case SlideEnd::Lose: return "breaking on an obstacle";
-        case SlideEnd::Abandoned: return "nothing met within reach";
-        case SlideEnd::Loop: return "a switch loop";
+        case SlideEnd::Rest:
+            return "a stop";
+        case SlideEnd::Merge:
+            return "a merge";
+        case SlideEnd::Win:
+            return "a winning merge";
+        case SlideEnd::Lose:
+            return "breaking on an obstacle";
+        case SlideEnd::Abandoned:
+            return "nothing met within reach";
+        case SlideEnd::Loop:
+            return "a switch loop";
     }
     return "an unknown end";
 }
 
-std::string DescribeGame(const LevelData& level, const SwipeWatch& watch, const GameBall& ball, GameState state) {
+std::string DescribeGame(const LevelData& level, const SwipeWatch& watch, const GameBall& ball,
+                         GameState state) {
     std::string text;
     if (watch.SwipeActions.empty())
         text = "never saw the swipe, ";
     else if (watch.SwipeActions.back() != "move")
         text = "answered the swipe with '" + watch.SwipeActions.back() + "', ";
     if (watch.LastEnd)
-        text += "ended the slide at " + Place(level, ball.X, ball.Z) + " with value " + std::to_string(ball.Value) +
-                " after " + GameOutcomeWords(ball.Outcome);
+        text += "ended the slide at " + Place(level, ball.X, ball.Z) + " with value " +
+                std::to_string(ball.Value) + " after " + GameOutcomeWords(ball.Outcome);
     else
         text += "did not move the ball from " + Place(level, ball.X, ball.Z) + " (value " +
                 std::to_string(ball.Value) + ")";
@@ -149,12 +167,12 @@ std::string DescribeModel(const LevelData& level, const LevelGridModel& model, c
         text = "the ball to stay at " + Place(level, x, z) + " (value " + std::to_string(slide.State.Value) +
                "), nothing being met within reach";
     else
-        text = "the slide to end at " + Place(level, x, z) + " with value " + std::to_string(slide.State.Value) +
-               " after " + ModelOutcomeWords(slide.End);
+        text = "the slide to end at " + Place(level, x, z) + " with value " +
+               std::to_string(slide.State.Value) + " after " + ModelOutcomeWords(slide.End);
     return text + ", in " + GameStateName(ExpectedState(slide.End));
 }
 
-}  // namespace
+} // namespace
 
 LevelReplayer::LevelReplayer(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
 
@@ -184,8 +202,8 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
             ++result.Moves;
         } else if (event == "slide_end") {
             const GameTrace::Fields& cell = fields.at("cell");
-            watch.LastEnd = GameBall{cell.at(0).get<int>(), cell.at(1).get<int>(), fields.at("value").get<int>(),
-                                     fields.at("outcome").get<std::string>()};
+            watch.LastEnd = GameBall{cell.at(0).get<int>(), cell.at(1).get<int>(),
+                                     fields.at("value").get<int>(), fields.at("outcome").get<std::string>()};
         }
     });
 
@@ -197,8 +215,7 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
         // A broken file is left for PrepareGame to load again and report in the game's own words.
         try {
             sounds_ = Configuration::Load<AudioConfiguration>();
-        } catch (const ConfigurationError&) {
-        }
+        } catch (const ConfigurationError&) {}
     }
     if (sounds_)
         AudioConfiguration::set_instance(sounds_);
@@ -223,7 +240,8 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
 
     GameManager& game = GameManager::instance();
     if (game.GameState() != GameState::Gameplay) {
-        result.Problem = "the level did not start: after the tap the game is in " + GameStateName(game.GameState());
+        result.Problem =
+            "the level did not start: after the tap the game is in " + GameStateName(game.GameState());
         return result;
     }
     const int levelBefore = game.Progress.Level;
@@ -241,7 +259,8 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
         const SlideResult slide = model.Slide(expected, direction);
         if (slide.End == SlideEnd::Loop) {
             // The game has no way out of a loop; `check` refuses such boards, so there is nothing to compare.
-            result.Problem = step + ": the grid model says direction switches send the ball round a loop here";
+            result.Problem =
+                step + ": the grid model says direction switches send the ball round a loop here";
             return result;
         }
 
@@ -289,15 +308,18 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
 
     if (game.GameState() != GameState::GameOverWin) {
         const std::string when = total == 0 ? "without a swipe"
-                                 : "after the last swipe (" + std::to_string(total) + " of " + std::to_string(total) + ")";
-        result.Problem = "the level is not won " + when + ": the game is in " + GameStateName(game.GameState()) +
-                         " with the ball at " + Place(level, ball.X, ball.Z) + " (value " + std::to_string(ball.Value) +
+                                            : "after the last swipe (" + std::to_string(total) + " of " +
+                                                  std::to_string(total) + ")";
+        result.Problem = "the level is not won " + when + ": the game is in " +
+                         GameStateName(game.GameState()) + " with the ball at " +
+                         Place(level, ball.X, ball.Z) + " (value " + std::to_string(ball.Value) +
                          ", the target is " + std::to_string(model.Target()) + ")";
         return result;
     }
     if (game.Progress.Level != levelBefore + 1) {
         result.Problem = "won, but the player's level went from " + std::to_string(levelBefore) + " to " +
-                         std::to_string(game.Progress.Level) + " instead of " + std::to_string(levelBefore + 1);
+                         std::to_string(game.Progress.Level) + " instead of " +
+                         std::to_string(levelBefore + 1);
         return result;
     }
     if (loggedError) {

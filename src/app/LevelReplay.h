@@ -1,4 +1,5 @@
-// LevelReplay: a level's winning swipes played through the whole game, headless, each checked against the grid model.
+// LevelReplay: a level's winning swipes played through the whole game, headless, each checked against the
+// grid model.
 #pragma once
 
 #include <filesystem>

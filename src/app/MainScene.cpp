@@ -30,7 +30,7 @@ namespace {
 // size 7 (seven cells and a margin) fills a 9:16 portrait screen with the 60° field of view: the
 // horizontal half-angle is atan(tan 30° × 9/16) ≈ 18°, and 4 / tan 18° ≈ 12.3 units.
 constexpr float kCameraDistance = 12.5f;
-constexpr float kCameraPitch = 68.0f;  // degrees below the horizon
+constexpr float kCameraPitch = 68.0f; // degrees below the horizon
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
     return engine::scene().create_object(name, &parent.transform());
@@ -45,7 +45,8 @@ void BuildCamera(engine::SceneObject& root, engine::SceneObject& managers) {
 
     engine::SceneObject& rigObject = Child(root, "CameraRig");
     const float pitch = kCameraPitch * 0.0174532924f;
-    rigObject.transform().set_position({0.0f, kCameraDistance * std::sin(pitch), -kCameraDistance * std::cos(pitch)});
+    rigObject.transform().set_position(
+        {0.0f, kCameraDistance * std::sin(pitch), -kCameraDistance * std::cos(pitch)});
     rigObject.transform().set_rotation(engine::Quaternion::from_euler(kCameraPitch, 0.0f, 0.0f));
     auto& rig = rigObject.add_component<engine::CameraRig>();
     rig.set_camera(&cameraObject);
@@ -93,7 +94,7 @@ void BuildBackground(engine::SceneObject& root, engine::SceneObject& managers) {
     collider.size = {200.0f, 0.1f, 200.0f};
 }
 
-}  // namespace
+} // namespace
 
 void BuildMainScene(engine::World& world) {
     const engine::Template scene(Scenes::MAIN, [](engine::SceneObject& root) {

@@ -15,27 +15,32 @@ namespace {
 
 constexpr float kIdleLimitSeconds = 30.0f;
 
-}  // namespace
+} // namespace
 
 bool ScriptPlayer::Play(const InputScript& script) {
     for (const ScriptAction& action : script.actions) {
-        if (Stopped()) break;
+        if (Stopped())
+            break;
         Perform(action);
-        if (quit_) break;
+        if (quit_)
+            break;
     }
     return quit_;
 }
 
 template <class More>
 void ScriptPlayer::RunWhile(More more) {
-    while (!Stopped() && more()) runner_.run_frame();
+    while (!Stopped() && more())
+        runner_.run_frame();
 }
 
 bool ScriptPlayer::GameIsIdle() {
     GameManager& game = GameManager::instance();
-    if (game.IsLevelLoading() || game.running_routine_count() > 0) return false;
+    if (game.IsLevelLoading() || game.running_routine_count() > 0)
+        return false;
     if (LevelManager* level = LevelManager::instance())
-        if (Ball* ball = level->MovingBall.get(); ball && (ball->IsMoving() || ball->BlockInput())) return false;
+        if (Ball* ball = level->MovingBall.get(); ball && (ball->IsMoving() || ball->BlockInput()))
+            return false;
     return true;
 }
 
@@ -43,8 +48,12 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
     using K = ScriptAction::Kind;
     engine::World& world = runner_.world();
     switch (action.kind) {
-        case K::tap: runner_.tap(runner_.finger()); break;
-        case K::swipe: Swipe(action.direction); break;
+        case K::tap:
+            runner_.tap(runner_.finger());
+            break;
+        case K::swipe:
+            Swipe(action.direction);
+            break;
         case K::press:
             runner_.press({action.x, action.y});
             runner_.run_frame();
@@ -64,7 +73,8 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
             const double startReal = time.unscaled_time();
             const double target = action.seconds - runner_.dt() * 0.5;
             RunWhile([&] {
-                if (time.time_scale() == 0.0f) return time.unscaled_time() - startReal < target;
+                if (time.time_scale() == 0.0f)
+                    return time.unscaled_time() - startReal < target;
                 return time.time() - start < target;
             });
             break;
@@ -79,10 +89,13 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
             // One frame first, so the moves and loads this action follows have begun.
             runner_.run_frame();
             RunWhile([&] { return !GameIsIdle() && world.time().time() < limit; });
-            if (!GameIsIdle() && !Stopped()) Note(action, "the game was still busy after 30 seconds");
+            if (!GameIsIdle() && !Stopped())
+                Note(action, "the game was still busy after 30 seconds");
             break;
         }
-        case K::button: PressButton(action); break;
+        case K::button:
+            PressButton(action);
+            break;
         case K::back:
             runner_.key(engine::Key::escape);
             runner_.run_frame();
@@ -108,10 +121,18 @@ void ScriptPlayer::Swipe(ScriptAction::Direction direction) {
     const float reach = 3.0f * GameplayConfiguration::instance().SwipeMinDistance;
     engine::Vector2 step;
     switch (direction) {
-        case ScriptAction::Direction::up: step = {0, 1}; break;
-        case ScriptAction::Direction::down: step = {0, -1}; break;
-        case ScriptAction::Direction::left: step = {-1, 0}; break;
-        case ScriptAction::Direction::right: step = {1, 0}; break;
+        case ScriptAction::Direction::up:
+            step = {0, 1};
+            break;
+        case ScriptAction::Direction::down:
+            step = {0, -1};
+            break;
+        case ScriptAction::Direction::left:
+            step = {-1, 0};
+            break;
+        case ScriptAction::Direction::right:
+            step = {1, 0};
+            break;
     }
     runner_.drag(centre, centre + step * reach, 3);
 }
@@ -127,5 +148,6 @@ void ScriptPlayer::PressButton(const ScriptAction& action) {
 }
 
 void ScriptPlayer::Note(const ScriptAction& action, const std::string& text) {
-    if (notes_) *notes_ << "script line " << action.line << ": " << text << '\n';
+    if (notes_)
+        *notes_ << "script line " << action.line << ": " << text << '\n';
 }

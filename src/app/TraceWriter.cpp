@@ -39,7 +39,9 @@ public:
         inner_->game_started(std::move(level_text));
     }
     void game_finished(bool completed, int score, std::string level_text) override {
-        trace_.Write("report", {{"kind", "game_finished"}, {"level", level_text}, {"completed", completed}, {"score", score}});
+        trace_.Write(
+            "report",
+            {{"kind", "game_finished"}, {"level", level_text}, {"completed", completed}, {"score", score}});
         inner_->game_finished(completed, score, std::move(level_text));
     }
 
@@ -69,13 +71,16 @@ const std::vector<std::string>* ContractFields(std::string_view event) {
     return it == contract.end() ? nullptr : &it->second;
 }
 
-}  // namespace
+} // namespace
 
-TraceWriter::~TraceWriter() { Uninstall(); }
+TraceWriter::~TraceWriter() {
+    Uninstall();
+}
 
 void TraceWriter::Install(engine::World& world) {
     world_ = &world;
-    GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) { Write(event, fields); });
+    GameTrace::SetSink(
+        [this](std::string_view event, const GameTrace::Fields& fields) { Write(event, fields); });
     log_sink_ = world.log().add_sink([this](const engine::LogLine& line) {
         Write("log", {{"level", engine::log_level_name(line.level)}, {"text", line.text}});
     });
@@ -84,7 +89,8 @@ void TraceWriter::Install(engine::World& world) {
 }
 
 void TraceWriter::Uninstall() {
-    if (!world_) return;
+    if (!world_)
+        return;
     GameTrace::ClearSink();
     world_->log().remove_sink(log_sink_);
     world_ = nullptr;
@@ -92,7 +98,8 @@ void TraceWriter::Uninstall() {
 
 void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fields) {
     const std::vector<std::string>* keys = ContractFields(event);
-    if (!keys) return;
+    if (!keys)
+        return;
     nlohmann::ordered_json line;
     const engine::Time& time = world_ ? world_->time() : engine::world().time();
     line["frame"] = time.frame_count();
@@ -100,6 +107,7 @@ void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fi
     line["t"] = std::round(time.time() * 1e6) / 1e6;
     line["ev"] = event;
     for (const std::string& key : *keys)
-        if (const auto it = fields.find(key); it != fields.end()) line[key] = *it;
+        if (const auto it = fields.find(key); it != fields.end())
+            line[key] = *it;
     out_ << line.dump() << '\n';
 }

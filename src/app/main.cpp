@@ -21,17 +21,21 @@ int ClearData(const GameOptions& options, const std::filesystem::path& assetsDir
     return GameplayConfiguration::ClearAllGameFiles() ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     GameOptions options;
-    if (const CommandLineResult parsed = ParseCommandLine(argc, argv, options); parsed.exitNow) return parsed.exitCode;
+    if (const CommandLineResult parsed = ParseCommandLine(argc, argv, options); parsed.exitNow)
+        return parsed.exitCode;
     const std::filesystem::path assetsDir = FindAssetsDir(argc > 0 ? argv[0] : nullptr);
 
-    if (options.clearData) return ClearData(options, assetsDir);
-    if (options.exportSounds) return ExportSounds(assetsDir, *options.exportSounds);
+    if (options.clearData)
+        return ClearData(options, assetsDir);
+    if (options.exportSounds)
+        return ExportSounds(assetsDir, *options.exportSounds);
 #ifdef DOUBLEROLL_HAS_DESKTOP
-    if (!options.headless) return RunDesktop(options, assetsDir);
+    if (!options.headless)
+        return RunDesktop(options, assetsDir);
 #endif
     return RunHeadless(options, assetsDir);
 }

@@ -13,11 +13,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 std::string KindOf(const Json& value) {
-    if (value.is_object()) return "an object";
-    if (value.is_array()) return "a list";
-    if (value.is_string()) return "text";
-    if (value.is_boolean()) return "true or false";
-    if (value.is_number()) return "a number";
+    if (value.is_object())
+        return "an object";
+    if (value.is_array())
+        return "a list";
+    if (value.is_string())
+        return "text";
+    if (value.is_boolean())
+        return "true or false";
+    if (value.is_number())
+        return "a number";
     return "null";
 }
 
@@ -27,16 +32,19 @@ std::string KindOf(const Json& value) {
 template <class F>
 auto ReadObject(const Json& value, const std::string& file, const std::string& where,
                 std::initializer_list<std::string_view> nested, F&& read) {
-    if (!value.is_object()) throw ConfigurationError(file, where + ": must be an object, but is " + KindOf(value));
+    if (!value.is_object())
+        throw ConfigurationError(file, where + ": must be an object, but is " + KindOf(value));
     Json plain = value;
-    for (const std::string_view key : nested) plain.erase(std::string(key));
+    for (const std::string_view key : nested)
+        plain.erase(std::string(key));
     try {
         ConfigurationReader reader(plain, file);
         auto result = read(reader, value);
         reader.Finish();
         return result;
     } catch (const ConfigurationError& error) {
-        if (where.empty()) throw;
+        if (where.empty())
+            throw;
         throw ConfigurationError(file, where + ": " + error.problem());
     }
 }
@@ -44,7 +52,8 @@ auto ReadObject(const Json& value, const std::string& file, const std::string& w
 engine::Color ReadColor(ConfigurationReader& reader, std::string_view key) {
     const std::string text = reader.ReadText(key);
     const std::optional<engine::Color> color = engine::Color::from_hex(text);
-    reader.Require(color.has_value(), key, "must be a colour \"#rrggbb\" or \"#rrggbbaa\", but is \"" + text + "\"");
+    reader.Require(color.has_value(), key,
+                   "must be a colour \"#rrggbb\" or \"#rrggbbaa\", but is \"" + text + "\"");
     return *color;
 }
 
@@ -67,15 +76,18 @@ engine::MaterialPtr ReadMaterial(ConfigurationReader& reader, const std::string&
 
 class MaterialTable {
 public:
-    MaterialTable(std::map<std::string, engine::MaterialPtr, std::less<>>& materials) : materials_(materials) {}
+    MaterialTable(std::map<std::string, engine::MaterialPtr, std::less<>>& materials)
+        : materials_(materials) {}
 
     engine::MaterialPtr Find(ConfigurationReader& reader, std::string_view key) const {
         const std::string name = reader.ReadText(key);
         return Lookup(reader, key, name);
     }
-    engine::MaterialPtr Lookup(const ConfigurationReader& reader, std::string_view key, const std::string& name) const {
+    engine::MaterialPtr Lookup(const ConfigurationReader& reader, std::string_view key,
+                               const std::string& name) const {
         const auto it = materials_.find(name);
-        reader.Require(it != materials_.end(), key, "names the material \"" + name + "\", which \"Materials\" does not hold");
+        reader.Require(it != materials_.end(), key,
+                       "names the material \"" + name + "\", which \"Materials\" does not hold");
         return it->second;
     }
 
@@ -93,21 +105,23 @@ engine::Vector3 ReadPosition(const Json& value, const ConfigurationReader& reade
 // A theme without the key has no background effect.
 engine::TemplatePtr ReadBackParticle(const Json& theme, const std::string& file) {
     const auto it = theme.find("BackParticle");
-    if (it == theme.end() || it->is_null()) return nullptr;
+    if (it == theme.end() || it->is_null())
+        return nullptr;
     const BackgroundEffectLook look =
         ReadObject(*it, file, "BackParticle", {"position"}, [](ConfigurationReader& r, const Json& v) {
             BackgroundEffectLook l;
             l.Preset = r.ReadText("preset");
             l.StartColor = ReadColor(r, "startColor");
             l.EndColor = ReadColor(r, "endColor");
-            if (const auto p = v.find("position"); p != v.end()) l.Position = ReadPosition(*p, r, "position");
+            if (const auto p = v.find("position"); p != v.end())
+                l.Position = ReadPosition(*p, r, "position");
             return l;
         });
     return MakeBackgroundEffectTemplate(look);
 }
 
-std::shared_ptr<const ColorThemeSO> ReadTheme(const Json& value, const std::string& file, const std::string& where,
-                                              const MaterialTable& materials) {
+std::shared_ptr<const ColorThemeSO> ReadTheme(const Json& value, const std::string& file,
+                                              const std::string& where, const MaterialTable& materials) {
     return ReadObject(value, file, where, {"BackParticle"}, [&](ConfigurationReader& r, const Json& v) {
         auto theme = std::make_shared<ColorThemeSO>();
         theme->Name = r.ReadText("Name");
@@ -121,16 +135,17 @@ std::shared_ptr<const ColorThemeSO> ReadTheme(const Json& value, const std::stri
 }
 
 std::array<engine::Color, AssetsConfiguration::BallValueCount> ReadBallColors(ConfigurationReader& top,
-                                                                            std::string_view key) {
+                                                                              std::string_view key) {
     const std::vector<std::string> texts = top.ReadTextList(key);
     top.Require(texts.size() == AssetsConfiguration::BallValueCount, key,
-                "must hold 11 colours, one per ball value from 2 to 2048, but holds " + std::to_string(texts.size()));
+                "must hold 11 colours, one per ball value from 2 to 2048, but holds " +
+                    std::to_string(texts.size()));
     std::array<engine::Color, AssetsConfiguration::BallValueCount> colors;
     for (size_t i = 0; i < texts.size(); ++i) {
         const std::optional<engine::Color> color = engine::Color::from_hex(texts[i]);
         top.Require(color.has_value(), key,
-                    "entry " + std::to_string(i) + " must be a colour \"#rrggbb\" or \"#rrggbbaa\", but is \"" +
-                        texts[i] + "\"");
+                    "entry " + std::to_string(i) +
+                        " must be a colour \"#rrggbb\" or \"#rrggbbaa\", but is \"" + texts[i] + "\"");
         colors[i] = *color;
     }
     return colors;
@@ -139,7 +154,8 @@ std::array<engine::Color, AssetsConfiguration::BallValueCount> ReadBallColors(Co
 void ReadMaterials(AssetsConfiguration& c, const ConfigurationReader& top, const Json& document,
                    const std::string& file) {
     const auto materials = document.find("Materials");
-    if (materials == document.end()) top.Fail("Materials", "is missing");
+    if (materials == document.end())
+        top.Fail("Materials", "is missing");
     top.Require(materials->is_object() && !materials->empty(), "Materials",
                 "must be an object of named materials, but is " + KindOf(*materials));
     for (const auto& [name, value] : materials->items()) {
@@ -150,13 +166,17 @@ void ReadMaterials(AssetsConfiguration& c, const ConfigurationReader& top, const
     }
 }
 
-void ReadSettings(AssetsConfiguration& c, ConfigurationReader& top, const Json& document, const std::string& file) {
+void ReadSettings(AssetsConfiguration& c, ConfigurationReader& top, const Json& document,
+                  const std::string& file) {
     const MaterialTable table(c.Materials);
     const auto themes = document.find("ColorThemes");
-    if (themes == document.end()) top.Fail("ColorThemes", "is missing");
-    top.Require(themes->is_array() && !themes->empty(), "ColorThemes", "must be a list of at least one theme");
+    if (themes == document.end())
+        top.Fail("ColorThemes", "is missing");
+    top.Require(themes->is_array() && !themes->empty(), "ColorThemes",
+                "must be a list of at least one theme");
     for (size_t i = 0; i < themes->size(); ++i)
-        c.ColorThemes.push_back(ReadTheme((*themes)[i], file, "ColorThemes[" + std::to_string(i) + "]", table));
+        c.ColorThemes.push_back(
+            ReadTheme((*themes)[i], file, "ColorThemes[" + std::to_string(i) + "]", table));
 
     c.MovingBallMaterial = table.Find(top, "MovingBallMaterial");
     const std::vector<std::string> ballMaterials = top.ReadTextList("BallMaterials");
@@ -187,7 +207,7 @@ void ReadSettings(AssetsConfiguration& c, ConfigurationReader& top, const Json& 
     BuildBoardTemplates(c, looks);
 }
 
-}  // namespace
+} // namespace
 
 const ColorThemeSO& AssetsConfiguration::GetColorTheme(int levels) const {
     const int every = GameplayConfiguration::instance().ChangeColorThemeEveryLevels;
@@ -195,11 +215,13 @@ const ColorThemeSO& AssetsConfiguration::GetColorTheme(int levels) const {
     const int quotient = every == 0 ? 0 : levels / every;
     int index = quotient % count;
     // A level number below zero never comes from a player record, but must not index before the list.
-    if (index < 0) index += count;
+    if (index < 0)
+        index += count;
     return *ColorThemes[static_cast<size_t>(index)];
 }
 
-void AssetsConfiguration::GetBallMaterial(int value, engine::MaterialPtr& material, engine::Color& outlineColor) const {
+void AssetsConfiguration::GetBallMaterial(int value, engine::MaterialPtr& material,
+                                          engine::Color& outlineColor) const {
     material = nullptr;
     outlineColor = engine::Color::clear();
     for (int i = 0; i < BallValueCount; ++i) {
@@ -213,7 +235,8 @@ void AssetsConfiguration::GetBallMaterial(int value, engine::MaterialPtr& materi
 
 std::optional<engine::Color> AssetsConfiguration::GetBallLabelColor(int value) const {
     for (int i = 0; i < BallValueCount; ++i)
-        if (value == (2 << i)) return BallLabelColors[static_cast<size_t>(i)];
+        if (value == (2 << i))
+            return BallLabelColors[static_cast<size_t>(i)];
     return std::nullopt;
 }
 

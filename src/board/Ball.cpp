@@ -2,8 +2,8 @@
 #include "board/Ball.h"
 
 #include <algorithm>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "board/AssetsConfiguration.h"
 #include "board/BoardTrace.h"
@@ -42,7 +42,7 @@ engine::Vector3 CellBeside(engine::Vector3 h, engine::Vector3 direction, float s
             static_cast<float>(Vector3Extensions::RoundToInt(h.z + side * direction.z * 0.5f))};
 }
 
-}  // namespace
+} // namespace
 
 void Ball::on_start() {
     ShowValue();
@@ -56,22 +56,30 @@ void Ball::on_start() {
     engine::Color outlineColor;
     AssetsConfiguration::instance().GetBallMaterial(Value, material, outlineColor);
     Renderer = object().find_component_in_children<engine::MeshRenderer>();
-    if (engine::MeshRenderer* renderer = Renderer.get()) renderer->set_shared_material(material);
-    if (engine::Outline* outline = Outline.get()) outline->set_color(outlineColor);
+    if (engine::MeshRenderer* renderer = Renderer.get())
+        renderer->set_shared_material(material);
+    if (engine::Outline* outline = Outline.get())
+        outline->set_color(outlineColor);
     // The number stays readable on light and dark materials alike.
-    if (const std::optional<engine::Color> labelColor = AssetsConfiguration::instance().GetBallLabelColor(Value))
-        if (engine::TextLabel* label = ValueText.get()) label->set_color(*labelColor);
+    if (const std::optional<engine::Color> labelColor =
+            AssetsConfiguration::instance().GetBallLabelColor(Value))
+        if (engine::TextLabel* label = ValueText.get())
+            label->set_color(*labelColor);
 }
 
 void Ball::ShowValue() {
-    if (engine::TextLabel* label = ValueText.get()) label->set_text(std::to_string(Value));
+    if (engine::TextLabel* label = ValueText.get())
+        label->set_text(std::to_string(Value));
 }
 
 void Ball::SetAnimatorBool(const char* parameter, bool value) {
-    if (engine::Animator* animator = Animator.get()) animator->set_bool(parameter, value);
+    if (engine::Animator* animator = Animator.get())
+        animator->set_bool(parameter, value);
 }
 
-void Ball::MoveInDirection(engine::Vector3 direction) { start_routine(Slide(direction)); }
+void Ball::MoveInDirection(engine::Vector3 direction) {
+    start_routine(Slide(direction));
+}
 
 engine::Routine Ball::Slide(engine::Vector3 direction) {
     const engine::LayerMask mask = engine::LayerMask::from_names({Layers::BALL, Layers::WALL});
@@ -83,7 +91,8 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
     // played, counted or changed, and the ball stays where it is. A ball sent on by a switch comes
     // to rest on it rather than staying "moving" for ever.
     const engine::Ref<engine::Collider> collider = hit ? hit->collider : nullptr;
-    const engine::Ref<Ball> ballHit = collider ? collider->object().find_component_in_parents<Ball>() : nullptr;
+    const engine::Ref<Ball> ballHit =
+        collider ? collider->object().find_component_in_parents<Ball>() : nullptr;
     if (!collider || ballHit == this) {
         _isMoving = false;
         co_return;
@@ -123,8 +132,8 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
 
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const float d = (t - p).length();
-    const float s = std::clamp(MathHelper::Remap(d, 0.0f, FullSpeedDistance, config.BallMoveSpeedShortDistance,
-                                                 config.BallMoveSpeed),
+    const float s = std::clamp(MathHelper::Remap(d, 0.0f, FullSpeedDistance,
+                                                 config.BallMoveSpeedShortDistance, config.BallMoveSpeed),
                                config.BallMoveSpeedShortDistance, config.BallMoveSpeed);
     const float duration = d / s;
     engine::world().tweens().move_to(transform(), t, duration).eased(config.BallMoveCurve);
@@ -132,12 +141,14 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
 
     {
         // A stop in front of a ball of another value is a wall hit as far as the game is concerned.
-        const std::string_view ended = std::string_view(outcome) == "ball" ? "wall" : std::string_view(outcome);
+        const std::string_view ended =
+            std::string_view(outcome) == "ball" ? "wall" : std::string_view(outcome);
         BoardTrace::SlideEnd(ended, t, isMatchingBall ? Value * 2 : Value);
     }
 
     if (isMatchingBall) {
-        if (Ball* absorbed = ballHit.get()) engine::scene().destroy(absorbed->object());
+        if (Ball* absorbed = ballHit.get())
+            engine::scene().destroy(absorbed->object());
         Value *= 2;
         ShowValue();
         SetAnimatorBool(_merge_b, true);
@@ -146,7 +157,8 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
         BoardTrace::Merge(Value, transform().position());
         Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
         // A merge that wins has already changed the state: it gets the win pulse, not this one.
-        if (GameManager::instance().GameState() == GameState::Gameplay) HapticsManager::instance().PlayLightVibration();
+        if (GameManager::instance().GameState() == GameState::Gameplay)
+            HapticsManager::instance().PlayLightVibration();
         _isMoving = false;
         _blockInput = false;
     } else if (isSpecialHit) {
@@ -190,7 +202,8 @@ void Ball::HandleSpecialHit(engine::Collider* hitCollider, SpecialObjectType typ
             _isMoving = false;
             _blockInput = false;
             break;
-        case SpecialObjectType::None: break;
+        case SpecialObjectType::None:
+            break;
     }
 }
 
@@ -198,11 +211,13 @@ void Ball::BreakAnim() {
     engine::scene().destroy(object());
     const engine::TemplatePtr& crushTemplate = AssetsConfiguration::instance().CrushBallTemplate;
     LevelManager* level = LevelManager::instance();
-    if (!crushTemplate) return;
-    engine::SceneObject& broken = engine::scene().instantiate(*crushTemplate, transform().position(),
-                                                              engine::Quaternion::identity(),
-                                                              level ? &level->transform() : nullptr);
-    if (CrushBall* crush = broken.find_component<CrushBall>()) crush->SetForceDirection(_moveDirection);
+    if (!crushTemplate)
+        return;
+    engine::SceneObject& broken =
+        engine::scene().instantiate(*crushTemplate, transform().position(), engine::Quaternion::identity(),
+                                    level ? &level->transform() : nullptr);
+    if (CrushBall* crush = broken.find_component<CrushBall>())
+        crush->SetForceDirection(_moveDirection);
 }
 
 void Ball::on_update() {
@@ -210,23 +225,28 @@ void Ball::on_update() {
     engine::Transform* visual = Visual.get();
     if (_isMoving) {
         const float s = GameplayConfiguration::instance().BallMovementDeformationScale;
-        const engine::Vector3 target = _moveDirection.x != 0.0f ? engine::Vector3(1.0f, 1.0f, s)
-                                                                : engine::Vector3(s, 1.0f, 1.0f);
-        if (visual) visual->set_local_scale(engine::Vector3::move_towards(visual->local_scale(), target, SquashRate * dt));
+        const engine::Vector3 target =
+            _moveDirection.x != 0.0f ? engine::Vector3(1.0f, 1.0f, s) : engine::Vector3(s, 1.0f, 1.0f);
+        if (visual)
+            visual->set_local_scale(
+                engine::Vector3::move_towards(visual->local_scale(), target, SquashRate * dt));
         SetAnimatorBool(_idle_b, false);
         SetAnimatorBool(_merge_b, false);
         SetAnimatorBool(_wallHit_b, false);
         _idleAnimTimer.Reset();
     } else {
-        if (!_idleAnimTimer.IsSet()) _idleAnimTimer.Set(engine::time().time_f() + IdleDelay);
+        if (!_idleAnimTimer.IsSet())
+            _idleAnimTimer.Set(engine::time().time_f() + IdleDelay);
         if (visual)
-            visual->set_local_scale(engine::Vector3::move_towards(visual->local_scale(), engine::Vector3::one(),
-                                                                  UnsquashRate * dt));
+            visual->set_local_scale(engine::Vector3::move_towards(visual->local_scale(),
+                                                                  engine::Vector3::one(), UnsquashRate * dt));
     }
-    if (_isMovingBall && _idleAnimTimer.IsSet() && _idleAnimTimer.Passed()) SetAnimatorBool(_idle_b, true);
+    if (_isMovingBall && _idleAnimTimer.IsSet() && _idleAnimTimer.Passed())
+        SetAnimatorBool(_idle_b, true);
 }
 
 void Ball::OnWallHitExit() {
     transform().set_rotation(engine::Quaternion::identity());
-    if (engine::Transform* visual = Visual.get()) visual->set_local_rotation(engine::Quaternion::identity());
+    if (engine::Transform* visual = Visual.get())
+        visual->set_local_rotation(engine::Quaternion::identity());
 }

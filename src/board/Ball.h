@@ -17,7 +17,7 @@ class MeshRenderer;
 class Outline;
 class TextLabel;
 class Transform;
-}  // namespace engine
+} // namespace engine
 
 // Every ball shows its number. Only the board's MovingBall ever slides: a swipe casts ahead for
 // the first ball or wall, and the ball slides to the last free cell before it (or onto a ball of

@@ -12,13 +12,17 @@
 
 namespace {
 
-Ball* BallOf(engine::Animator& animator) { return animator.object().find_component_in_parents<Ball>(); }
+Ball* BallOf(engine::Animator& animator) {
+    return animator.object().find_component_in_parents<Ball>();
+}
 
 void PlaySplash(engine::Animator& animator) {
     Ball* ball = BallOf(animator);
     engine::Transform* splash = ball ? ball->SplashParticle.get() : nullptr;
-    if (!splash) return;
-    if (auto* effect = splash->object().find_component_in_children<engine::ParticleEffect>()) effect->play();
+    if (!splash)
+        return;
+    if (auto* effect = splash->object().find_component_in_children<engine::ParticleEffect>())
+        effect->play();
 }
 
 std::shared_ptr<const engine::AnimatorController> MakeController() {
@@ -48,10 +52,11 @@ std::shared_ptr<const engine::AnimatorController> MakeController() {
     return controller;
 }
 
-}  // namespace
+} // namespace
 
 void BallAnimatiorBehaviour::OnStateExit(engine::Animator& animator) {
-    if (Ball* ball = BallOf(animator)) ball->OnWallHitExit();
+    if (Ball* ball = BallOf(animator))
+        ball->OnWallHitExit();
 }
 
 engine::Animator& AddBallAnimator(engine::SceneObject& model) {

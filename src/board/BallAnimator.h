@@ -1,10 +1,11 @@
-// BallAnimator: the ball's animator controller (rest, idle, merge pop, wall-hit squash) and its state behaviour.
+// BallAnimator: the ball's animator controller (rest, idle, merge pop, wall-hit squash) and its state
+// behaviour.
 #pragma once
 
 namespace engine {
 class Animator;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 
 // Attached to the ball's wall-hit state: when that state is left, the ball is put upright again.
 class BallAnimatiorBehaviour {

@@ -11,9 +11,9 @@
 #include "board/CrushBall.h"
 #include "board/DestroyableObstacle.h"
 #include "board/MaterialAnimator.h"
-#include "engine/anim/animator.h"
 #include "core/Layers.h"
 #include "core/Tags.h"
+#include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -40,7 +40,8 @@ engine::SceneObject& MakeChild(engine::SceneObject& parent, std::string name, en
     return child;
 }
 
-engine::MeshRenderer& AddMesh(engine::SceneObject& object, engine::MeshShape shape, engine::MaterialPtr material) {
+engine::MeshRenderer& AddMesh(engine::SceneObject& object, engine::MeshShape shape,
+                              engine::MaterialPtr material) {
     auto& renderer = object.add_component<engine::MeshRenderer>();
     renderer.set_mesh(shape);
     renderer.set_shared_material(std::move(material));
@@ -125,7 +126,7 @@ void BuildChest(engine::SceneObject& root, const BoardTemplateLooks& looks) {
         const char* name;
         engine::Vector3 position;
         engine::Vector3 scale;
-        bool banded;  // wood with a metal band; otherwise all metal
+        bool banded; // wood with a metal band; otherwise all metal
     };
     const Piece pieces[] = {
         {"BoxLeft", {-0.18f, -0.33f, 0.0f}, {0.36f, 0.34f, 0.52f}, true},
@@ -159,7 +160,8 @@ void BuildChestBurst(engine::SceneObject& root) {
 
 // The scene's background: a wide plane under every board, and the animator that themes it.
 void BuildBackground(engine::SceneObject& root, const BoardTemplateLooks& looks) {
-    engine::SceneObject& plane = MakeChild(root, "BackgroundPlane", {0.0f, -3.0f, 0.0f}, {80.0f, 1.0f, 80.0f});
+    engine::SceneObject& plane =
+        MakeChild(root, "BackgroundPlane", {0.0f, -3.0f, 0.0f}, {80.0f, 1.0f, 80.0f});
     auto& renderer = AddMesh(plane, engine::MeshShape::plane, looks.BackgroundMaterial);
     renderer.set_cast_shadows(false);
     renderer.set_receive_shadows(false);
@@ -169,7 +171,7 @@ void BuildBackground(engine::SceneObject& root, const BoardTemplateLooks& looks)
     animator.BackgroundPlaneMR = &renderer;
 }
 
-}  // namespace
+} // namespace
 
 engine::TemplatePtr MakeBackgroundEffectTemplate(const BackgroundEffectLook& look) {
     return MakeTemplate("BackgroundEffect", [look](engine::SceneObject& root) {
@@ -183,11 +185,14 @@ engine::TemplatePtr MakeBackgroundEffectTemplate(const BackgroundEffectLook& loo
 }
 
 void BuildBoardTemplates(AssetsConfiguration& assets, const BoardTemplateLooks& looks) {
-    assets.BallTemplate = MakeTemplate("Ball", [looks](engine::SceneObject& root) { BuildBall(root, looks); });
+    assets.BallTemplate =
+        MakeTemplate("Ball", [looks](engine::SceneObject& root) { BuildBall(root, looks); });
     assets.CrushBallTemplate =
         MakeTemplate("CrushBall", [looks](engine::SceneObject& root) { BuildCrushBall(root, looks); });
-    assets.CoinTemplate = MakeTemplate("Coin", [looks](engine::SceneObject& root) { BuildCoin(root, looks); });
-    assets.ChestTemplate = MakeTemplate("Chest", [looks](engine::SceneObject& root) { BuildChest(root, looks); });
+    assets.CoinTemplate =
+        MakeTemplate("Coin", [looks](engine::SceneObject& root) { BuildCoin(root, looks); });
+    assets.ChestTemplate =
+        MakeTemplate("Chest", [looks](engine::SceneObject& root) { BuildChest(root, looks); });
     assets.ChestDestroyParticle = MakeTemplate("ChestDestroyParticle", BuildChestBurst);
     assets.BackgroundTemplate =
         MakeTemplate("Background", [looks](engine::SceneObject& root) { BuildBackground(root, looks); });

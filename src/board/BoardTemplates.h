@@ -43,7 +43,7 @@ inline constexpr float ChestPieceMass = 0.05f;
 inline constexpr float CrushPieceMass = 0.25f;
 // The burst effect and its object go away once its particles are gone.
 inline constexpr float ChestBurstLifetime = 2.0f;
-}  // namespace BoardPieces
+} // namespace BoardPieces
 
 // Fills the templates of `assets`: BallTemplate, CrushBallTemplate, CoinTemplate, ChestTemplate,
 // ChestDestroyParticle and BackgroundTemplate.

@@ -14,38 +14,53 @@ double Tidy(float value) {
     return rounded == 0.0 ? 0.0 : rounded;
 }
 
-GameTrace::Fields Cell(engine::Vector3 at) { return GameTrace::Fields::array({Tidy(at.x), Tidy(at.z)}); }
+GameTrace::Fields Cell(engine::Vector3 at) {
+    return GameTrace::Fields::array({Tidy(at.x), Tidy(at.z)});
+}
 
-}  // namespace
+} // namespace
 
 namespace BoardTrace {
 
 std::string DirectionName(engine::Vector3 direction) {
     // A switch's forward axis comes out of its rotation with float noise in the last bits.
-    const auto near = [direction](engine::Vector3 axis) { return (direction - axis).length_squared() < 1e-8f; };
-    if (near(engine::Vector3::forward())) return "up";
-    if (near(engine::Vector3::back())) return "down";
-    if (near(engine::Vector3::left())) return "left";
-    if (near(engine::Vector3::right())) return "right";
+    const auto near = [direction](engine::Vector3 axis) {
+        return (direction - axis).length_squared() < 1e-8f;
+    };
+    if (near(engine::Vector3::forward()))
+        return "up";
+    if (near(engine::Vector3::back()))
+        return "down";
+    if (near(engine::Vector3::left()))
+        return "left";
+    if (near(engine::Vector3::right()))
+        return "right";
     std::ostringstream out;
     out << "(" << Tidy(direction.x) << ", " << Tidy(direction.z) << ")";
     return out.str();
 }
 
 void Swipe(engine::Vector3 direction, std::string_view action) {
-    if (!GameTrace::Active()) return;
+    if (!GameTrace::Active())
+        return;
     GameTrace::Emit("swipe", {{"dir", DirectionName(direction)}, {"action", std::string(action)}});
 }
 
 void Slide(engine::Vector3 direction, engine::Vector3 from, engine::Vector3 to, std::string_view hit) {
-    if (!GameTrace::Active()) return;
-    GameTrace::Emit("slide",
-                    {{"dir", DirectionName(direction)}, {"from", Cell(from)}, {"to", Cell(to)}, {"hit", std::string(hit)}});
+    if (!GameTrace::Active())
+        return;
+    GameTrace::Emit("slide", {{"dir", DirectionName(direction)},
+                              {"from", Cell(from)},
+                              {"to", Cell(to)},
+                              {"hit", std::string(hit)}});
 }
 
 void Move(engine::Vector3 direction) {
-    if (!GameTrace::Active()) return;
-    const auto near = [direction](engine::Vector3 axis) { return (direction - axis).length_squared() < 1e-8f; };
+    if (!GameTrace::Active())
+        return;
+    const auto near = [direction](engine::Vector3 axis) {
+        return (direction - axis).length_squared() < 1e-8f;
+    };
     const char* name = near(engine::Vector3::forward()) ? "forward"
                        : near(engine::Vector3::back())  ? "back"
                        : near(engine::Vector3::left())  ? "left"
@@ -55,7 +70,8 @@ void Move(engine::Vector3 direction) {
 }
 
 void SlideEnd(std::string_view outcome, engine::Vector3 cell, int value) {
-    if (!GameTrace::Active()) return;
+    if (!GameTrace::Active())
+        return;
     const auto whole = [](float v) { return static_cast<int>(std::lround(v)); };
     GameTrace::Emit("slide_end", {{"outcome", std::string(outcome)},
                                   {"cell", GameTrace::Fields::array({whole(cell.x), whole(cell.z)})},
@@ -63,33 +79,39 @@ void SlideEnd(std::string_view outcome, engine::Vector3 cell, int value) {
 }
 
 void Merge(int value, engine::Vector3 at) {
-    if (!GameTrace::Active()) return;
+    if (!GameTrace::Active())
+        return;
     GameTrace::Emit("merge", {{"value", value}, {"at", Cell(at)}});
 }
 
 void WallHit(engine::Vector3 at) {
-    if (!GameTrace::Active()) return;
+    if (!GameTrace::Active())
+        return;
     GameTrace::Emit("wall_hit", {{"at", Cell(at)}});
 }
 
 void Turn(engine::Vector3 direction, engine::Vector3 at) {
-    if (!GameTrace::Active()) return;
+    if (!GameTrace::Active())
+        return;
     GameTrace::Emit("turn", {{"dir", DirectionName(direction)}, {"at", Cell(at)}});
 }
 
 void Break(engine::Vector3 at) {
-    if (!GameTrace::Active()) return;
+    if (!GameTrace::Active())
+        return;
     GameTrace::Emit("break", {{"at", Cell(at)}});
 }
 
 void Chest(engine::Vector3 at, int coins) {
-    if (!GameTrace::Active()) return;
+    if (!GameTrace::Active())
+        return;
     GameTrace::Emit("chest", {{"at", Cell(at)}, {"coins", coins}});
 }
 
 void Coin(std::string_view event) {
-    if (!GameTrace::Active()) return;
+    if (!GameTrace::Active())
+        return;
     GameTrace::Emit("coin_pickup", {{"event", std::string(event)}});
 }
 
-}  // namespace BoardTrace
+} // namespace BoardTrace

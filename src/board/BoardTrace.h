@@ -36,4 +36,4 @@ void Break(engine::Vector3 at);
 void Chest(engine::Vector3 at, int coins);
 void Coin(std::string_view event);
 
-}  // namespace BoardTrace
+} // namespace BoardTrace

@@ -23,7 +23,7 @@ struct CoinSoundTimer {
     OnceInSeconds timer{CoinController::SoundInterval};
 };
 
-}  // namespace
+} // namespace
 
 OnceInSeconds& CoinController::_soundTimer() {
     std::shared_ptr<CoinSoundTimer> slot = engine::world().slot<CoinSoundTimer>();
@@ -35,18 +35,22 @@ OnceInSeconds& CoinController::_soundTimer() {
 }
 
 void CoinController::on_update() {
-    if (GameManager::instance().GameState() != GameState::Gameplay) return;
+    if (GameManager::instance().GameState() != GameState::Gameplay)
+        return;
     LevelManager* level = LevelManager::instance();
     Ball* ball = level ? level->MovingBall.get() : nullptr;
-    if (!ball) return;
+    if (!ball)
+        return;
     if (engine::Vector3::distance(ball->transform().position(), transform().position()) < CollectDistance)
         CollectCoin();
 }
 
 void CoinController::CollectCoin() {
-    if (_colletced) return;
+    if (_colletced)
+        return;
     _colletced = true;
-    if (_soundTimer().Check()) AudioManager::instance().PlaySfxOneShot(Sound::Coin);
+    if (_soundTimer().Check())
+        AudioManager::instance().PlaySfxOneShot(Sound::Coin);
     BoardTrace::Coin("collected");
     start_routine(CollectAnimation());
 }

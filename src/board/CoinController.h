@@ -1,4 +1,5 @@
-// CoinController: a coin, collected as the moving ball passes (or at once from a chest), flying to the counter.
+// CoinController: a coin, collected as the moving ball passes (or at once from a chest), flying to the
+// counter.
 #pragma once
 
 #include "engine/run/routine.h"

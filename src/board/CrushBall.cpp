@@ -6,7 +6,8 @@
 
 void CrushBall::SetForceDirection(engine::Vector3 direction) {
     for (const engine::Ref<engine::Rigidbody>& body : Rigidbodies)
-        if (engine::Rigidbody* b = body.get()) b->add_force(direction * Force);
+        if (engine::Rigidbody* b = body.get())
+            b->add_force(direction * Force);
 }
 
 void CrushBall::GetRBs() {

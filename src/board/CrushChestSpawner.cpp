@@ -8,7 +8,9 @@
 
 void CrushChestSpawner::on_create() {
     const engine::TemplatePtr& chest = AssetsConfiguration::instance().ChestTemplate;
-    if (!chest) return;
+    if (!chest)
+        return;
     // The spawner stays; the chest becomes its sibling, so it goes with the board.
-    engine::scene().instantiate(*chest, transform().position(), engine::Quaternion::identity(), transform().parent());
+    engine::scene().instantiate(*chest, transform().position(), engine::Quaternion::identity(),
+                                transform().parent());
 }

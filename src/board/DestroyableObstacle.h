@@ -10,7 +10,7 @@
 namespace engine {
 class Collider;
 class Rigidbody;
-}  // namespace engine
+} // namespace engine
 
 // The ball does not stop at a chest: chests lie on neither the "Ball" nor the "Wall" layer.
 class DestroyableObstacle : public engine::Behaviour {

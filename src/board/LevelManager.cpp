@@ -38,10 +38,13 @@ void LevelManager::on_create() {
             renderer->set_shared_material(AssetsConfiguration::instance().MovingBallMaterial);
 }
 
-void LevelManager::on_disable() { Unsubscribe(); }
+void LevelManager::on_disable() {
+    Unsubscribe();
+}
 
 void LevelManager::Subscribe() {
-    if (_subscribed) return;
+    if (_subscribed)
+        return;
     Messenger<GameState, GameState>::AddListener(Message::PostGameStateChange,
                                                  Listener(this, &LevelManager::OnGameStateChange));
     Messenger<std::int32_t>::AddListener(Message::OnBallMerged, Listener(this, &LevelManager::CheckWinState));
@@ -50,20 +53,24 @@ void LevelManager::Subscribe() {
 
 void LevelManager::Unsubscribe() {
     // Removing a listener that is not there is a bus error; a board disabled twice must not raise it.
-    if (!_subscribed) return;
+    if (!_subscribed)
+        return;
     _subscribed = false;
     Messenger<GameState, GameState>::RemoveListener(Message::PostGameStateChange,
                                                     Listener(this, &LevelManager::OnGameStateChange));
-    Messenger<std::int32_t>::RemoveListener(Message::OnBallMerged, Listener(this, &LevelManager::CheckWinState));
+    Messenger<std::int32_t>::RemoveListener(Message::OnBallMerged,
+                                            Listener(this, &LevelManager::CheckWinState));
 }
 
 void LevelManager::OnGameStateChange(GameState state, GameState /*previousState*/) {
-    if (state == GameState::PreGameplay) _movesQueue.clear();
+    if (state == GameState::PreGameplay)
+        _movesQueue.clear();
 }
 
 void LevelManager::on_update() {
     const GameState state = GameManager::instance().GameState();
-    if (state != GameState::Gameplay && state != GameState::Menu) return;
+    if (state != GameState::Gameplay && state != GameState::Menu)
+        return;
     Ball* ball = MovingBall.get();
 
     // At most one waiting move a frame, and only once the ball may move again.
@@ -78,20 +85,25 @@ void LevelManager::on_update() {
         _inputStartPos = input.pointer_position();
         _swipeActive = true;
     }
-    if (!input.pointer_held()) return;
+    if (!input.pointer_held())
+        return;
     // While time stands still (the pause card is up) a swipe waits: the press keeps its start and
     // its one swipe for when time moves again, rather than sounding a move nobody sees.
-    if (engine::time().time_scale() == 0.0f) return;
+    if (engine::time().time_scale() == 0.0f)
+        return;
     const engine::Vector2 position = input.pointer_position();
-    if (engine::Vector2::distance(_inputStartPos, position) < GameplayConfiguration::instance().SwipeMinDistance ||
+    if (engine::Vector2::distance(_inputStartPos, position) <
+            GameplayConfiguration::instance().SwipeMinDistance ||
         !_swipeActive)
         return;
     const engine::Vector3 direction = GetSwipeInputDir(_inputStartPos, position);
     _swipeActive = false;
-    if (!ball) return;
+    if (!ball)
+        return;
     if (ball->BlockInput()) {
         const bool queued = _movesQueue.size() < MaxQueuedMoves;
-        if (queued) _movesQueue.push_back(direction);
+        if (queued)
+            _movesQueue.push_back(direction);
         BoardTrace::Swipe(direction, queued ? "queued" : "dropped");
     } else {
         BoardTrace::Swipe(direction, "move");
@@ -100,19 +112,23 @@ void LevelManager::on_update() {
 }
 
 engine::Vector3 LevelManager::GetSwipeInputDir(engine::Vector2 startPos, engine::Vector2 endPos) {
-    const engine::Vector3 d = MathHelper::DirectionTo({startPos.x, startPos.y, 0.0f}, {endPos.x, endPos.y, 0.0f});
+    const engine::Vector3 d =
+        MathHelper::DirectionTo({startPos.x, startPos.y, 0.0f}, {endPos.x, endPos.y, 0.0f});
     const float v = d.y;
     const float h = d.x;
     if (v >= 0.0f) {
-        if (h >= 0.0f) return v > h ? engine::Vector3::forward() : engine::Vector3::right();
+        if (h >= 0.0f)
+            return v > h ? engine::Vector3::forward() : engine::Vector3::right();
         return v > std::fabs(h) ? engine::Vector3::forward() : engine::Vector3::left();
     }
-    if (h >= 0.0f) return std::fabs(v) > std::fabs(h) ? engine::Vector3::back() : engine::Vector3::right();
+    if (h >= 0.0f)
+        return std::fabs(v) > std::fabs(h) ? engine::Vector3::back() : engine::Vector3::right();
     return v < h ? engine::Vector3::back() : engine::Vector3::left();
 }
 
 void LevelManager::CheckWinState(std::int32_t ballValue) {
-    if (ballValue != LevelTarget) return;
+    if (ballValue != LevelTarget)
+        return;
     HapticsManager::instance().PlayWinVibration();
     GameManager::instance().OnLevelWin();
 }
@@ -124,11 +140,13 @@ void LevelManager::ClearAndAddNextMove(engine::Vector3 direction) {
 
 void LevelManager::SetColorTheme(const ColorThemeSO& currentColorTheme) {
     for (const engine::Ref<LevelTile>& tile : Tiles)
-        if (LevelTile* t = tile.get()) t->ApplyColorTheme(currentColorTheme);
+        if (LevelTile* t = tile.get())
+            t->ApplyColorTheme(currentColorTheme);
     MaterialAnimator::instance().SetCurrentColorTheme(currentColorTheme);
 }
 
 void LevelManager::GetRenderers() {
     Tiles.clear();
-    for (LevelTile* tile : object().find_components_in_children<LevelTile>()) Tiles.emplace_back(tile);
+    for (LevelTile* tile : object().find_components_in_children<LevelTile>())
+        Tiles.emplace_back(tile);
 }

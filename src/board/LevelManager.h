@@ -1,4 +1,5 @@
-// LevelManager: the board in play: its authored data, its target, its theme, and the swipes that move its ball.
+// LevelManager: the board in play: its authored data, its target, its theme, and the swipes that move its
+// ball.
 #pragma once
 
 #include <cstdint>

@@ -40,9 +40,11 @@ void AddTile(engine::SceneObject& tiles, LevelManager& manager, const LevelData&
              LevelTileKind kind, const ColorThemeSO& authored) {
     const bool wall = kind != LevelTileKind::Floor;
     engine::Vector3 at = level.WorldPosition(cell);
-    if (!wall) at.y = LevelGeometry::FloorTop - LevelGeometry::FloorThickness * 0.5f;
+    if (!wall)
+        at.y = LevelGeometry::FloorTop - LevelGeometry::FloorThickness * 0.5f;
     engine::SceneObject& tile = MakeChild(tiles, CellName(wall ? "Wall" : "Floor", cell), at);
-    tile.transform().set_local_scale({1.0f, wall ? LevelGeometry::WallHeight : LevelGeometry::FloorThickness, 1.0f});
+    tile.transform().set_local_scale(
+        {1.0f, wall ? LevelGeometry::WallHeight : LevelGeometry::FloorThickness, 1.0f});
     tile.set_layer(wall ? Layers::WALL_INT : Layers::FLOOR_INT);
     tile.set_tag(wall ? Tags::WALL : Tags::FLOOR);
     tile.add_component<engine::BoxCollider>();
@@ -71,11 +73,14 @@ void AddTile(engine::SceneObject& tiles, LevelManager& manager, const LevelData&
 
 Ball* AddBall(engine::SceneObject& root, const LevelData& level, const LevelBall& ball, bool moving) {
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
-    if (!assets.BallTemplate) return nullptr;
-    engine::SceneObject& object = root.scene().instantiate(*assets.BallTemplate, level.WorldPosition(ball.Cell),
-                                                           engine::Quaternion::identity(), &root.transform());
+    if (!assets.BallTemplate)
+        return nullptr;
+    engine::SceneObject& object =
+        root.scene().instantiate(*assets.BallTemplate, level.WorldPosition(ball.Cell),
+                                 engine::Quaternion::identity(), &root.transform());
     object.set_name(CellName(moving ? "MovingBall" : "Ball " + std::to_string(ball.Value), ball.Cell));
-    if (moving) object.set_tag(Tags::PLAYER);
+    if (moving)
+        object.set_tag(Tags::PLAYER);
     Ball* component = object.find_component<Ball>();
     if (component) {
         component->Value = ball.Value;
@@ -99,9 +104,10 @@ void AddObstacle(engine::SceneObject& root, const LevelData& level, LevelCell ce
 // A switch fills its cell on the "Wall" layer, its forward axis the way it sends the ball: the
 // ball stops on the switch's cell, and its next cast starts inside the switch and passes over it.
 void AddSwitch(engine::SceneObject& root, const LevelData& level, const LevelSwitch& levelSwitch) {
-    engine::SceneObject& object = MakeChild(root, CellName("DirectionSwitch", levelSwitch.Cell),
-                                            level.WorldPosition(levelSwitch.Cell));
-    object.transform().set_local_rotation(engine::Quaternion::look_rotation(WorldDirection(levelSwitch.Direction)));
+    engine::SceneObject& object =
+        MakeChild(root, CellName("DirectionSwitch", levelSwitch.Cell), level.WorldPosition(levelSwitch.Cell));
+    object.transform().set_local_rotation(
+        engine::Quaternion::look_rotation(WorldDirection(levelSwitch.Direction)));
     object.set_tag(Tags::DIRECTION_SWITCH);
     object.set_layer(Layers::WALL_INT);
     object.add_component<engine::BoxCollider>();
@@ -115,9 +121,11 @@ void AddSwitch(engine::SceneObject& root, const LevelData& level, const LevelSwi
 
 void AddChest(engine::SceneObject& root, const LevelData& level, const LevelChest& chest) {
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
-    if (!assets.ChestTemplate) return;
-    engine::SceneObject& object = root.scene().instantiate(*assets.ChestTemplate, level.WorldPosition(chest.Cell),
-                                                           engine::Quaternion::identity(), &root.transform());
+    if (!assets.ChestTemplate)
+        return;
+    engine::SceneObject& object =
+        root.scene().instantiate(*assets.ChestTemplate, level.WorldPosition(chest.Cell),
+                                 engine::Quaternion::identity(), &root.transform());
     object.set_name(CellName(chest.HasCoins ? "Chest with coins" : "Chest", chest.Cell));
     if (auto* obstacle = object.find_component<DestroyableObstacle>()) {
         obstacle->HasCoins = chest.HasCoins;
@@ -127,7 +135,8 @@ void AddChest(engine::SceneObject& root, const LevelData& level, const LevelChes
 
 void AddCoin(engine::SceneObject& root, const LevelData& level, LevelCell cell) {
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
-    if (!assets.CoinTemplate) return;
+    if (!assets.CoinTemplate)
+        return;
     engine::SceneObject& coin = root.scene().instantiate(*assets.CoinTemplate, level.WorldPosition(cell),
                                                          engine::Quaternion::identity(), &root.transform());
     coin.set_name(CellName("Coin", cell));
@@ -147,31 +156,39 @@ void BuildBoard(engine::SceneObject& root, const LevelData& level) {
         for (int column = 0; column < level.Width; ++column) {
             const LevelCell cell{column, row};
             const LevelTileKind kind = level.TileAt(cell);
-            if (kind != LevelTileKind::None) AddTile(tiles, manager, level, cell, kind, authored);
+            if (kind != LevelTileKind::None)
+                AddTile(tiles, manager, level, cell, kind, authored);
         }
     }
 
     manager.MovingBall = AddBall(root, level, level.MovingBall, true);
-    for (const LevelBall& ball : level.Balls) AddBall(root, level, ball, false);
-    for (const LevelCell& cell : level.Obstacles) AddObstacle(root, level, cell);
-    for (const LevelSwitch& levelSwitch : level.Switches) AddSwitch(root, level, levelSwitch);
-    for (const LevelChest& chest : level.Chests) AddChest(root, level, chest);
+    for (const LevelBall& ball : level.Balls)
+        AddBall(root, level, ball, false);
+    for (const LevelCell& cell : level.Obstacles)
+        AddObstacle(root, level, cell);
+    for (const LevelSwitch& levelSwitch : level.Switches)
+        AddSwitch(root, level, levelSwitch);
+    for (const LevelChest& chest : level.Chests)
+        AddChest(root, level, chest);
     for (const LevelCell& cell : level.ChestSpawners)
-        MakeChild(root, CellName("CrushChestSpawner", cell), level.WorldPosition(cell)).add_component<CrushChestSpawner>();
-    for (const LevelCell& cell : level.Coins) AddCoin(root, level, cell);
+        MakeChild(root, CellName("CrushChestSpawner", cell), level.WorldPosition(cell))
+            .add_component<CrushChestSpawner>();
+    for (const LevelCell& cell : level.Coins)
+        AddCoin(root, level, cell);
 }
 
 std::string TemplateName(const LevelData& level) {
-    if (!level.Title.empty()) return "Level " + level.Title;
+    if (!level.Title.empty())
+        return "Level " + level.Title;
     return "Level " + std::filesystem::path(level.SourceFile).filename().string();
 }
 
-}  // namespace
+} // namespace
 
 engine::TemplatePtr MakeLevelTemplate(LevelData data) {
     const Level level = std::make_shared<const LevelData>(std::move(data));
-    return std::make_shared<const engine::Template>(TemplateName(*level),
-                                                    [level](engine::SceneObject& root) { BuildBoard(root, *level); });
+    return std::make_shared<const engine::Template>(
+        TemplateName(*level), [level](engine::SceneObject& root) { BuildBoard(root, *level); });
 }
 
 engine::TemplatePtr LoadLevelTemplate(const std::string& key, std::string& error) {

@@ -14,7 +14,7 @@ namespace LevelGeometry {
 inline constexpr float FloorTop = -0.5f;
 inline constexpr float FloorThickness = 0.2f;
 inline constexpr float WallHeight = 1.0f;
-}  // namespace LevelGeometry
+} // namespace LevelGeometry
 
 // The template of one board: a root carrying a LevelManager (camera framing, star thresholds, its
 // tiles and its moving ball), and under it the wall and floor tiles, the balls, obstacles, direction

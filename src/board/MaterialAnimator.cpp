@@ -9,15 +9,18 @@
 #include "engine/scene/template.h"
 
 void MaterialAnimator::SetCurrentColorTheme(const ColorThemeSO& colorTheme) {
-    if (engine::MeshRenderer* plane = BackgroundPlaneMR.get()) plane->set_shared_material(colorTheme.BgMaterial);
-    if (engine::SceneObject* previous = _currentBgParticle.get()) engine::scene().destroy(*previous);
+    if (engine::MeshRenderer* plane = BackgroundPlaneMR.get())
+        plane->set_shared_material(colorTheme.BgMaterial);
+    if (engine::SceneObject* previous = _currentBgParticle.get())
+        engine::scene().destroy(*previous);
     _currentBgParticle.reset();
     if (colorTheme.BackParticleTemplate)
         _currentBgParticle = &engine::scene().instantiate(*colorTheme.BackParticleTemplate);
 }
 
 void MaterialAnimator::on_update() {
-    if (!DirectionSwitchAnimator) return;
+    if (!DirectionSwitchAnimator)
+        return;
     const engine::Vector2 offset = DirectionSwitchAnimator->main_texture_offset();
     DirectionSwitchAnimator->set_main_texture_offset(offset + engine::Vector2(0.0f, -1.0f) * Speed *
                                                                   engine::time().delta());
@@ -25,5 +28,6 @@ void MaterialAnimator::on_update() {
 
 void MaterialAnimator::on_destroy() {
     // The material is a shared asset that outlives the scene: leave it as it was authored.
-    if (DirectionSwitchAnimator) DirectionSwitchAnimator->set_main_texture_offset({0.0f, 0.0f});
+    if (DirectionSwitchAnimator)
+        DirectionSwitchAnimator->set_main_texture_offset({0.0f, 0.0f});
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class MeshRenderer;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 struct ColorThemeSO;
 
 // The background belongs to the scene, not to a board: every new board hands it its theme.

@@ -8,14 +8,21 @@ GameTrace::Sink& sink() {
     return s;
 }
 
-}  // namespace
+} // namespace
 
-void GameTrace::SetSink(Sink s) { sink() = std::move(s); }
+void GameTrace::SetSink(Sink s) {
+    sink() = std::move(s);
+}
 
-void GameTrace::ClearSink() { sink() = nullptr; }
+void GameTrace::ClearSink() {
+    sink() = nullptr;
+}
 
-bool GameTrace::Active() { return static_cast<bool>(sink()); }
+bool GameTrace::Active() {
+    return static_cast<bool>(sink());
+}
 
 void GameTrace::Emit(std::string_view event, const Fields& fields) {
-    if (auto& s = sink()) s(event, fields);
+    if (auto& s = sink())
+        s(event, fields);
 }

@@ -18,7 +18,8 @@ public:
     // Never fails: with no active T in the scene, a new object "<T>_EMERGENCY_SINGLETON" carrying a
     // default-constructed T is made and used.
     static T& instance() {
-        if (!_instance) _instance = engine::scene().template find_first<T>();
+        if (!_instance)
+            _instance = engine::scene().template find_first<T>();
         if (!_instance) {
             auto& object = engine::scene().create_object(TypeName<T>::Get() + "_EMERGENCY_SINGLETON");
             _instance = &object.template add_component<T>();

@@ -22,7 +22,7 @@ namespace {
 // At most one change runs at a time; each new one kills the last where it stands.
 constexpr const char* kTweenId = "TimeTweener";
 
-}  // namespace
+} // namespace
 
 void TimeManager::SetTimeScale(float target, float time) {
     engine::Tweens& tweens = engine::world().tweens();

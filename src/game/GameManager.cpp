@@ -24,8 +24,10 @@ namespace {
 // Coin totals stop at the ends of their 32-bit range instead of wrapping round.
 std::int32_t SaturatingAdd(std::int32_t total, std::int64_t amount) {
     const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (sum > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(sum);
 }
 
@@ -33,18 +35,22 @@ std::int32_t SaturatingAdd(std::int32_t total, std::int64_t amount) {
 // cannot be represented and counts as the nearest end of the range, or nothing.
 std::int64_t BonusCoins(std::int32_t coinsThisLevel, float multiplier) {
     const float bonus = std::ceil(static_cast<float>(coinsThisLevel) * multiplier);
-    if (std::isnan(bonus)) return 0;
-    constexpr float limit = 4294967296.0f;  // 2^32, beyond any sum of two 32-bit totals
-    if (bonus >= limit) return static_cast<std::int64_t>(limit);
-    if (bonus <= -limit) return -static_cast<std::int64_t>(limit);
+    if (std::isnan(bonus))
+        return 0;
+    constexpr float limit = 4294967296.0f; // 2^32, beyond any sum of two 32-bit totals
+    if (bonus >= limit)
+        return static_cast<std::int64_t>(limit);
+    if (bonus <= -limit)
+        return -static_cast<std::int64_t>(limit);
     return static_cast<std::int64_t>(bonus);
 }
 
-}  // namespace
+} // namespace
 
 void GameManager::on_create() {
     // A second manager (say, from a scene loaded later) gives way to the one already running.
-    if (&GameManager::instance() != this) engine::scene().destroy(object());
+    if (&GameManager::instance() != this)
+        engine::scene().destroy(object());
     Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
     Progress.appQuitDateTime = CalendarTime::FromMinutes(Progress.appQuitTime);
     engine::time().set_target_frame_rate(60);
@@ -105,7 +111,8 @@ void GameManager::AddBonusCoins(float multiplier) {
 
 bool GameManager::SpendCoins(std::int32_t coins) {
     const std::int64_t left = static_cast<std::int64_t>(Progress.coins) - coins;
-    if (left < 0) return false;
+    if (left < 0)
+        return false;
     Progress.coins = SaturatingAdd(0, left);
     // The counter on screen must not go on showing coins that were spent.
     GUIGameplayPanel::instance().OnCoinsUpdated();
@@ -118,7 +125,8 @@ void GameManager::UpdateProgress() {
 }
 
 void GameManager::on_application_pause(bool paused) {
-    if (paused) SaveOnLeaving();
+    if (paused)
+        SaveOnLeaving();
 }
 
 void GameManager::on_application_quit() {

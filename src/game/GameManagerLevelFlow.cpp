@@ -23,17 +23,20 @@ namespace {
 // preload does not compete with the board's first frames.
 constexpr float kPreloadDelay = 0.5f;
 
-}  // namespace
+} // namespace
 
 std::int32_t GameManager::GetReapitingLevelIndex(std::int32_t index) const {
     const LevelsConfiguration& levels = LevelsConfiguration::instance();
     const auto count = static_cast<std::int32_t>(levels.AllLevelsReferences.size());
     const std::int32_t start = levels.LevelRepeatStartIndex;
-    if (index < count) return index % count;
+    if (index < count)
+        return index % count;
     return start + (index - start) % (count - start);
 }
 
-std::int32_t GameManager::CurrentLevelIndex() const { return GetReapitingLevelIndex(Progress.Level); }
+std::int32_t GameManager::CurrentLevelIndex() const {
+    return GetReapitingLevelIndex(Progress.Level);
+}
 
 std::int32_t GameManager::NextLevelIndex() const {
     // Level is at most the 32-bit limit (a win stops there), so +1 is done in 64 bits.
@@ -51,13 +54,15 @@ void GameManager::LoadLevel(std::int32_t index) {
         }
     }
     _levelLoading = true;
-    engine::AssetReference& reference = LevelsConfiguration::instance().AllLevelsReferences.at(static_cast<size_t>(index));
+    engine::AssetReference& reference =
+        LevelsConfiguration::instance().AllLevelsReferences.at(static_cast<size_t>(index));
     if (!reference.asset()) {
         _loadingIndex = index;
         const engine::LoadOperationPtr operation = reference.load_template_async();
         const engine::Ref<GameManager> self(this);
         operation->on_completed([self](const engine::LoadOperation& done) {
-            if (GameManager* manager = self.get()) manager->LevelLoaded(done);
+            if (GameManager* manager = self.get())
+                manager->LevelLoaded(done);
         });
         return;
     }
@@ -93,17 +98,20 @@ void GameManager::LevelAlreadyLoaded(const engine::TemplatePtr& levelAsset) {
                                  ? references[static_cast<size_t>(_loadingIndex)].key()
                                  : levelAsset->name();
     GameTrace::Emit("level_loaded", {{"index", _loadingIndex}, {"file", file}});
-    BehaviourExtensions::Invoke(*this, [this] { PreloadLevel(NextLevelIndex()); }, kPreloadDelay);
+    BehaviourExtensions::Invoke(
+        *this, [this] { PreloadLevel(NextLevelIndex()); }, kPreloadDelay);
 }
 
 void GameManager::PreloadLevel(std::int32_t levelIndex) {
     engine::AssetReference& reference =
         LevelsConfiguration::instance().AllLevelsReferences.at(static_cast<size_t>(levelIndex));
-    if (!reference.asset()) reference.load_template_async();
+    if (!reference.asset())
+        reference.load_template_async();
 }
 
 engine::Routine GameManager::WaitForLevelPreloading(engine::AssetReference& levelReference) {
-    while (!levelReference.operation_done()) co_await engine::next_frame();
+    while (!levelReference.operation_done())
+        co_await engine::next_frame();
     if (levelReference.asset())
         LevelAlreadyLoaded(levelReference.asset());
     else
@@ -111,7 +119,8 @@ engine::Routine GameManager::WaitForLevelPreloading(engine::AssetReference& leve
 }
 
 void GameManager::DestroyCurrentLevel() {
-    if (LevelManager* level = currentLevel.get()) engine::scene().destroy(level->object());
+    if (LevelManager* level = currentLevel.get())
+        engine::scene().destroy(level->object());
 }
 
 void GameManager::ReloadLevel(std::int32_t index) {
@@ -119,20 +128,28 @@ void GameManager::ReloadLevel(std::int32_t index) {
     const engine::TemplatePtr levelAsset =
         LevelsConfiguration::instance().AllLevelsReferences.at(static_cast<size_t>(index)).asset();
     // Only ever asked for the level just played, whose template is loaded.
-    if (!levelAsset) return;
+    if (!levelAsset)
+        return;
     currentLevel = engine::scene().instantiate(*levelAsset).find_component<LevelManager>();
 }
 
 void GameManager::StartLevel() {
-    if (_levelLoading) return;
+    if (_levelLoading)
+        return;
     start_routine(StartLevelRoutine());
 }
 
-void GameManager::StartFirstLevel() { StartLevel(); }
+void GameManager::StartFirstLevel() {
+    StartLevel();
+}
 
-void GameManager::RestartLevel() { start_routine(RestartLevelRoutine()); }
+void GameManager::RestartLevel() {
+    start_routine(RestartLevelRoutine());
+}
 
-void GameManager::GoToMenu() { start_routine(GoToMenuRoutine()); }
+void GameManager::GoToMenu() {
+    start_routine(GoToMenuRoutine());
+}
 
 engine::Routine GameManager::StartLevelRoutine() {
     engine::world().analytics().game_started(std::to_string(Progress.GUILevel()));

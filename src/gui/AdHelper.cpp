@@ -6,7 +6,9 @@
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
 
-void AdHelper::on_create() { start_routine(Highlight()); }
+void AdHelper::on_create() {
+    start_routine(Highlight());
+}
 
 engine::Routine AdHelper::Highlight() {
     co_await engine::wait_seconds(StartOffset);

@@ -16,7 +16,8 @@ public:
     void Invoke() const {
         const auto callbacks = callbacks_;
         for (const auto& callback : callbacks)
-            if (callback) callback();
+            if (callback)
+                callback();
     }
 
 private:

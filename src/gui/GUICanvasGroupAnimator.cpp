@@ -8,8 +8,10 @@
 #include "engine/ui/canvas_group.h"
 
 void GUICanvasGroupAnimator::on_create() {
-    if (!viewCG) viewCG = object().find_component_in_children<engine::CanvasGroup>(false);
-    if (engine::CanvasGroup* group = viewCG.get()) viewGO = &group->object();
+    if (!viewCG)
+        viewCG = object().find_component_in_children<engine::CanvasGroup>(false);
+    if (engine::CanvasGroup* group = viewCG.get())
+        viewGO = &group->object();
 }
 
 bool GUICanvasGroupAnimator::ViewActiveSelf() const {
@@ -19,31 +21,37 @@ bool GUICanvasGroupAnimator::ViewActiveSelf() const {
 
 void GUICanvasGroupAnimator::OpenPanel(bool independentTimer) {
     engine::CanvasGroup* group = viewCG.get();
-    if (!group || (ViewActiveSelf() && group->alpha() == 1.0f)) return;
+    if (!group || (ViewActiveSelf() && group->alpha() == 1.0f))
+        return;
     engine::world().tweens().kill_target(*group);
     group->set_alpha(0.0f);
-    if (engine::SceneObject* view = viewGO.get()) view->set_active(true);
+    if (engine::SceneObject* view = viewGO.get())
+        view->set_active(true);
     const engine::Ref<GUICanvasGroupAnimator> self(this);
     engine::world()
         .tweens()
         .fade_to(*group, 1.0f, GUIConfiguration::instance().showPopupTime)
         .unscaled(independentTimer)
         .then([self] {
-            if (GUICanvasGroupAnimator* animator = self.get()) animator->PanelVisible();
+            if (GUICanvasGroupAnimator* animator = self.get())
+                animator->PanelVisible();
         });
 }
 
 void GUICanvasGroupAnimator::ClosePanel() {
     engine::CanvasGroup* group = viewCG.get();
-    if (!group || (!ViewActiveSelf() && group->alpha() == 0.0f)) return;
+    if (!group || (!ViewActiveSelf() && group->alpha() == 0.0f))
+        return;
     engine::world().tweens().kill_target(*group);
     const engine::Ref<GUICanvasGroupAnimator> self(this);
     engine::world().tweens().fade_to(*group, 0.0f, GUIConfiguration::instance().hidePopusTime).then([self] {
-        if (GUICanvasGroupAnimator* animator = self.get()) animator->PanelInvisible();
+        if (GUICanvasGroupAnimator* animator = self.get())
+            animator->PanelInvisible();
     });
 }
 
 void GUICanvasGroupAnimator::PanelInvisible() {
     isPanelVisible = false;
-    if (engine::SceneObject* view = viewGO.get()) view->set_active(false);
+    if (engine::SceneObject* view = viewGO.get())
+        view->set_active(false);
 }

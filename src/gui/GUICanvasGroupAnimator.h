@@ -7,7 +7,7 @@
 namespace engine {
 class CanvasGroup;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 
 // Unlike a GUIPanel it opens from alpha 0 every time, uses the popup durations, leaves the
 // interactable flag alone, has no event lists, always deactivates at the end of a close and is

@@ -15,26 +15,33 @@ void GUIEventSystemLock::on_create() {
 }
 
 void GUIEventSystemLock::LockForTime() {
-    if (locked) return;
+    if (locked)
+        return;
     Lock();
     // Unscaled: the press may be the one that pauses the game (time scale 0), and the UI must
     // come back for the press that resumes it.
     const engine::Ref<GUIEventSystemLock> self(this);
     engine::world()
         .tweens()
-        .delayed_call(lockTimer, [self] {
-            if (GUIEventSystemLock* lock = self.get()) lock->Unlock();
-        }, true)
+        .delayed_call(
+            lockTimer,
+            [self] {
+                if (GUIEventSystemLock* lock = self.get())
+                    lock->Unlock();
+            },
+            true)
         .named("Unlock")
         .bound_to(*this);
 }
 
 void GUIEventSystemLock::Unlock() {
     locked = false;
-    if (es) es->set_enabled(true);
+    if (es)
+        es->set_enabled(true);
 }
 
 void GUIEventSystemLock::Lock() {
     locked = true;
-    if (es) es->set_enabled(false);
+    if (es)
+        es->set_enabled(false);
 }

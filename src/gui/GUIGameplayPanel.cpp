@@ -15,13 +15,15 @@
 
 void GUIGameplayPanel::RefreshCoins() {
     _coinsText = std::to_string(GameManager::instance().Progress.coins);
-    if (engine::UIText* label = CoinsCountLabel.get()) label->set_text(_coinsText);
+    if (engine::UIText* label = CoinsCountLabel.get())
+        label->set_text(_coinsText);
 }
 
 engine::Vector3 GUIGameplayPanel::GetCoinPanelPos() const {
     const engine::Camera* camera = engine::main_camera();
     const engine::RectTransform* icon = CoinIcon.get();
-    if (!camera || !icon) return {};
+    if (!camera || !icon)
+        return {};
     const engine::Ray ray = camera->screen_point_to_ray(icon->screen_position());
     const auto hit = engine::world().physics().raycast(ray, engine::Physics::unlimited,
                                                        engine::LayerMask::from_names({Layers::FLOOR}));
@@ -36,10 +38,11 @@ void GUIGameplayPanel::on_enable() {
 
 void GUIGameplayPanel::on_destroy() {
     for (; _subscriptions > 0; --_subscriptions)
-        Messenger<GameState, GameState>::RemoveListener(Message::PostGameStateChange,
-                                                        Listener(this, &GUIGameplayPanel::OnGamesStateChanged));
+        Messenger<GameState, GameState>::RemoveListener(
+            Message::PostGameStateChange, Listener(this, &GUIGameplayPanel::OnGamesStateChanged));
 }
 
 void GUIGameplayPanel::OnGamesStateChanged(GameState state, GameState /*previous*/) {
-    if (state == GameState::Gameplay) _movesMade = 0;
+    if (state == GameState::Gameplay)
+        _movesMade = 0;
 }

@@ -14,7 +14,7 @@ namespace engine {
 class RectTransform;
 class SceneObject;
 class UIText;
-}  // namespace engine
+} // namespace engine
 enum class GameState : std::int32_t;
 
 // The star rating is fixed at three and the move count stays 0: neither is shown.

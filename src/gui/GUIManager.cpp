@@ -15,14 +15,16 @@
 namespace {
 
 void Open(PanelNameID id, bool addToHistory, bool closeOtherPanels) {
-    if (GUISystem* system = GUISystem::instance()) system->OpenPanel(id, addToHistory, closeOtherPanels);
+    if (GUISystem* system = GUISystem::instance())
+        system->OpenPanel(id, addToHistory, closeOtherPanels);
 }
 
 void CloseSafe(PanelNameID id, bool removeFromHistory) {
-    if (GUISystem* system = GUISystem::instance()) system->ClosePanelSafe(id, removeFromHistory);
+    if (GUISystem* system = GUISystem::instance())
+        system->ClosePanelSafe(id, removeFromHistory);
 }
 
-}  // namespace
+} // namespace
 
 void GUIManager::on_create() {
     if (_instance) {
@@ -31,74 +33,106 @@ void GUIManager::on_create() {
     }
     _instance = this;
     GUIConfiguration::SetVisibilityChangedHook([] {
-        if (GUIManager* manager = GUIManager::instance()) manager->OnGUIChangeVisibility();
+        if (GUIManager* manager = GUIManager::instance())
+            manager->OnGUIChangeVisibility();
     });
 }
 
 void GUIManager::on_enable() {
     // A second manager is on its way out and must not open panels meanwhile.
-    if (_instance.get() != this) return;
+    if (_instance.get() != this)
+        return;
     _subscribed = true;
     Messenger<GameState, GameState>::AddListener(Message::PreGameStateChange,
                                                  Listener(this, &GUIManager::OnGameStatePreChange));
 }
 
 void GUIManager::on_disable() {
-    if (!_subscribed) return;
+    if (!_subscribed)
+        return;
     _subscribed = false;
     Messenger<GameState, GameState>::RemoveListener(Message::PreGameStateChange,
                                                     Listener(this, &GUIManager::OnGameStatePreChange));
 }
 
-void GUIManager::on_start() { OnGUIChangeVisibility(); }
+void GUIManager::on_start() {
+    OnGUIChangeVisibility();
+}
 
 void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previousGameState*/) {
     switch (newGameState) {
-        case GameState::Settings: OpenSettingsPanel(); break;
-        case GameState::Gameplay: OpenGameplayPanel(); break;
-        case GameState::Pause: OpenPausePanel(); break;
-        case GameState::Menu: OpenMenuPanel(); break;
-        case GameState::GameOverWin: OpenGameOverWinPanel(); break;
-        case GameState::GameOverLose: OpenGameOverLoosePanel(); break;
-        default: break;
+        case GameState::Settings:
+            OpenSettingsPanel();
+            break;
+        case GameState::Gameplay:
+            OpenGameplayPanel();
+            break;
+        case GameState::Pause:
+            OpenPausePanel();
+            break;
+        case GameState::Menu:
+            OpenMenuPanel();
+            break;
+        case GameState::GameOverWin:
+            OpenGameOverWinPanel();
+            break;
+        case GameState::GameOverLose:
+            OpenGameOverLoosePanel();
+            break;
+        default:
+            break;
     }
 }
 
 void GUIManager::ButtonOnClick() {
-    if (GUIEventSystemLock* lock = GUIEventSystemLock::instance()) lock->LockForTime();
+    if (GUIEventSystemLock* lock = GUIEventSystemLock::instance())
+        lock->LockForTime();
 }
 
 void GUIManager::OnGUIChangeVisibility() {
     auto* group = object().find_component<engine::CanvasGroup>();
-    if (!group) group = &object().add_component<engine::CanvasGroup>();
+    if (!group)
+        group = &object().add_component<engine::CanvasGroup>();
     // See-through, not switched off: a transparent interface still reacts to touches.
     group->set_alpha_stops_presses(false);
     group->set_alpha(GUIConfiguration::instance().GuiVisible ? 1.0f : 0.0f);
 }
 
-void GUIManager::OpenMenuPanel() { Open(PanelNameID::Menu, true, true); }
-void GUIManager::OpenSettingsPanel() { Open(PanelNameID::Settings, false, true); }
+void GUIManager::OpenMenuPanel() {
+    Open(PanelNameID::Menu, true, true);
+}
+void GUIManager::OpenSettingsPanel() {
+    Open(PanelNameID::Settings, false, true);
+}
 
 void GUIManager::CloseSettingsPanel() {
     CloseSafe(PanelNameID::Settings, false);
     Open(PanelNameID::Menu, true, true);
 }
 
-void GUIManager::OpenPausePanel() { Open(PanelNameID::Pause, false, true); }
+void GUIManager::OpenPausePanel() {
+    Open(PanelNameID::Pause, false, true);
+}
 
 void GUIManager::ClosePausePanel() {
     CloseSafe(PanelNameID::Pause, false);
     Open(PanelNameID::Gameplay, true, true);
 }
 
-void GUIManager::OpenGameplayPanel() { Open(PanelNameID::Gameplay, true, true); }
-void GUIManager::OpenGameOverWinPanel() { Open(PanelNameID::GameoverWin, true, true); }
+void GUIManager::OpenGameplayPanel() {
+    Open(PanelNameID::Gameplay, true, true);
+}
+void GUIManager::OpenGameOverWinPanel() {
+    Open(PanelNameID::GameoverWin, true, true);
+}
 
 void GUIManager::CloseGameOverWinPanel() {
-    if (GUISystem* system = GUISystem::instance()) system->ClosePanel(PanelNameID::GameoverWin, true);
+    if (GUISystem* system = GUISystem::instance())
+        system->ClosePanel(PanelNameID::GameoverWin, true);
 }
 
 void GUIManager::OpenGameOverLoosePanel() {
-    if (!_openLosePanel) _openLosePanel = [] { Open(PanelNameID::GameoverLose, true, true); };
+    if (!_openLosePanel)
+        _openLosePanel = [] { Open(PanelNameID::GameoverLose, true, true); };
     BehaviourExtensions::Invoke(*this, _openLosePanel, GUIConfiguration::instance().losePanelDelay);
 }

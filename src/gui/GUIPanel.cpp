@@ -17,7 +17,7 @@ void TracePanel(PanelNameID id, bool shown) {
     GameTrace::Emit("panel", {{"name", PanelNameIDName(id)}, {"shown", shown}});
 }
 
-}  // namespace
+} // namespace
 
 void GUIPanel::on_create() {
     engine::CanvasGroup* group = object().find_component_in_children<engine::CanvasGroup>(true);
@@ -29,11 +29,13 @@ void GUIPanel::on_create() {
     viewGO = &group->object();
     group->object().set_active(isPanelVisible);
     group->set_alpha(isPanelVisible ? 1.0f : 0.0f);
-    if (switchInteractable) group->set_interactable(isPanelVisible);
+    if (switchInteractable)
+        group->set_interactable(isPanelVisible);
 }
 
 void GUIPanel::on_start() {
-    if (GUISystem* system = GUISystem::instance()) system->ReportNewPanel(*this);
+    if (GUISystem* system = GUISystem::instance())
+        system->ReportNewPanel(*this);
 }
 
 float GUIPanel::Alpha() const {
@@ -46,7 +48,9 @@ bool GUIPanel::ViewActiveSelf() const {
     return view && view->active_self();
 }
 
-bool GUIPanel::IsPanelActiveAndVIsible() const { return ViewActiveSelf() && Alpha() == 1.0f; }
+bool GUIPanel::IsPanelActiveAndVIsible() const {
+    return ViewActiveSelf() && Alpha() == 1.0f;
+}
 
 float GUIPanel::ShowDuration() const {
     const GUIConfiguration& config = GUIConfiguration::instance();
@@ -59,38 +63,44 @@ float GUIPanel::HideDuration() const {
 }
 
 void GUIPanel::StopFade() {
-    if (engine::CanvasGroup* group = viewCG.get()) engine::world().tweens().kill_target(*group);
+    if (engine::CanvasGroup* group = viewCG.get())
+        engine::world().tweens().kill_target(*group);
 }
 
 void GUIPanel::ShowPanel() {
     engine::CanvasGroup* group = viewCG.get();
-    if (!group || IsPanelActiveAndVIsible()) return;
+    if (!group || IsPanelActiveAndVIsible())
+        return;
     _showing = true;
     TracePanel(nameID, true);
 
     const std::uint64_t hidesBefore = _hidesBegun;
     const engine::Ref<GUIPanel> self(this);
-    engine::world()
-        .tweens()
-        .delayed_call(GUIConfiguration::instance().showScreenTime, [self, hidesBefore] {
+    engine::world().tweens().delayed_call(
+        GUIConfiguration::instance().showScreenTime,
+        [self, hidesBefore] {
             GUIPanel* panel = self.get();
             // A hide begun meanwhile owns the flag now: a panel on its way out takes no taps.
             if (panel && panel->switchInteractable && panel->_hidesBegun == hidesBefore)
                 panel->ChangeInteractable(true);
-        }, true);
+        },
+        true);
 
     PreShowEvent.Invoke();
-    if (engine::SceneObject* view = viewGO.get()) view->set_active(true);
+    if (engine::SceneObject* view = viewGO.get())
+        view->set_active(true);
     FadeIn();
 }
 
 void GUIPanel::FadeIn() {
     engine::CanvasGroup* group = viewCG.get();
-    if (!group) return;
+    if (!group)
+        return;
     StopFade();
     const engine::Ref<GUIPanel> self(this);
     engine::world().tweens().fade_to(*group, 1.0f, ShowDuration()).unscaled().then([self] {
-        if (GUIPanel* panel = self.get()) panel->PanelVisible();
+        if (GUIPanel* panel = self.get())
+            panel->PanelVisible();
     });
 }
 
@@ -101,11 +111,13 @@ void GUIPanel::PanelVisible() {
 
 void GUIPanel::HidePanel() {
     engine::CanvasGroup* group = viewCG.get();
-    if (!group || (!ViewActiveSelf() && Alpha() == 0.0f)) return;
+    if (!group || (!ViewActiveSelf() && Alpha() == 0.0f))
+        return;
     _showing = false;
     ++_hidesBegun;
     TracePanel(nameID, false);
-    if (switchInteractable) group->set_interactable(false);
+    if (switchInteractable)
+        group->set_interactable(false);
     PreHideEvent.Invoke();
     if (guiPanelAnimType == GUIPanelAnimType::Pop)
         PopOut();
@@ -115,13 +127,15 @@ void GUIPanel::HidePanel() {
 
 void GUIPanel::FadeOut() {
     engine::CanvasGroup* group = viewCG.get();
-    if (!group) return;
+    if (!group)
+        return;
     StopFade();
     const bool deactivate = enabelAndDisableGO;
     const engine::Ref<GUIPanel> self(this);
     engine::world().tweens().fade_to(*group, 0.0f, HideDuration()).unscaled().then([self, deactivate] {
         GUIPanel* panel = self.get();
-        if (!panel) return;
+        if (!panel)
+            return;
         if (deactivate)
             panel->DeactivatePanelGO();
         else
@@ -131,7 +145,8 @@ void GUIPanel::FadeOut() {
 
 void GUIPanel::PopOut() {
     StopFade();
-    if (engine::CanvasGroup* group = viewCG.get()) group->set_alpha(0.0f);
+    if (engine::CanvasGroup* group = viewCG.get())
+        group->set_alpha(0.0f);
     if (enabelAndDisableGO)
         DeactivatePanelGO();
     else
@@ -139,7 +154,8 @@ void GUIPanel::PopOut() {
 }
 
 void GUIPanel::DeactivatePanelGO() {
-    if (engine::SceneObject* view = viewGO.get()) view->set_active(false);
+    if (engine::SceneObject* view = viewGO.get())
+        view->set_active(false);
     PanelInvisible();
 }
 
@@ -150,7 +166,8 @@ void GUIPanel::PanelInvisible() {
 
 void GUIPanel::ChangeVisibilty(bool setVisible) {
     engine::CanvasGroup* group = viewCG.get();
-    if (!group) return;
+    if (!group)
+        return;
     const float duration = GUIConfiguration::instance().hidePopusTime;
     // Runs beside a show or hide fade rather than stopping it, so their completions still come.
     if (setVisible)
@@ -165,9 +182,11 @@ void GUIPanel::ChangeInteractableOffForTime() {
 }
 
 void GUIPanel::ChangeInteractable(bool setInteractable) {
-    if (engine::CanvasGroup* group = viewCG.get()) group->set_interactable(setInteractable);
+    if (engine::CanvasGroup* group = viewCG.get())
+        group->set_interactable(setInteractable);
 }
 
 void GUIPanel::ButtonOnClick() {
-    if (GUIManager* manager = GUIManager::instance()) manager->ButtonOnClick();
+    if (GUIManager* manager = GUIManager::instance())
+        manager->ButtonOnClick();
 }

@@ -14,7 +14,7 @@
 namespace engine {
 class CanvasGroup;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 
 // The panel's view is the object carrying the first canvas group at or below the panel's object;
 // its alpha and interactable flag are the panel's. Keep the GUIPanel itself on an object above the

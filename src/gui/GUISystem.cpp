@@ -22,13 +22,15 @@ void GUISystem::on_create() {
 }
 
 void GUISystem::on_update() {
-    if (physicalBackButtonEnable && engine::input().back_went_down()) OpenLastPanel();
+    if (physicalBackButtonEnable && engine::input().back_went_down())
+        OpenLastPanel();
 }
 
 void GUISystem::ReportNewPanel(GUIPanel& panel) {
     const bool known = std::any_of(allGuiPanels.begin(), allGuiPanels.end(),
                                    [&](const engine::Ref<GUIPanel>& p) { return p.get() == &panel; });
-    if (known) return;
+    if (known)
+        return;
     allGuiPanels.emplace_back(&panel);
     engine::log_info("NewPanelReported: " + PanelNameIDName(panel.nameID));
 }
@@ -37,45 +39,55 @@ void GUISystem::ReportNewPanel(GUIPanel& panel) {
 void GUISystem::OpenPanel(PanelNameID _openPanel, bool addToHistory, bool closeOtherPanels) {
     for (size_t i = 0; i < allGuiPanels.size(); ++i) {
         GUIPanel* panel = allGuiPanels[i].get();
-        if (!panel || panel->nameID != _openPanel) continue;
+        if (!panel || panel->nameID != _openPanel)
+            continue;
         panel->ShowPanel();
         currentPanel = _openPanel;
-        if (closeOtherPanels) ClosePanelBut(_openPanel);
-        if (addToHistory) AddToHistory(_openPanel);
+        if (closeOtherPanels)
+            ClosePanelBut(_openPanel);
+        if (addToHistory)
+            AddToHistory(_openPanel);
     }
 }
 
 void GUISystem::ClosePanel(PanelNameID _closePanel, bool removeFromHistory) {
     for (size_t i = 0; i < allGuiPanels.size(); ++i) {
         GUIPanel* panel = allGuiPanels[i].get();
-        if (!panel || panel->nameID != _closePanel) continue;
+        if (!panel || panel->nameID != _closePanel)
+            continue;
         engine::log_info("Close " + PanelNameIDName(_closePanel));
         panel->HidePanel();
         currentPanel = GetLastFromHistory();
-        if (removeFromHistory) RemoveFromHistory(_closePanel);
+        if (removeFromHistory)
+            RemoveFromHistory(_closePanel);
     }
 }
 
 void GUISystem::ClosePanelBut(PanelNameID panelID) {
     for (size_t i = 0; i < allGuiPanels.size(); ++i) {
         GUIPanel* panel = allGuiPanels[i].get();
-        if (panel && panel->nameID != panelID && panel->IsOnScreenOrShowing()) panel->HidePanel();
+        if (panel && panel->nameID != panelID && panel->IsOnScreenOrShowing())
+            panel->HidePanel();
     }
 }
 
 void GUISystem::AddToHistory(PanelNameID openPanel) {
-    if (openPanel == PanelNameID::Menu) panelHistory.clear();
+    if (openPanel == PanelNameID::Menu)
+        panelHistory.clear();
     panelHistory.push_back(openPanel);
 }
 
 void GUISystem::RemoveFromHistory(PanelNameID closePanel) {
-    if (!panelHistory.empty() && panelHistory.back() == closePanel) panelHistory.pop_back();
+    if (!panelHistory.empty() && panelHistory.back() == closePanel)
+        panelHistory.pop_back();
 }
 
 PanelNameID GUISystem::GetLastFromHistory() const {
     const size_t n = panelHistory.size();
-    if (n >= 2) return panelHistory[n - 2];
-    if (n == 1) return panelHistory[0];
+    if (n >= 2)
+        return panelHistory[n - 2];
+    if (n == 1)
+        return panelHistory[0];
     return PanelNameID::Menu;
 }
 

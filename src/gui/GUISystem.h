@@ -44,7 +44,9 @@ public:
     // Hides every registered panel with this identifier, logging "Close <name>" for each; with
     // removeFromHistory, drops the last history entry if (and only if) it is this identifier.
     void ClosePanel(PanelNameID _closePanel, bool removeFromHistory);
-    void ClosePanelSafe(PanelNameID _closePanel, bool removeFromHistory) { ClosePanel(_closePanel, removeFromHistory); }
+    void ClosePanelSafe(PanelNameID _closePanel, bool removeFromHistory) {
+        ClosePanel(_closePanel, removeFromHistory);
+    }
     void ClosePanel(std::int32_t panelID) { ClosePanel(static_cast<PanelNameID>(panelID), true); }
     void ClosePopup(std::int32_t panelID) { ClosePanel(static_cast<PanelNameID>(panelID), false); }
     void ClosePopup(PanelNameID panelID) { ClosePanelSafe(panelID, false); }

@@ -15,7 +15,8 @@ void GuiLevelPanel::on_create() {
 }
 
 void GuiLevelPanel::on_disable() {
-    if (!_subscribed) return;
+    if (!_subscribed)
+        return;
     _subscribed = false;
     Messenger<GameState, GameState>::RemoveListener(Message::PostGameStateChange,
                                                     Listener(this, &GuiLevelPanel::OnGameStateChange));

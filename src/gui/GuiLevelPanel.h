@@ -12,7 +12,7 @@ class CanvasGroup;
 class SceneObject;
 class UIImage;
 class UIText;
-}  // namespace engine
+} // namespace engine
 enum class GameState : std::int32_t;
 
 class GuiLevelPanel : public SingletonBehaviour<GuiLevelPanel> {

@@ -14,7 +14,8 @@
 #include "game/GameState.h"
 
 void GuiMenuPanel::OnLevelLoaded() {
-    if (engine::SceneObject* blackout = Blackout.get()) blackout->set_active(false);
+    if (engine::SceneObject* blackout = Blackout.get())
+        blackout->set_active(false);
 }
 
 void GuiMenuPanel::on_enable() {
@@ -32,11 +33,14 @@ void GuiMenuPanel::on_update() {
     // level in the first frame it can (StartFirstLevel ignores calls during a load).
     GameManager& game = GameManager::instance();
     const engine::Input& input = engine::input();
-    if (game.GameState() != GameState::Menu || !input.pointer_held()) return;
+    if (game.GameState() != GameState::Menu || !input.pointer_held())
+        return;
     // A press on the menu's controls (or on a popup over the menu) is theirs, not a start: the
     // menu itself catches no presses, so anywhere else on the screen still plays.
-    if (engine::world().ui_events().hit_test(input.pointer_position()).target) return;
-    if (engine::SceneObject* hint = TapToPlayPanel.get()) hint->set_active(false);
+    if (engine::world().ui_events().hit_test(input.pointer_position()).target)
+        return;
+    if (engine::SceneObject* hint = TapToPlayPanel.get())
+        hint->set_active(false);
     game.StartFirstLevel();
 }
 
@@ -45,7 +49,8 @@ void GuiMenuPanel::OnGameStateChange(GameState gameState, GameState /*previousGa
         _firstOpen = false;
         return;
     }
-    if (engine::SceneObject* hint = TapToPlayPanel.get()) hint->set_active(_firstOpen);
+    if (engine::SceneObject* hint = TapToPlayPanel.get())
+        hint->set_active(_firstOpen);
     if (engine::UIText* caption = LevelText.get())
         caption->set_text("Level " + std::to_string(GameManager::instance().Progress.GUILevel()));
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class SceneObject;
 class UIText;
-}  // namespace engine
+} // namespace engine
 enum class GameState : std::int32_t;
 
 // A press anywhere during Menu starts the level, except on UI that catches presses (the menu's

@@ -11,10 +11,11 @@
 namespace {
 
 void Show(const engine::Ref<engine::UIText>& text, const char* name, bool on) {
-    if (engine::UIText* label = text.get()) label->set_text(std::string(name) + (on ? ": On" : ": Off"));
+    if (engine::UIText* label = text.get())
+        label->set_text(std::string(name) + (on ? ": On" : ": Off"));
 }
 
-}  // namespace
+} // namespace
 
 void GuiSettingsPanel::Apply() {
     const PlayerProgress& progress = GameManager::instance().Progress;
@@ -22,7 +23,9 @@ void GuiSettingsPanel::Apply() {
     HapticsManager::instance().hapticsOn = progress.hapticOn;
 }
 
-void GuiSettingsPanel::on_start() { Apply(); }
+void GuiSettingsPanel::on_start() {
+    Apply();
+}
 
 void GuiSettingsPanel::Refresh() {
     const PlayerProgress& progress = GameManager::instance().Progress;

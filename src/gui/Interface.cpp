@@ -69,7 +69,7 @@ constexpr Vector2 CardSize{880.0f, 1000.0f};
 // from the screen's centre.
 constexpr engine::Vector3 GestureStart{-260.0f, -520.0f, 0.0f};
 constexpr engine::Vector3 GestureEnd{260.0f, -520.0f, 0.0f};
-}  // namespace style
+} // namespace style
 
 SceneObject& Child(SceneObject& parent, const std::string& name) {
     return engine::scene().create_object(name, &parent.transform());
@@ -93,7 +93,8 @@ SceneObject& Stretched(SceneObject& parent, const std::string& name) {
     return object;
 }
 
-engine::UIImage& Image(SceneObject& object, const std::string& sprite, Color color, bool catchesPresses = false) {
+engine::UIImage& Image(SceneObject& object, const std::string& sprite, Color color,
+                       bool catchesPresses = false) {
     auto& image = object.add_component<engine::UIImage>();
     image.set_sprite(sprite);
     image.set_color(color);
@@ -123,8 +124,8 @@ struct PanelParts {
     GUIPanel* panel = nullptr;
 };
 
-PanelParts Panel(SceneObject& canvas, GUISystem& system, const std::string& name, PanelNameID id, PanelType type,
-                 GUIPanelAnimType hide) {
+PanelParts Panel(SceneObject& canvas, GUISystem& system, const std::string& name, PanelNameID id,
+                 PanelType type, GUIPanelAnimType hide) {
     PanelParts parts;
     parts.root = &Stretched(canvas, name);
     parts.panel = &parts.root->add_component<GUIPanel>();
@@ -141,9 +142,9 @@ PanelParts Panel(SceneObject& canvas, GUISystem& system, const std::string& name
 
 // A rounded button with a caption; its press goes through the panel's ButtonOnClick (the input
 // lock) before `action`. `label` is the name scripts press it by.
-engine::Button& AddButton(SceneObject& parent, GUIPanel& panel, const std::string& label, const std::string& caption,
-                          Vector2 anchor, Vector2 size, Vector2 offset, Color fill, Color ink,
-                          std::function<void()> action) {
+engine::Button& AddButton(SceneObject& parent, GUIPanel& panel, const std::string& label,
+                          const std::string& caption, Vector2 anchor, Vector2 size, Vector2 offset,
+                          Color fill, Color ink, std::function<void()> action) {
     SceneObject& object = Element(parent, label + "Button", anchor, size, offset);
     Image(object, "rounded_rect", fill, true);
     auto& button = object.add_component<engine::Button>();
@@ -151,7 +152,8 @@ engine::Button& AddButton(SceneObject& parent, GUIPanel& panel, const std::strin
     button.set_tints(Color::white(), Color{0.82f, 0.82f, 0.86f, 1.0f}, Color{0.7f, 0.7f, 0.74f, 0.75f});
     const engine::Ref<GUIPanel> owner(&panel);
     button.add_on_click([owner] {
-        if (GUIPanel* p = owner.get()) p->ButtonOnClick();
+        if (GUIPanel* p = owner.get())
+            p->ButtonOnClick();
     });
     button.add_on_click(std::move(action));
     Text(Stretched(object, "Caption"), caption, style::ButtonText, ink, true);
@@ -166,10 +168,13 @@ SceneObject& Popup(SceneObject& view, Vector2 size, Vector2 offset = {}) {
     return card;
 }
 
-GameManager& Game() { return GameManager::instance(); }
+GameManager& Game() {
+    return GameManager::instance();
+}
 
 void BuildMenu(SceneObject& canvas, GUISystem& system) {
-    PanelParts parts = Panel(canvas, system, "MenuPanel", PanelNameID::Menu, PanelType::Screen, GUIPanelAnimType::Fade);
+    PanelParts parts =
+        Panel(canvas, system, "MenuPanel", PanelNameID::Menu, PanelType::Screen, GUIPanelAnimType::Fade);
     SceneObject& view = *parts.view;
     auto& menu = parts.root->add_component<GuiMenuPanel>();
 
@@ -179,8 +184,8 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
     menu.Blackout = &blackout;
 
     Label(view, "Title", "DOUBLE ROLL", style::Title, style::Ink, {0.5f, 0.84f}, {1000.0f, 170.0f}, {}, true);
-    Label(view, "Tagline", "slide, merge, double", style::Small, style::SoftInk, {0.5f, 0.84f}, {900.0f, 70.0f},
-          {0.0f, -150.0f});
+    Label(view, "Tagline", "slide, merge, double", style::Small, style::SoftInk, {0.5f, 0.84f},
+          {900.0f, 70.0f}, {0.0f, -150.0f});
 
     SceneObject& levelPill = Element(view, "LevelPill", {0.5f, 0.70f}, {420.0f, 120.0f});
     Image(levelPill, "rounded_rect", style::Pill);
@@ -193,7 +198,8 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
 
     AddButton(view, *parts.panel, "Settings", "Settings", {1.0f, 1.0f}, {300.0f, 110.0f}, {-40.0f, -60.0f},
               style::Slate, style::Ink, [] {
-                  if (GUIManager* manager = GUIManager::instance()) manager->OpenSettingsPanel();
+                  if (GUIManager* manager = GUIManager::instance())
+                      manager->OpenSettingsPanel();
               });
 }
 
@@ -209,12 +215,13 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
     SceneObject& icon = Element(coins, "CoinIcon", {0.0f, 0.5f}, {92.0f, 92.0f}, {16.0f, 0.0f});
     Image(icon, "coin", Color::white());
     hud.CoinIcon = icon.find_component<engine::RectTransform>();
-    engine::UIText& count = Label(coins, "CoinsCount", "0", style::Body, style::Ink, {1.0f, 0.5f}, {170.0f, 100.0f},
-                                  {-24.0f, 0.0f}, true);
+    engine::UIText& count = Label(coins, "CoinsCount", "0", style::Body, style::Ink, {1.0f, 0.5f},
+                                  {170.0f, 100.0f}, {-24.0f, 0.0f}, true);
     count.set_alignment({engine::HorizontalAlignment::right, engine::VerticalAlignment::middle});
     hud.CoinsCountLabel = &count;
     parts.panel->PreShowEvent.AddListener([ref = engine::Ref<GUIGameplayPanel>(&hud)] {
-        if (GUIGameplayPanel* panel = ref.get()) panel->OnShow();
+        if (GUIGameplayPanel* panel = ref.get())
+            panel->OnShow();
     });
 
     SceneObject& level = Element(view, "LevelPanel", {0.5f, 1.0f}, {330.0f, 120.0f}, {0.0f, -60.0f});
@@ -225,7 +232,8 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
 
     AddButton(view, *parts.panel, "Pause", "II", {0.0f, 1.0f}, {130.0f, 120.0f}, {40.0f, -60.0f}, style::Pill,
               style::Ink, [] {
-                  if (GUIManager* manager = GUIManager::instance()) manager->OpenPausePanel();
+                  if (GUIManager* manager = GUIManager::instance())
+                      manager->OpenPausePanel();
                   TimeManager::instance().SetTimeScale(0.0f, 0.0f);
               });
     return view;
@@ -236,8 +244,8 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
 // gesture's world positions are canvas units from there.
 void BuildTutorial(SceneObject& canvas, SceneObject& hudView) {
     SceneObject& hint = Stretched(hudView, "L0P0");
-    Label(hint, "Caption", "Swipe to roll your ball", style::Body, style::Ink, {0.5f, 0.5f}, {1000.0f, 100.0f},
-          {0.0f, -380.0f}, true);
+    Label(hint, "Caption", "Swipe to roll your ball", style::Body, style::Ink, {0.5f, 0.5f},
+          {1000.0f, 100.0f}, {0.0f, -380.0f}, true);
 
     SceneObject& gesture = Element(hint, "HandGesture", {0.5f, 0.5f}, {0.0f, 0.0f});
     auto& hand = gesture.add_component<TutorialHandController>();
@@ -247,8 +255,14 @@ void BuildTutorial(SceneObject& canvas, SceneObject& hudView) {
         .add_state({.name = "Idle", .length = 1.0f, .speed = 1.0f, .looping = true, .clip = {}})
         .add_state({.name = "Pressed", .length = 0.15f, .speed = 1.0f, .looping = false, .clip = {}})
         .add_state({.name = "Released", .length = 0.15f, .speed = 1.0f, .looping = false, .clip = {}})
-        .add_transition({.from = "", .to = "Pressed", .conditions = {{TutorialHandController::Press_b, true}}, .exit_time = {}})
-        .add_transition({.from = "", .to = "Released", .conditions = {{TutorialHandController::Release_b, true}}, .exit_time = {}});
+        .add_transition({.from = "",
+                         .to = "Pressed",
+                         .conditions = {{TutorialHandController::Press_b, true}},
+                         .exit_time = {}})
+        .add_transition({.from = "",
+                         .to = "Released",
+                         .conditions = {{TutorialHandController::Release_b, true}},
+                         .exit_time = {}});
     auto& animator = gesture.add_component<engine::Animator>();
     animator.set_controller(controller);
     hand.Animator = &animator;
@@ -291,16 +305,17 @@ void BuildLose(SceneObject& canvas, GUISystem& system) {
     PanelParts parts = Panel(canvas, system, "GameoverLosePanel", PanelNameID::GameoverLose, PanelType::Popup,
                              GUIPanelAnimType::Fade);
     SceneObject& card = Popup(*parts.view, style::CardSize);
-    Label(card, "Title", "OOPS!", style::Title, style::Coral, {0.5f, 1.0f}, {840.0f, 170.0f}, {0.0f, -70.0f}, true);
+    Label(card, "Title", "OOPS!", style::Title, style::Coral, {0.5f, 1.0f}, {840.0f, 170.0f}, {0.0f, -70.0f},
+          true);
     Label(card, "Subtitle", "Your ball broke to pieces", style::Body, style::SoftInk, {0.5f, 1.0f},
           {840.0f, 90.0f}, {0.0f, -250.0f});
     SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {180.0f, 180.0f}, {0.0f, 50.0f});
     Image(badge, "circle", style::Coral.with_alpha(0.9f));
     Text(Stretched(badge, "Mark"), "!", style::Title, style::Ink, true);
-    AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f}, style::Coral,
-              style::Ink, [] { Game().RestartLevel(); });
-    AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 70.0f}, style::Slate,
-              style::Ink, [] { Game().GoToMenu(); });
+    AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f},
+              style::Coral, style::Ink, [] { Game().RestartLevel(); });
+    AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 70.0f},
+              style::Slate, style::Ink, [] { Game().GoToMenu(); });
 }
 
 void BuildSettings(SceneObject& canvas, GUISystem& system) {
@@ -308,25 +323,30 @@ void BuildSettings(SceneObject& canvas, GUISystem& system) {
                              GUIPanelAnimType::Fade);
     SceneObject& card = Popup(*parts.view, {880.0f, 900.0f});
     auto& settings = parts.root->add_component<GuiSettingsPanel>();
-    Label(card, "Title", "Settings", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f}, {0.0f, -80.0f},
-          true);
+    Label(card, "Title", "Settings", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f},
+          {0.0f, -80.0f}, true);
     const engine::Ref<GuiSettingsPanel> ref(&settings);
-    engine::Button& sound = AddButton(card, *parts.panel, "Sound", "Sound: On", {0.5f, 1.0f}, style::MediumButton,
-                                      {0.0f, -280.0f}, style::Slate, style::Ink, [ref] {
-                                          if (GuiSettingsPanel* s = ref.get()) s->ToggleSound();
+    engine::Button& sound = AddButton(card, *parts.panel, "Sound", "Sound: On", {0.5f, 1.0f},
+                                      style::MediumButton, {0.0f, -280.0f}, style::Slate, style::Ink, [ref] {
+                                          if (GuiSettingsPanel* s = ref.get())
+                                              s->ToggleSound();
                                       });
     settings.SoundText = sound.object().find_component_in_children<engine::UIText>();
-    engine::Button& vibration = AddButton(card, *parts.panel, "Vibration", "Vibration: On", {0.5f, 1.0f},
-                                          style::MediumButton, {0.0f, -450.0f}, style::Slate, style::Ink, [ref] {
-                                              if (GuiSettingsPanel* s = ref.get()) s->ToggleVibration();
-                                          });
+    engine::Button& vibration =
+        AddButton(card, *parts.panel, "Vibration", "Vibration: On", {0.5f, 1.0f}, style::MediumButton,
+                  {0.0f, -450.0f}, style::Slate, style::Ink, [ref] {
+                      if (GuiSettingsPanel* s = ref.get())
+                          s->ToggleVibration();
+                  });
     settings.VibrationText = vibration.object().find_component_in_children<engine::UIText>();
     parts.panel->PreShowEvent.AddListener([ref] {
-        if (GuiSettingsPanel* s = ref.get()) s->Refresh();
+        if (GuiSettingsPanel* s = ref.get())
+            s->Refresh();
     });
-    AddButton(card, *parts.panel, "Close", "Close", {0.5f, 0.0f}, style::WideButton, {0.0f, 70.0f}, style::Gold,
-              style::DarkInk, [] {
-                  if (GUIManager* manager = GUIManager::instance()) manager->CloseSettingsPanel();
+    AddButton(card, *parts.panel, "Close", "Close", {0.5f, 0.0f}, style::WideButton, {0.0f, 70.0f},
+              style::Gold, style::DarkInk, [] {
+                  if (GUIManager* manager = GUIManager::instance())
+                      manager->CloseSettingsPanel();
               });
 }
 
@@ -334,21 +354,23 @@ void BuildPause(SceneObject& canvas, GUISystem& system) {
     PanelParts parts =
         Panel(canvas, system, "PausePanel", PanelNameID::Pause, PanelType::Popup, GUIPanelAnimType::Pop);
     SceneObject& card = Popup(*parts.view, {880.0f, 760.0f});
-    Label(card, "Title", "Paused", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f}, {0.0f, -80.0f}, true);
+    Label(card, "Title", "Paused", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f}, {0.0f, -80.0f},
+          true);
     // Every way out of the pause lets time run again.
     AddButton(card, *parts.panel, "Restart", "Restart", {0.5f, 0.0f}, style::MediumButton, {0.0f, 280.0f},
               style::Slate, style::Ink, [] {
                   TimeManager::instance().SetTimeScale(1.0f, 0.0f);
                   Game().RestartLevel();
               });
-    AddButton(card, *parts.panel, "Close", "Resume", {0.5f, 0.0f}, style::WideButton, {0.0f, 60.0f}, style::Mint,
-              style::DarkInk, [] {
+    AddButton(card, *parts.panel, "Close", "Resume", {0.5f, 0.0f}, style::WideButton, {0.0f, 60.0f},
+              style::Mint, style::DarkInk, [] {
                   TimeManager::instance().SetTimeScale(1.0f, 0.0f);
-                  if (GUIManager* manager = GUIManager::instance()) manager->ClosePausePanel();
+                  if (GUIManager* manager = GUIManager::instance())
+                      manager->ClosePausePanel();
               });
 }
 
-}  // namespace
+} // namespace
 
 void BuildInterface(engine::Transform* parent) {
     SceneObject& canvasObject = engine::scene().create_object("Canvas", parent);

@@ -8,9 +8,11 @@
 
 void LevelNumberLabel::Refresh() {
     engine::UIText* text = Text.get();
-    if (!text) return;
+    if (!text)
+        return;
     const std::int32_t level = GameManager::instance().Progress.GUILevel();
-    if (level == _shown) return;
+    if (level == _shown)
+        return;
     _shown = level;
     text->set_text("Level " + std::to_string(level));
 }

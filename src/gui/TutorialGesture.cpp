@@ -6,19 +6,23 @@
 #include "gui/TutorialHandController.h"
 
 void TutorialGesture::on_enable() {
-    if (TutorialHandController* controller = Controller.get()) controller->PressMoveAndReleaseAnim(Start, End);
+    if (TutorialHandController* controller = Controller.get())
+        controller->PressMoveAndReleaseAnim(Start, End);
 }
 
 void TutorialGesture::on_disable() {
-    if (TutorialHandController* controller = Controller.get()) controller->StopAnimation();
+    if (TutorialHandController* controller = Controller.get())
+        controller->StopAnimation();
 }
 
 void TutorialGesture::on_late_update() {
     const TutorialHandController* controller = Controller.get();
-    if (!controller) return;
+    if (!controller)
+        return;
     engine::SceneObject* hand = controller->Hand.get();
     const engine::Animator* animator = controller->Animator.get();
-    if (!hand || !animator) return;
+    if (!hand || !animator)
+        return;
     const float scale = animator->get_bool(TutorialHandController::Press_b) ? PressedScale : 1.0f;
     hand->transform().set_local_scale({scale, scale, 1.0f});
 }

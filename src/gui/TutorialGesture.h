@@ -9,7 +9,7 @@ class TutorialHandController;
 namespace engine {
 class Animator;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 
 // On the hand controller's own object, after the controller: each time the hint becomes active
 // the gesture loop starts from Start to End, and it stops when the hint goes away. It also gives

@@ -39,9 +39,11 @@ engine::Routine TutorialHandController::Gesture(engine::Vector3 start, engine::V
 }
 
 void TutorialHandController::SetHandActive(bool active) {
-    if (engine::SceneObject* hand = Hand.get()) hand->set_active(active);
+    if (engine::SceneObject* hand = Hand.get())
+        hand->set_active(active);
 }
 
 void TutorialHandController::SetAnimatorBool(const char* parameter, bool value) {
-    if (engine::Animator* animator = Animator.get()) animator->set_bool(parameter, value);
+    if (engine::Animator* animator = Animator.get())
+        animator->set_bool(parameter, value);
 }

@@ -9,7 +9,7 @@
 namespace engine {
 class Animator;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 
 // The gesture moves this component's own transform; `Hand` rides along below it. One cycle lasts
 // PressDelay + 1 + ReleaseDelay + BetweenAnimsDelay seconds of game time, the hand shown for all

@@ -20,17 +20,22 @@ void TutorialManager::on_disable() {
 }
 
 void TutorialManager::OnGameStateChange(GameState gameState, GameState /*previousGameState*/) {
-    if (gameState != GameState::Gameplay || GameManager::instance().Progress.Level != 0) return;
+    if (gameState != GameState::Gameplay || GameManager::instance().Progress.Level != 0)
+        return;
     _stage = 0;
-    if (engine::SceneObject* hint = L0P0.get()) hint->set_active(true);
+    if (engine::SceneObject* hint = L0P0.get())
+        hint->set_active(true);
 }
 
 void TutorialManager::on_update() {
-    if (_stage != 0) return;
+    if (_stage != 0)
+        return;
     // Between boards (one destroyed, the next not yet made) there is no ball to watch.
     const LevelManager* level = LevelManager::instance();
     const Ball* ball = level ? level->MovingBall.get() : nullptr;
-    if (!ball || !ball->IsMoving()) return;
+    if (!ball || !ball->IsMoving())
+        return;
     _stage = -1;
-    if (engine::SceneObject* hint = L0P0.get()) hint->set_active(false);
+    if (engine::SceneObject* hint = L0P0.get())
+        hint->set_active(false);
 }

@@ -16,8 +16,10 @@ void WorldToUIPanel::on_start() {
 }
 
 void WorldToUIPanel::on_update() {
-    if (!updatePos) return;
-    if (const engine::Transform* target = _worldObject.get()) PlaceAt(target->position());
+    if (!updatePos)
+        return;
+    if (const engine::Transform* target = _worldObject.get())
+        PlaceAt(target->position());
 }
 
 void WorldToUIPanel::Show(bool show, engine::Transform* target) {
@@ -27,26 +29,32 @@ void WorldToUIPanel::Show(bool show, engine::Transform* target) {
 }
 
 void WorldToUIPanel::ShowOnPos(bool show, engine::Vector3 pos) {
-    if (!_cam) _cam = engine::main_camera();
+    if (!_cam)
+        _cam = engine::main_camera();
     SetElementActive(show);
     PlaceAt(pos);
 }
 
-void WorldToUIPanel::Hide() { SetElementActive(false); }
+void WorldToUIPanel::Hide() {
+    SetElementActive(false);
+}
 
 void WorldToUIPanel::SetElementActive(bool active) {
-    if (engine::RectTransform* element = UiPanel.get()) element->object().set_active(active);
+    if (engine::RectTransform* element = UiPanel.get())
+        element->object().set_active(active);
 }
 
 void WorldToUIPanel::PlaceAt(engine::Vector3 worldPoint) {
     const engine::Camera* camera = _cam.get();
     engine::RectTransform* element = UiPanel.get();
-    if (!camera || !element) return;
+    if (!camera || !element)
+        return;
     const engine::Vector3 sp = camera->world_to_screen_point(worldPoint);
     currentScreenPos = sp;
     // Pixels become canvas units on a canvas scaled from its reference resolution.
     const engine::Canvas* canvas = element->canvas();
     const float scale = canvas ? canvas->scale_factor() : 1.0f;
     const float perPixel = scale > 0.0f ? 1.0f / scale : 1.0f;
-    element->set_anchored_position({Offset.x + (sp.x - halfWidth) * perPixel, Offset.y + (sp.y - halfHeight) * perPixel});
+    element->set_anchored_position(
+        {Offset.x + (sp.x - halfWidth) * perPixel, Offset.y + (sp.y - halfHeight) * perPixel});
 }

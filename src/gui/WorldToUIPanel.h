@@ -10,7 +10,7 @@ class Camera;
 class RectTransform;
 class Transform;
 class UIText;
-}  // namespace engine
+} // namespace engine
 
 // Place the element anchored at its canvas's centre: its anchored position is the world point's
 // screen offset from the screen centre, turned into canvas units, plus `Offset` (canvas units).

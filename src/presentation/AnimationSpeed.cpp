@@ -4,5 +4,6 @@
 #include "engine/anim/animator.h"
 
 void AnimationSpeed::on_create() {
-    if (engine::Animator* animator = Animation.get()) animator->set_speed(Speed);
+    if (engine::Animator* animator = Animation.get())
+        animator->set_speed(Speed);
 }

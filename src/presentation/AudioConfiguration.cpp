@@ -14,27 +14,48 @@
 
 const AudioConfiguration::ClipArray* AudioConfiguration::GetSoundArray(int soundIndex) const {
     switch (soundIndex) {
-        case 0: return &_clipsArray_0;
-        case 1: return &_clipsArray_1;
-        case 2: return &_clipsArray_2;
-        case 3: return &_clipsArray_3;
-        case 4: return &_clipsArray_4;
-        case 5: return &_clipsArray_5;
-        case 6: return &_clipsArray_6;
-        case 7: return &_clipsArray_7;
-        case 8: return &_clipsArray_8;
-        case 9: return &_clipsArray_9;
-        case 10: return &_clipsArray_10;
-        case 11: return &_clipsArray_11;
-        case 12: return &_clipsArray_12;
-        case 13: return &_clipsArray_13;
-        case 14: return &_clipsArray_14;
-        case 15: return &_clipsArray_15;
-        case 16: return &_clipsArray_16;
-        case 17: return &_clipsArray_17;
-        case 18: return &_clipsArray_18;
-        case 19: return &_clipsArray_19;
-        default: return nullptr;
+        case 0:
+            return &_clipsArray_0;
+        case 1:
+            return &_clipsArray_1;
+        case 2:
+            return &_clipsArray_2;
+        case 3:
+            return &_clipsArray_3;
+        case 4:
+            return &_clipsArray_4;
+        case 5:
+            return &_clipsArray_5;
+        case 6:
+            return &_clipsArray_6;
+        case 7:
+            return &_clipsArray_7;
+        case 8:
+            return &_clipsArray_8;
+        case 9:
+            return &_clipsArray_9;
+        case 10:
+            return &_clipsArray_10;
+        case 11:
+            return &_clipsArray_11;
+        case 12:
+            return &_clipsArray_12;
+        case 13:
+            return &_clipsArray_13;
+        case 14:
+            return &_clipsArray_14;
+        case 15:
+            return &_clipsArray_15;
+        case 16:
+            return &_clipsArray_16;
+        case 17:
+            return &_clipsArray_17;
+        case 18:
+            return &_clipsArray_18;
+        case 19:
+            return &_clipsArray_19;
+        default:
+            return nullptr;
     }
 }
 
@@ -49,7 +70,8 @@ AudioConfiguration AudioConfiguration::FromData(AudioConfigurationData data) {
         ClipArray& array = *configuration.GetSoundArray(slot);
         for (const std::string& name : data.clip_arrays[static_cast<std::size_t>(slot)]) {
             // The parser admits only names that "Clips" defines; data built in code may not.
-            if (const auto it = clips.find(name); it != clips.end()) array.push_back(it->second);
+            if (const auto it = clips.find(name); it != clips.end())
+                array.push_back(it->second);
         }
     }
     configuration.Recipes = std::move(data);

@@ -10,12 +10,17 @@
 #include "presentation/AudioConfiguration.h"
 #include "util/CollectionsExtensions.h"
 
-void AudioManager::on_create() { CollectionsExtensions::FillWith(_randomOtherIndexes, -1); }
+void AudioManager::on_create() {
+    CollectionsExtensions::FillWith(_randomOtherIndexes, -1);
+}
 
-void AudioManager::on_start() { LoadedConfiguration(); }
+void AudioManager::on_start() {
+    LoadedConfiguration();
+}
 
 const AudioConfiguration* AudioManager::LoadedConfiguration() {
-    if (_configurationFailed) return nullptr;
+    if (_configurationFailed)
+        return nullptr;
     try {
         return &AudioConfiguration::instance();
     } catch (const ConfigurationError& error) {
@@ -26,17 +31,22 @@ const AudioConfiguration* AudioManager::LoadedConfiguration() {
 }
 
 void AudioManager::PlaySfxOneShot(Sound sound) {
-    if (!sfxIsOn) return;
+    if (!sfxIsOn)
+        return;
     GameTrace::Emit("sound", {{"name", std::string(SoundName(sound))}});
 
     const int index = static_cast<int>(sound);
     // Only the game's own sounds have a remembered clip; a value cast from elsewhere plays nothing.
-    if (index < 0 || index >= static_cast<int>(_randomOtherIndexes.size())) return;
+    if (index < 0 || index >= static_cast<int>(_randomOtherIndexes.size()))
+        return;
     const AudioConfiguration* configuration = LoadedConfiguration();
-    if (!configuration) return;
+    if (!configuration)
+        return;
     const AudioConfiguration::ClipArray* clips = configuration->GetSoundArray(index);
-    if (!clips || clips->empty()) return;
+    if (!clips || clips->empty())
+        return;
 
     const AudioClipPtr clip = CollectionsExtensions::RandomOtherElement(*clips, _randomOtherIndexes[index]);
-    if (engine::AudioSource* source = sfxAS.get()) source->play_one_shot(clip, 1.0f);
+    if (engine::AudioSource* source = sfxAS.get())
+        source->play_one_shot(clip, 1.0f);
 }

@@ -11,5 +11,6 @@ void BillboardFX::on_start() {
 }
 
 void BillboardFX::on_update() {
-    if (const engine::Transform* cam = camTransform.get()) transform().set_rotation(cam->rotation() * originalRotation);
+    if (const engine::Transform* cam = camTransform.get())
+        transform().set_rotation(cam->rotation() * originalRotation);
 }

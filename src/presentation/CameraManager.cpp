@@ -18,17 +18,18 @@ struct SizeEntry {
 
 // Board sizes with a framing of their own; any other size frames as itself.
 constexpr SizeEntry kSizes[] = {
-    {7.0f, 8.0f, 0.0f, 0.0f},   {8.0f, 8.7f, 4.0f, 0.0f},   {9.0f, 10.0f, 10.0f, 0.0f},
+    {7.0f, 8.0f, 0.0f, 0.0f},    {8.0f, 8.7f, 4.0f, 0.0f},    {9.0f, 10.0f, 10.0f, 0.0f},
     {10.0f, 11.0f, 15.0f, 1.0f}, {11.0f, 12.4f, 23.0f, 2.0f},
 };
 
 const SizeEntry* FindSize(float size) {
     for (const auto& e : kSizes)
-        if (e.size == size) return &e;
+        if (e.size == size)
+            return &e;
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void CameraManager::on_create() {
     engine::CameraRig* rig = GameplayCamera.get();
@@ -51,10 +52,13 @@ float CameraManager::GetExtraDistance(float size, float multiplier) {
 void CameraManager::SetCameraSize(float size, engine::Vector3 cameraPos) {
     const engine::Screen& screen = engine::world().screen();
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    const float effective = aspect < 0.56f ? MathHelper::Remap(aspect, 0.486f, 0.562f, GetMaxSize(size), size) : size;
+    const float effective =
+        aspect < 0.56f ? MathHelper::Remap(aspect, 0.486f, 0.562f, GetMaxSize(size), size) : size;
     const float m = effective / size;
     engine::Vector3 anchor = cameraPos;
-    if (const SizeEntry* e = FindSize(size)) anchor.z += e->forwardShift;
+    if (const SizeEntry* e = FindSize(size))
+        anchor.z += e->forwardShift;
     const float distance = GetExtraDistance(size, m) + _defaultCameraDistance;
-    if (engine::CameraRig* rig = GameplayCamera.get()) rig->transform().set_position(anchor + _cameraDir * (m * distance));
+    if (engine::CameraRig* rig = GameplayCamera.get())
+        rig->transform().set_position(anchor + _cameraDir * (m * distance));
 }

@@ -8,7 +8,7 @@
 namespace engine {
 class Camera;
 class CameraRig;
-}  // namespace engine
+} // namespace engine
 
 // Framing only moves the rig along the direction from the world origin to its start-up position:
 // farther for larger boards, and farther again on screens narrower than 0.56 (width / height).

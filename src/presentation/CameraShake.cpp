@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kShakeCall = "StartShake";
 constexpr const char* kSmallShakeCall = "StartSmallShake";
 
-}  // namespace
+} // namespace
 
 void CameraShake::on_create() {
     if (!_instance) {
@@ -30,7 +30,8 @@ void CameraShake::on_start() {
 }
 
 void CameraShake::Shake() {
-    if (_remainingShakeDuration == 0.0f) invoke_repeating(kShakeCall, 0.0f, ShakeRate, [this] { StartShake(); });
+    if (_remainingShakeDuration == 0.0f)
+        invoke_repeating(kShakeCall, 0.0f, ShakeRate, [this] { StartShake(); });
     _remainingShakeDuration = Duration;
 }
 
@@ -45,21 +46,29 @@ void CameraShake::SmallShake() {
 void CameraShake::Step(float amplitude) {
     // Without a transform manager below (scene data left it out) there is nothing to move.
     CameraTransformManager* manager = _transformManager.get();
-    if (!manager) return;
+    if (!manager)
+        return;
     manager->ResetPosition();
     manager->ChangePositionBy(engine::random().inside_unit_sphere() * amplitude);
 }
 
-void CameraShake::StartShake() { Step(Amplitude); }
+void CameraShake::StartShake() {
+    Step(Amplitude);
+}
 
-void CameraShake::StartSmallShake() { Step(SmallShakeAmplitude); }
+void CameraShake::StartSmallShake() {
+    Step(SmallShakeAmplitude);
+}
 
-void CameraShake::StopShake() { cancel_invoke(kShakeCall); }
+void CameraShake::StopShake() {
+    cancel_invoke(kShakeCall);
+}
 
 void CameraShake::StopSmallShake() {
     cancel_invoke(kSmallShakeCall);
     _isSmallShaking = false;
-    if (CameraTransformManager* manager = _transformManager.get()) manager->ResetPosition();
+    if (CameraTransformManager* manager = _transformManager.get())
+        manager->ResetPosition();
 }
 
 void CameraShake::on_update() {

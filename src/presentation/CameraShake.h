@@ -1,4 +1,5 @@
-// CameraShake: the scene's procedural camera jitter, a shake and a small shake, through a CameraTransformManager.
+// CameraShake: the scene's procedural camera jitter, a shake and a small shake, through a
+// CameraTransformManager.
 #pragma once
 
 #include "engine/math/vector.h"

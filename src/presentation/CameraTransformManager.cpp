@@ -11,9 +11,11 @@ namespace {
 // Smaller changes count as none: they are rounding left over from subtracting nearly equal poses.
 constexpr float kSmallestChangeSquared = 1e-10f;
 
-bool IsChange(engine::Vector3 change) { return change.length_squared() >= kSmallestChangeSquared; }
+bool IsChange(engine::Vector3 change) {
+    return change.length_squared() >= kSmallestChangeSquared;
+}
 
-}  // namespace
+} // namespace
 
 void CameraTransformManager::on_start() {
     // Requests made before the first frame stay queued; only the pose is taken here.
@@ -26,11 +28,13 @@ void CameraTransformManager::RecordPose() {
 }
 
 void CameraTransformManager::ChangePositionBy(engine::Vector3 position) {
-    if (IsChange(position)) _positionChangeVectors.push_back(position);
+    if (IsChange(position))
+        _positionChangeVectors.push_back(position);
 }
 
 void CameraTransformManager::ChangeRotationBy(engine::Vector3 rotationEuler) {
-    if (IsChange(rotationEuler)) _rotationChangeVectors.push_back(rotationEuler);
+    if (IsChange(rotationEuler))
+        _rotationChangeVectors.push_back(rotationEuler);
 }
 
 void CameraTransformManager::ChangePosition(engine::Vector3 position) {
@@ -55,12 +59,14 @@ void CameraTransformManager::SetNewZero() {
 void CameraTransformManager::on_late_update() {
     if (engine::time().time_scale() != 0.0f) {
         engine::Transform& t = transform();
-        for (const engine::Vector3& change : _positionChangeVectors) t.set_local_position(t.local_position() + change);
+        for (const engine::Vector3& change : _positionChangeVectors)
+            t.set_local_position(t.local_position() + change);
         // With nothing to turn the rotation is left alone rather than rebuilt from its Euler
         // angles, which would round it a little each frame.
         if (!_rotationChangeVectors.empty()) {
             engine::Vector3 sum{};
-            for (const engine::Vector3& change : _rotationChangeVectors) sum += change;
+            for (const engine::Vector3& change : _rotationChangeVectors)
+                sum += change;
             t.set_local_euler_angles(t.local_euler_angles() + sum);
         }
     }

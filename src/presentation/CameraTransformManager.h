@@ -1,4 +1,5 @@
-// CameraTransformManager: sums the position and rotation changes asked of its object in a frame and applies them after the updates.
+// CameraTransformManager: sums the position and rotation changes asked of its object in a frame and applies
+// them after the updates.
 #pragma once
 
 #include <vector>

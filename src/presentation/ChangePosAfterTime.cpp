@@ -3,7 +3,9 @@
 
 #include "engine/scene/transform.h"
 
-void ChangePosAfterTime::on_create() { invoke_after("ChangePos", Time, [this] { ChangePos(); }); }
+void ChangePosAfterTime::on_create() {
+    invoke_after("ChangePos", Time, [this] { ChangePos(); });
+}
 
 void ChangePosAfterTime::ChangePos() {
     transform().set_local_position(NewLocalPos);

@@ -9,9 +9,11 @@
 void ComponentDestroyerScript::DestroyColliders() {
     childColliders.clear();
     engine::Transform* root = myObject.get();
-    if (!root) return;
+    if (!root)
+        return;
     for (engine::Collider* collider : root->object().find_components_in_children<engine::Collider>())
         childColliders.emplace_back(collider);
     for (const auto& collider : childColliders)
-        if (engine::Collider* c = collider.get()) scene().destroy(*c);
+        if (engine::Collider* c = collider.get())
+            scene().destroy(*c);
 }

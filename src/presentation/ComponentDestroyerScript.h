@@ -9,7 +9,7 @@
 namespace engine {
 class Collider;
 class Transform;
-}  // namespace engine
+} // namespace engine
 
 class ComponentDestroyerScript : public engine::Behaviour {
 public:

@@ -14,14 +14,17 @@
 namespace {
 
 void CollectActive(engine::Transform& t, std::vector<engine::Ref<engine::Transform>>& all) {
-    if (!t.object().active_self()) return;
+    if (!t.object().active_self())
+        return;
     all.emplace_back(&t);
-    for (engine::Transform* child : t.children()) CollectActive(*child, all);
+    for (engine::Transform* child : t.children())
+        CollectActive(*child, all);
 }
 
 std::vector<engine::Ref<engine::Transform>> ActiveTree(const engine::Ref<engine::Transform>& root) {
     std::vector<engine::Ref<engine::Transform>> all;
-    if (engine::Transform* r = root.get()) CollectActive(*r, all);
+    if (engine::Transform* r = root.get())
+        CollectActive(*r, all);
     return all;
 }
 
@@ -35,7 +38,7 @@ std::vector<engine::SceneObject*> Named(const std::vector<engine::Ref<engine::Tr
     return found;
 }
 
-}  // namespace
+} // namespace
 
 engine::Rigidbody* CopyComponentsByGOName::FindByName(std::string_view name) const {
     for (const auto& t : allToTr)
@@ -51,7 +54,8 @@ void CopyComponentsByGOName::CopyComponents() {
 
     for (const auto& from : allFromTr) {
         engine::Transform* source = from.get();
-        if (!source) continue;
+        if (!source)
+            continue;
         const std::string name = source->object().name();
         const engine::SceneObject& s = source->object();
 

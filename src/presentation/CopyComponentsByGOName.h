@@ -1,4 +1,5 @@
-// CopyComponentsByGOName: copies colliders, rigid bodies and hinge joints from one object tree to another, matching objects by name.
+// CopyComponentsByGOName: copies colliders, rigid bodies and hinge joints from one object tree to another,
+// matching objects by name.
 #pragma once
 
 #include <string_view>
@@ -10,7 +11,7 @@
 namespace engine {
 class Rigidbody;
 class Transform;
-}  // namespace engine
+} // namespace engine
 
 // An authoring command: give a freshly built model the physics of an older one. Names match
 // exactly; every target object with a source object's name gets the copies. Components are always

@@ -5,7 +5,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
-void DestroyGO::on_create() { _particle = object().find_component_in_children<engine::ParticleEffect>(); }
+void DestroyGO::on_create() {
+    _particle = object().find_component_in_children<engine::ParticleEffect>();
+}
 
 void DestroyGO::on_enable() {
     if (Particle) {
@@ -16,8 +18,11 @@ void DestroyGO::on_enable() {
 }
 
 void DestroyGO::DestroyParticle() {
-    if (engine::ParticleEffect* effect = _particle.get()) effect->set_emission_enabled(false);
+    if (engine::ParticleEffect* effect = _particle.get())
+        effect->set_emission_enabled(false);
     invoke_after("DestroyGONow", time, [this] { DestroyGONow(); });
 }
 
-void DestroyGO::DestroyGONow() { scene().destroy(object()); }
+void DestroyGO::DestroyGONow() {
+    scene().destroy(object());
+}

@@ -34,25 +34,34 @@ void EffectsManager::on_disable() {
 }
 
 void EffectsManager::GenerateShake(const engine::Ref<engine::ImpulseSource>& source) {
-    if (engine::ImpulseSource* impulse = source.get()) impulse->generate_impulse();
+    if (engine::ImpulseSource* impulse = source.get())
+        impulse->generate_impulse();
 }
 
 void EffectsManager::FreezeFrame() {
-    if (!_freezeFrameTime.Check()) return;
+    if (!_freezeFrameTime.Check())
+        return;
     GenerateShake(Shake);
     _freezeRoutine = start_routine(FreezeFrameRoutine());
 }
 
 void EffectsManager::CameraShake() {
-    if (_freezeFrameTime.Check()) _freezeRoutine = start_routine(FreezeFrameRoutine());
+    if (_freezeFrameTime.Check())
+        _freezeRoutine = start_routine(FreezeFrameRoutine());
     GenerateShake(Shake);
 }
 
-void EffectsManager::BigCameraShake() { GenerateShake(BigShake); }
+void EffectsManager::BigCameraShake() {
+    GenerateShake(BigShake);
+}
 
-void EffectsManager::DEBUG_Shake() { GenerateShake(Shake); }
+void EffectsManager::DEBUG_Shake() {
+    GenerateShake(Shake);
+}
 
-void EffectsManager::DEBUG_BigShake() { GenerateShake(BigShake); }
+void EffectsManager::DEBUG_BigShake() {
+    GenerateShake(BigShake);
+}
 
 engine::Routine EffectsManager::FreezeFrameRoutine() {
     // A second freeze begun while one holds (possible only through a limiter period shorter than
@@ -66,14 +75,17 @@ engine::Routine EffectsManager::FreezeFrameRoutine() {
 }
 
 void EffectsManager::OnGameStateChange(GameState newState, GameState /*previousState*/) {
-    if (newState != GameState::GameOverWin) return;
+    if (newState != GameState::GameOverWin)
+        return;
     engine::SceneObject* confetti = ConfettiParticle.get();
-    if (!confetti) return;
+    if (!confetti)
+        return;
     confetti->set_active(true);
     BehaviourExtensions::Invoke(
         *this,
         [this] {
-            if (engine::SceneObject* shown = ConfettiParticle.get()) shown->set_active(false);
+            if (engine::SceneObject* shown = ConfettiParticle.get())
+                shown->set_active(false);
         },
         ConfettiSeconds);
 }

@@ -14,7 +14,7 @@ enum class GameState : std::int32_t;
 namespace engine {
 class ImpulseSource;
 class SceneObject;
-}  // namespace engine
+} // namespace engine
 
 // A shake is one impulse from `Shake` (normal) or `BigShake` (big); the camera rig turns it into a
 // short wobble of the rendered camera. A freeze frame stops game time for 0.04 s of real time and

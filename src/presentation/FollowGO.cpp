@@ -7,17 +7,20 @@
 #include "engine/scene/transform.h"
 
 void FollowGO::on_start() {
-    if (const engine::Transform* target = followGO.get()) moveOffset = transform().position() - target->position();
+    if (const engine::Transform* target = followGO.get())
+        moveOffset = transform().position() - target->position();
 }
 
 void FollowGO::on_update() {
-    if (!follow) return;
+    if (!follow)
+        return;
     const engine::Transform* target = followGO.get();
-    if (!target) return;
+    if (!target)
+        return;
     targetPosition = target->position() + moveOffset;
     if (smooth) {
-        transform().set_position(
-            engine::damp_towards(transform().position(), targetPosition, velocity, damp, engine::time().delta()));
+        transform().set_position(engine::damp_towards(transform().position(), targetPosition, velocity, damp,
+                                                      engine::time().delta()));
     } else {
         transform().set_position(targetPosition);
     }

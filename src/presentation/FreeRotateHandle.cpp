@@ -3,6 +3,10 @@
 
 #include "engine/scene/transform.h"
 
-void FreeRotateHandle::on_enable() { rot = transform().rotation(); }
+void FreeRotateHandle::on_enable() {
+    rot = transform().rotation();
+}
 
-void FreeRotateHandle::KeepRotation() { transform().set_rotation(rot); }
+void FreeRotateHandle::KeepRotation() {
+    transform().set_rotation(rot);
+}

@@ -5,17 +5,21 @@
 #include "engine/services/haptics.h"
 
 void HapticsManager::PlayLightVibration() {
-    if (hapticsOn) engine::world().haptics().pulse(engine::HapticPulse::light);
+    if (hapticsOn)
+        engine::world().haptics().pulse(engine::HapticPulse::light);
 }
 
 void HapticsManager::PlayMediumVibrations() {
-    if (hapticsOn) engine::world().haptics().pulse(engine::HapticPulse::medium);
+    if (hapticsOn)
+        engine::world().haptics().pulse(engine::HapticPulse::medium);
 }
 
 void HapticsManager::PlayWinVibration() {
-    if (hapticsOn) engine::world().haptics().pulse(engine::HapticPulse::success);
+    if (hapticsOn)
+        engine::world().haptics().pulse(engine::HapticPulse::success);
 }
 
 void HapticsManager::PlayLoseVibration() {
-    if (hapticsOn) engine::world().haptics().pulse(engine::HapticPulse::failure);
+    if (hapticsOn)
+        engine::world().haptics().pulse(engine::HapticPulse::failure);
 }

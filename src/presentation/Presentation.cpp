@@ -24,7 +24,7 @@ namespace {
 constexpr float kConfettiDistance = 6.0f;
 constexpr float kConfettiBelow = -3.9f;
 constexpr float kConfettiSide = 1.5f;
-constexpr float kConfettiLean = 14.0f;  // degrees towards the middle
+constexpr float kConfettiLean = 14.0f; // degrees towards the middle
 
 void AddConfettiFountain(engine::SceneObject& confetti, const char* name, float side) {
     engine::SceneObject& fountain = engine::scene().create_object(name, &confetti.transform());
@@ -52,12 +52,13 @@ engine::SceneObject& AddConfetti(engine::Transform& cameraLayer) {
 }
 
 engine::ImpulseSource& AddImpulse(engine::SceneObject& managers, const char* name, float strength) {
-    auto& source = engine::scene().create_object(name, &managers.transform()).add_component<engine::ImpulseSource>();
+    auto& source =
+        engine::scene().create_object(name, &managers.transform()).add_component<engine::ImpulseSource>();
     source.strength = strength;
     return source;
 }
 
-}  // namespace
+} // namespace
 
 void AddPresentation(engine::SceneObject& managers, engine::Transform& cameraLayer) {
     auto& sfx = managers.add_component<engine::AudioSource>();

@@ -4,7 +4,7 @@
 namespace engine {
 class SceneObject;
 class Transform;
-}  // namespace engine
+} // namespace engine
 
 // On `managers`: AudioManager with its effects source `sfxAS` (an AudioSource on the same object),
 // HapticsManager, and EffectsManager with its two impulse sources (children "Shake" and "BigShake")

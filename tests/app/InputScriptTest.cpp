@@ -9,16 +9,15 @@ using K = ScriptAction::Kind;
 
 TEST(InputScriptTest, ReadsEveryActionAndSkipsCommentsAndBlankLines) {
     std::optional<ScriptError> error;
-    const InputScript script = InputScript::Parse(
-        "# a comment\n"
-        "tap\n"
-        "swipe left   # trailing comment\n"
-        "\n"
-        "press 10 20.5\nmove 30 40\nrelease\n"
-        "wait 1.5\nframes 3\nidle\n"
-        "button  Play again \n"
-        "back\npause\nresume\nquit\n",
-        error);
+    const InputScript script = InputScript::Parse("# a comment\n"
+                                                  "tap\n"
+                                                  "swipe left   # trailing comment\n"
+                                                  "\n"
+                                                  "press 10 20.5\nmove 30 40\nrelease\n"
+                                                  "wait 1.5\nframes 3\nidle\n"
+                                                  "button  Play again \n"
+                                                  "back\npause\nresume\nquit\n",
+                                                  error);
     ASSERT_FALSE(error);
     ASSERT_EQ(script.actions.size(), 13u);
     EXPECT_EQ(script.actions[0].kind, K::tap);
@@ -61,4 +60,4 @@ TEST(InputScriptTest, ABadLineStopsWithItsNumberAndReason) {
     }
 }
 
-}  // namespace
+} // namespace

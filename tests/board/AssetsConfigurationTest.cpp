@@ -112,7 +112,9 @@ namespace palette {
 
 using Rgb = std::array<double, 3>;
 
-double ToLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double ToLinear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
 
 const double kVision[4][3][3] = {
     {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
@@ -127,18 +129,25 @@ Rgb Lab(engine::Color color, int vision) {
     Rgb lin{};
     for (int i = 0; i < 3; ++i) {
         double v = 0;
-        for (int j = 0; j < 3; ++j) v += kVision[vision][i][j] * ToLinear(srgb[static_cast<size_t>(j)]);
+        for (int j = 0; j < 3; ++j)
+            v += kVision[vision][i][j] * ToLinear(srgb[static_cast<size_t>(j)]);
         lin[static_cast<size_t>(i)] = std::clamp(v, 0.0, 1.0);
     }
     const double x = (0.4124564 * lin[0] + 0.3575761 * lin[1] + 0.1804375 * lin[2]) / 0.95047;
     const double y = 0.2126729 * lin[0] + 0.7151522 * lin[1] + 0.0721750 * lin[2];
     const double z = (0.0193339 * lin[0] + 0.1191920 * lin[1] + 0.9503041 * lin[2]) / 1.08883;
-    const auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    const auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
-double Degrees(double radians) { return radians * 180.0 / 3.14159265358979323846; }
-double Radians(double degrees) { return degrees * 3.14159265358979323846 / 180.0; }
+double Degrees(double radians) {
+    return radians * 180.0 / 3.14159265358979323846;
+}
+double Radians(double degrees) {
+    return degrees * 3.14159265358979323846 / 180.0;
+}
 
 double DeltaE2000(const Rgb& p, const Rgb& q) {
     const double c1 = std::hypot(p[1], p[2]), c2 = std::hypot(q[1], q[2]);
@@ -154,13 +163,16 @@ double DeltaE2000(const Rgb& p, const Rgb& q) {
     double dh = 0;
     if (c1p * c2p != 0) {
         dh = h2 - h1;
-        if (dh > 180) dh -= 360;
-        if (dh < -180) dh += 360;
+        if (dh > 180)
+            dh -= 360;
+        if (dh < -180)
+            dh += 360;
     }
     const double dL = q[0] - p[0], dC = c2p - c1p, dH = 2 * std::sqrt(c1p * c2p) * std::sin(Radians(dh / 2));
     const double lb = (p[0] + q[0]) / 2, cbp = (c1p + c2p) / 2;
     double hb = h1 + h2;
-    if (c1p * c2p != 0) hb = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2 : (h1 + h2 + (h1 + h2 < 360 ? 360 : -360)) / 2;
+    if (c1p * c2p != 0)
+        hb = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2 : (h1 + h2 + (h1 + h2 < 360 ? 360 : -360)) / 2;
     const double t = 1 - 0.17 * std::cos(Radians(hb - 30)) + 0.24 * std::cos(Radians(2 * hb)) +
                      0.32 * std::cos(Radians(3 * hb + 6)) - 0.20 * std::cos(Radians(4 * hb - 63));
     const double dTheta = 30 * std::exp(-std::pow((hb - 275) / 25, 2));
@@ -169,7 +181,8 @@ double DeltaE2000(const Rgb& p, const Rgb& q) {
     const double sl = 1 + 0.015 * std::pow(lb - 50, 2) / std::sqrt(20 + std::pow(lb - 50, 2));
     const double sc = 1 + 0.045 * cbp, sh = 1 + 0.015 * cbp * t;
     const double rt = -std::sin(Radians(2 * dTheta)) * rc;
-    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * (dC / sc) * (dH / sh));
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
+                     rt * (dC / sc) * (dH / sh));
 }
 
 double Luminance(engine::Color c) {
@@ -180,7 +193,7 @@ double Contrast(engine::Color a, engine::Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-}  // namespace palette
+} // namespace palette
 
 // Eleven values (and the moving ball) told apart at a glance, also with the common colour-vision
 // deficiencies: a difference of 10 or more is plain side by side.
@@ -195,11 +208,14 @@ TEST_F(AssetsConfigurationTest, BallColoursStayApartForEveryKindOfColourVision) 
     for (int vision = 0; vision < 4; ++vision)
         for (size_t i = 0; i < colors.size(); ++i)
             for (size_t j = i + 1; j < colors.size(); ++j)
-                EXPECT_GE(palette::DeltaE2000(palette::Lab(colors[i], vision), palette::Lab(colors[j], vision)), 10.0)
+                EXPECT_GE(
+                    palette::DeltaE2000(palette::Lab(colors[i], vision), palette::Lab(colors[j], vision)),
+                    10.0)
                     << names[i] << " and " << names[j] << " with " << palette::kVisionName[vision];
     // Every number reads against its ball: bold large text wants a contrast of 3 or more.
     for (int i = 0; i < AssetsConfiguration::BallValueCount; ++i)
-        EXPECT_GE(palette::Contrast(*assets.GetBallLabelColor(2 << i), colors[static_cast<size_t>(i) + 1]), 3.0)
+        EXPECT_GE(palette::Contrast(*assets.GetBallLabelColor(2 << i), colors[static_cast<size_t>(i) + 1]),
+                  3.0)
             << (2 << i);
 }
 
@@ -272,7 +288,8 @@ TEST_F(AssetsConfigurationTest, TheSwitchMaterialScrollsAndIsResetWhenTheAnimato
     engine::SceneObject& background = engine::scene().instantiate(*assets.BackgroundTemplate);
     MaterialAnimator& animator = MaterialAnimator::instance();
     EXPECT_EQ(animator.DirectionSwitchAnimator, assets.DirectionSwitchMaterial);
-    for (int i = 0; i < 30; ++i) world_->run_frame(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        world_->run_frame(1.0f / 60.0f);
     const engine::Vector2 offset = assets.DirectionSwitchMaterial->main_texture_offset();
     EXPECT_EQ(offset.x, 0.0f);
     EXPECT_NEAR(offset.y, -animator.Speed * world_->time().time_f(), 1e-4f);
@@ -298,7 +315,8 @@ TEST_F(AssetsConfigurationTest, BrokenFilesAreRefusedWithTheirPlace) {
          "ColorThemes: must be a list of at least one theme"},
         {"misspelt key", [](nlohmann::ordered_json& j) { j["CoinMaterail"] = "coin"; },
          "CoinMaterail: is not a setting of this configuration (misspelt?)"},
-        {"misspelt material key", [](nlohmann::ordered_json& j) { j["Materials"]["coin"]["colour"] = "#ffffff"; },
+        {"misspelt material key",
+         [](nlohmann::ordered_json& j) { j["Materials"]["coin"]["colour"] = "#ffffff"; },
          "Materials: coin: colour: is not a setting of this configuration (misspelt?)"},
         {"effect without preset",
          [](nlohmann::ordered_json& j) { j["ColorThemes"][0]["BackParticle"].erase("preset"); },
@@ -313,7 +331,8 @@ TEST_F(AssetsConfigurationTest, BrokenFilesAreRefusedWithTheirPlace) {
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const ConfigurationError& error) {
             EXPECT_EQ(error.problem(), c.message) << c.what;
-            EXPECT_NE(std::string(error.what()).find("AssetsConfiguration.json"), std::string::npos) << c.what;
+            EXPECT_NE(std::string(error.what()).find("AssetsConfiguration.json"), std::string::npos)
+                << c.what;
         }
     }
 }
@@ -329,4 +348,4 @@ TEST_F(AssetsConfigurationTest, AThemeMayHaveNoBackgroundEffect) {
     EXPECT_TRUE(assets.ColorThemes[2]->BackParticleTemplate);
 }
 
-}  // namespace
+} // namespace

@@ -7,8 +7,8 @@
 
 #include "board/BoardHarness.h"
 #include "board/LevelTile.h"
-#include "core/Layers.h"
 #include "core/GameplayConfiguration.h"
+#include "core/Layers.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/transform.h"
 #include "util/MathHelper.h"
@@ -27,7 +27,7 @@ void PlaceFromRightWall(BoardHarness& h, int cells) {
 TEST(BallSlide, TheSpeedGrowsWithTheDistanceAndThePathFollowsTheCurve) {
     struct Case {
         int cells;
-        float speedShare;  // 0: BallMoveSpeedShortDistance, 1: BallMoveSpeed
+        float speedShare; // 0: BallMoveSpeedShortDistance, 1: BallMoveSpeed
     };
     for (const Case c : {Case{1, 1.0f / 7.0f}, Case{3, 3.0f / 7.0f}, Case{7, 1.0f}, Case{12, 1.0f}}) {
         BoardHarness h;
@@ -54,9 +54,11 @@ TEST(BallSlide, TheSpeedGrowsWithTheDistanceAndThePathFollowsTheCurve) {
         EXPECT_LT(ended - began, duration + h.runner().dt() + 1e-4) << c.cells;
         for (const Sample& s : samples) {
             const double age = s.time - began;
-            if (age <= 0.0 || age >= duration) continue;
-            const float expected = from.x + static_cast<float>(c.cells) *
-                                                config.BallMoveCurve.evaluate(static_cast<float>(age / duration));
+            if (age <= 0.0 || age >= duration)
+                continue;
+            const float expected =
+                from.x + static_cast<float>(c.cells) *
+                             config.BallMoveCurve.evaluate(static_cast<float>(age / duration));
             EXPECT_NEAR(s.x, expected, 1e-3f) << c.cells << " cells, " << age << " s in";
         }
         EXPECT_EQ(h.BallCell(), from + Vector3(static_cast<float>(c.cells), 0, 0));
@@ -68,7 +70,7 @@ TEST(BallSlide, TheBodySquashesAcrossItsPathAndSpringsBackAtRest) {
     h.Play("long.level");
     const float squash = GameplayConfiguration::instance().BallMovementDeformationScale;
     h.Swipe(Vector3::right());
-    h.runner().run_frames(6);  // 0.1 s into a 0.5 s slide
+    h.runner().run_frames(6); // 0.1 s into a 0.5 s slide
     ASSERT_TRUE(h.ball().IsMoving());
     const Vector3 sliding = h.ball().Visual->local_scale();
     EXPECT_EQ(sliding.x, 1.0f);
@@ -79,7 +81,7 @@ TEST(BallSlide, TheBodySquashesAcrossItsPathAndSpringsBackAtRest) {
     h.runner().run_seconds(0.2f);
     EXPECT_EQ(h.ball().Visual->local_scale(), Vector3::one());
 
-    h.Swipe(Vector3::back());  // along z the body narrows along x
+    h.Swipe(Vector3::back()); // along z the body narrows along x
     h.runner().run_frames(2);
     EXPECT_LT(h.ball().Visual->local_scale().x, 1.0f);
     EXPECT_EQ(h.ball().Visual->local_scale().z, 1.0f);
@@ -90,7 +92,8 @@ TEST(BallSlide, TheMovingBallFallsIntoItsIdleAnimationAfterEachRestAndOtherBalls
     h.Play("long.level");
     Ball* other = nullptr;
     for (Ball* ball : engine::scene().find_all<Ball>())
-        if (ball != &h.ball()) other = ball;
+        if (ball != &h.ball())
+            other = ball;
     ASSERT_TRUE(other);
     h.runner().run_seconds(0.5f);
     EXPECT_TRUE(h.ball().Animator->get_bool(Ball::_idle_b));
@@ -118,7 +121,7 @@ TEST(BallSlide, AMoveStartsBeforeMoveInDirectionReturns) {
 
 TEST(BallSlide, AMergeOutsideGameplayGivesNoPulseButAWallHitAlwaysDoes) {
     BoardHarness h;
-    h.Load("merge_chain.level");  // Menu; the target is 16
+    h.Load("merge_chain.level"); // Menu; the target is 16
     h.ClearRecords();
     h.ball().MoveInDirection(Vector3::right());
     h.Settle();
@@ -173,4 +176,4 @@ TEST(SwipeDirection, TheVerticalShareWinsOnlyWhenStrictlyLarger) {
             << c.to.x << ", " << c.to.y;
 }
 
-}  // namespace
+} // namespace

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,7 +30,9 @@ std::pair<int, int> CellOf(const engine::Vector3& p) {
     return {Vector3Extensions::RoundToInt(p.x), Vector3Extensions::RoundToInt(p.z)};
 }
 
-std::pair<int, int> WorldCell(const LevelData& level, LevelCell cell) { return CellOf(level.WorldPosition(cell)); }
+std::pair<int, int> WorldCell(const LevelData& level, LevelCell cell) {
+    return CellOf(level.WorldPosition(cell));
+}
 
 // What the grid model says the board looks like after some swipes.
 struct GridBoard {
@@ -38,20 +40,22 @@ struct GridBoard {
 
     LevelGridModel model;
     GridState state;
-    std::set<int> passed;  // every cell the ball has passed over or stopped on
+    std::set<int> passed; // every cell the ball has passed over or stopped on
 
     CellSet Balls() const {
         CellSet cells;
         const LevelData& level = model.Level();
         for (size_t i = 0; i < level.Balls.size(); ++i)
-            if (state.Remaining & (std::uint64_t{1} << i)) cells.insert(WorldCell(level, level.Balls[i].Cell));
+            if (state.Remaining & (std::uint64_t{1} << i))
+                cells.insert(WorldCell(level, level.Balls[i].Cell));
         return cells;
     }
     CellSet Untouched(std::initializer_list<LevelGridModel::Content> kinds) const {
         CellSet cells;
         const LevelData& level = model.Level();
         for (int i = 0; i < level.Width * level.Height; ++i)
-            if (std::find(kinds.begin(), kinds.end(), model.ContentAt(i)) != kinds.end() && !passed.contains(i))
+            if (std::find(kinds.begin(), kinds.end(), model.ContentAt(i)) != kinds.end() &&
+                !passed.contains(i))
                 cells.insert(WorldCell(level, model.CellOf(i)));
         return cells;
     }
@@ -61,25 +65,30 @@ struct GridBoard {
 CellSet SceneBalls(BoardHarness& h) {
     CellSet cells;
     for (const Ball* ball : h.level().object().find_components_in_children<Ball>())
-        if (ball != h.level().MovingBall.get()) cells.insert(CellOf(ball->transform().position()));
+        if (ball != h.level().MovingBall.get())
+            cells.insert(CellOf(ball->transform().position()));
     return cells;
 }
 CellSet IntactChests(BoardHarness& h) {
     CellSet cells;
-    for (const DestroyableObstacle* chest : h.level().object().find_components_in_children<DestroyableObstacle>())
-        if (!chest->Destroyed()) cells.insert(CellOf(chest->transform().position()));
+    for (const DestroyableObstacle* chest :
+         h.level().object().find_components_in_children<DestroyableObstacle>())
+        if (!chest->Destroyed())
+            cells.insert(CellOf(chest->transform().position()));
     return cells;
 }
 CellSet LyingCoins(BoardHarness& h) {
     CellSet cells;
     for (const CoinController* coin : h.level().object().find_components_in_children<CoinController>())
-        if (!coin->Collected()) cells.insert(CellOf(coin->transform().position()));
+        if (!coin->Collected())
+            cells.insert(CellOf(coin->transform().position()));
     return cells;
 }
 
 std::string Describe(const std::vector<LevelDirection>& moves) {
     std::string text;
-    for (const LevelDirection d : moves) text += std::string(text.empty() ? "" : " ") + DirectionWord(d);
+    for (const LevelDirection d : moves)
+        text += std::string(text.empty() ? "" : " ") + DirectionWord(d);
     return text;
 }
 
@@ -89,14 +98,16 @@ std::string Describe(const std::vector<LevelDirection>& moves) {
 int PlayAndCompare(const std::filesystem::path& file, const std::vector<LevelDirection>& moves, float dt) {
     BoardHarness h(dt);
     h.PlayFile(file);
-    if (::testing::Test::HasFatalFailure()) return 0;
+    if (::testing::Test::HasFatalFailure())
+        return 0;
     GridBoard grid(h.levelData);
     const std::string where = file.filename().string() + " after \"" + Describe(moves) + "\"";
 
     float longestStep = 0.0f;
     engine::Vector3 last = h.BallCell();
     h.onFrame = [&] {
-        if (!h.BallAlive()) return;
+        if (!h.BallAlive())
+            return;
         const engine::Vector3 now = h.ball().transform().position();
         longestStep = std::max(longestStep, engine::Vector3::distance(now, last));
         last = now;
@@ -105,14 +116,16 @@ int PlayAndCompare(const std::filesystem::path& file, const std::vector<LevelDir
     int checked = 0;
     for (const LevelDirection direction : moves) {
         const SlideResult expected = grid.model.Slide(grid.state, direction);
-        if (expected.End == SlideEnd::Loop || expected.LostAfterTurn) break;  // boards the checks refuse
+        if (expected.End == SlideEnd::Loop || expected.LostAfterTurn)
+            break; // boards the checks refuse
         h.Swipe(WorldDirection(direction));
         h.Settle();
         h.runner().run_frames(2);
         ++checked;
         grid.state = expected.State;
         grid.passed.insert(expected.Passed.begin(), expected.Passed.end());
-        const std::string step = where + ", swipe " + std::to_string(checked) + " " + DirectionWord(direction);
+        const std::string step =
+            where + ", swipe " + std::to_string(checked) + " " + DirectionWord(direction);
 
         if (expected.End == SlideEnd::Lose) {
             EXPECT_FALSE(h.BallAlive()) << step;
@@ -127,11 +140,14 @@ int PlayAndCompare(const std::filesystem::path& file, const std::vector<LevelDir
             break;
         }
         EXPECT_TRUE(h.BallAlive()) << step;
-        if (!h.BallAlive()) break;
+        if (!h.BallAlive())
+            break;
         const engine::Vector3 at = h.BallCell();
         EXPECT_EQ(CellOf(at), WorldCell(h.levelData, grid.model.CellOf(expected.State.Cell))) << step;
-        EXPECT_EQ(at.x, static_cast<float>(CellOf(at).first)) << step << ": the ball rests off the cell centre";
-        EXPECT_EQ(at.z, static_cast<float>(CellOf(at).second)) << step << ": the ball rests off the cell centre";
+        EXPECT_EQ(at.x, static_cast<float>(CellOf(at).first))
+            << step << ": the ball rests off the cell centre";
+        EXPECT_EQ(at.z, static_cast<float>(CellOf(at).second))
+            << step << ": the ball rests off the cell centre";
         EXPECT_EQ(h.ball().Value, expected.State.Value) << step;
         EXPECT_EQ(SceneBalls(h), grid.Balls()) << step;
         EXPECT_EQ(IntactChests(h),
@@ -140,7 +156,8 @@ int PlayAndCompare(const std::filesystem::path& file, const std::vector<LevelDir
             << step;
         EXPECT_EQ(LyingCoins(h), grid.Untouched({LevelGridModel::Content::Coin})) << step;
         EXPECT_EQ(h.game().GameState() == GameState::GameOverWin, expected.End == SlideEnd::Win) << step;
-        if (expected.End == SlideEnd::Win) break;
+        if (expected.End == SlideEnd::Win)
+            break;
     }
     EXPECT_LE(longestStep, 1.8f) << where << " at " << 1.0f / dt << " frames a second";
     return checked;
@@ -148,8 +165,10 @@ int PlayAndCompare(const std::filesystem::path& file, const std::vector<LevelDir
 
 std::vector<std::filesystem::path> ShippedLevels() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DOUBLEROLL_SOURCE_ASSETS) / "levels"))
-        if (entry.path().extension() == ".level") files.push_back(entry.path());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(DOUBLEROLL_SOURCE_ASSETS) / "levels"))
+        if (entry.path().extension() == ".level")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -163,9 +182,11 @@ std::vector<LevelDirection> RandomWalk(const LevelData& level, uint64_t seed, in
     while (static_cast<int>(moves.size()) < length) {
         const LevelDirection direction = AllLevelDirections[random.range(0, 4)];
         const SlideResult result = model.Slide(state, direction);
-        if (result.End == SlideEnd::Loop || result.LostAfterTurn) continue;
+        if (result.End == SlideEnd::Loop || result.LostAfterTurn)
+            continue;
         moves.push_back(direction);
-        if (result.End == SlideEnd::Win || result.End == SlideEnd::Lose) break;
+        if (result.End == SlideEnd::Win || result.End == SlideEnd::Lose)
+            break;
         state = result.State;
     }
     return moves;
@@ -183,13 +204,15 @@ void RandomWalks(const std::filesystem::path& file) {
     LevelParseResult parsed = LoadLevelFile(file.string());
     ASSERT_TRUE(parsed) << parsed.Error->ToString();
     const uint64_t seed = std::hash<std::string>{}(file.filename().string());
-    for (uint64_t walk = 0; walk < 2; ++walk) PlayAndCompare(file, RandomWalk(*parsed.Level, seed + walk, 10), 1.0f / 60.0f);
+    for (uint64_t walk = 0; walk < 2; ++walk)
+        PlayAndCompare(file, RandomWalk(*parsed.Level, seed + walk, 10), 1.0f / 60.0f);
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
     std::string name = info.param.stem().string();
     for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
     return name;
 }
 
@@ -205,11 +228,15 @@ TEST_P(ShippedLevelAgreement, TheShortestWinPlaysAsTheSolverSaysAtSixtyAndTwenty
         EXPECT_EQ(PlayAndCompare(GetParam(), solved.Moves, dt), static_cast<int>(solved.Moves.size()));
 }
 
-TEST_P(ShippedLevelAgreement, RandomSwipesAgreeWithTheGrid) { RandomWalks(GetParam()); }
+TEST_P(ShippedLevelAgreement, RandomSwipesAgreeWithTheGrid) {
+    RandomWalks(GetParam());
+}
 
-TEST_P(FixtureAgreement, RandomSwipesAgreeWithTheGrid) { RandomWalks(GetParam()); }
+TEST_P(FixtureAgreement, RandomSwipesAgreeWithTheGrid) {
+    RandomWalks(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelAgreement, ::testing::ValuesIn(ShippedLevels()), TestName);
 INSTANTIATE_TEST_SUITE_P(Boards, FixtureAgreement, ::testing::ValuesIn(Fixtures()), TestName);
 
-}  // namespace
+} // namespace

@@ -36,7 +36,7 @@ inline std::filesystem::path Fixture(std::string_view name) {
 struct TraceEvent {
     std::string name;
     nlohmann::ordered_json fields;
-    double time = 0.0;  // game time when it happened
+    double time = 0.0; // game time when it happened
 };
 
 // The world, with the game manager, in the state a level is played in. The board is instantiated
@@ -125,7 +125,8 @@ public:
 
     // Runs until the moving ball rests (or is gone) with nothing left in the queue.
     void Settle(int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !Resting(); ++i) Frame();
+        for (int i = 0; i < maxFrames && !Resting(); ++i)
+            Frame();
         ASSERT_TRUE(Resting()) << "the ball did not come to rest";
         Frame();
     }
@@ -133,7 +134,8 @@ public:
     // One frame; `onFrame` hears it.
     void Frame() {
         runner_->run_frame();
-        if (onFrame) onFrame();
+        if (onFrame)
+            onFrame();
     }
 
     std::function<void()> onFrame;
@@ -145,20 +147,24 @@ public:
         std::vector<std::string> names;
         for (const TraceEvent& e : trace) {
             bool keep = only.size() == 0;
-            for (std::string_view o : only) keep = keep || e.name == o;
-            if (keep) names.push_back(e.name);
+            for (std::string_view o : only)
+                keep = keep || e.name == o;
+            if (keep)
+                names.push_back(e.name);
         }
         return names;
     }
     std::vector<std::string> Sounds() const {
         std::vector<std::string> sounds;
         for (const TraceEvent& e : trace)
-            if (e.name == "sound") sounds.push_back(e.fields.value("name", std::string()));
+            if (e.name == "sound")
+                sounds.push_back(e.fields.value("name", std::string()));
         return sounds;
     }
     const TraceEvent* Last(std::string_view name) const {
         for (auto it = trace.rbegin(); it != trace.rend(); ++it)
-            if (it->name == name) return &*it;
+            if (it->name == name)
+                return &*it;
         return nullptr;
     }
     std::vector<engine::HapticPulse> Pulses() { return runner_->haptics()->pulses(); }
@@ -176,4 +182,4 @@ private:
     engine::Ref<LevelManager> board_;
 };
 
-}  // namespace board_test
+} // namespace board_test

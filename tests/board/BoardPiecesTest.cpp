@@ -21,30 +21,37 @@ using board_test::BoardHarness;
 using engine::HapticPulse;
 using engine::Vector3;
 
-std::vector<DestroyableObstacle*> Chests() { return engine::scene().find_all<DestroyableObstacle>(); }
+std::vector<DestroyableObstacle*> Chests() {
+    return engine::scene().find_all<DestroyableObstacle>();
+}
 
 DestroyableObstacle* ChestWithCoins(bool hasCoins) {
     for (DestroyableObstacle* chest : Chests())
-        if (chest->HasCoins == hasCoins) return chest;
+        if (chest->HasCoins == hasCoins)
+            return chest;
     return nullptr;
 }
 
-int Count(const BoardHarness& h, std::string_view event, std::string_view field = {}, std::string_view value = {}) {
+int Count(const BoardHarness& h, std::string_view event, std::string_view field = {},
+          std::string_view value = {}) {
     int n = 0;
     for (const auto& e : h.trace)
-        if (e.name == event && (field.empty() || e.fields.value(std::string(field), std::string()) == value)) ++n;
+        if (e.name == event && (field.empty() || e.fields.value(std::string(field), std::string()) == value))
+            ++n;
     return n;
 }
 
 TEST(BoardPieces, ChestsBurstAsTheBallPassesAndOnlyAChestWithCoinsReleasesThem) {
     BoardHarness h;
-    h.Play("chests.level");  // ChestCoins: 3 3
+    h.Play("chests.level"); // ChestCoins: 3 3
     DestroyableObstacle* withCoins = ChestWithCoins(true);
     DestroyableObstacle* empty = ChestWithCoins(false);
     ASSERT_TRUE(withCoins && empty);
     EXPECT_EQ(withCoins->ChestCoins, engine::Vector2(3, 3));
-    for (const auto& piece : withCoins->Rigidbodies) EXPECT_TRUE(piece->kinematic);
-    for (const auto& collider : withCoins->Colliders) EXPECT_FALSE(collider->enabled());
+    for (const auto& piece : withCoins->Rigidbodies)
+        EXPECT_TRUE(piece->kinematic);
+    for (const auto& collider : withCoins->Colliders)
+        EXPECT_FALSE(collider->enabled());
     h.ClearRecords();
 
     h.Swipe(Vector3::right());
@@ -53,8 +60,10 @@ TEST(BoardPieces, ChestsBurstAsTheBallPassesAndOnlyAChestWithCoinsReleasesThem) 
     EXPECT_EQ(h.BallCell(), h.levelData.WorldPosition({5, 1}));
     EXPECT_TRUE(withCoins->Destroyed());
     EXPECT_TRUE(empty->Destroyed());
-    for (const auto& piece : withCoins->Rigidbodies) EXPECT_FALSE(piece->kinematic);
-    for (const auto& collider : withCoins->Colliders) EXPECT_TRUE(collider->enabled());
+    for (const auto& piece : withCoins->Rigidbodies)
+        EXPECT_FALSE(piece->kinematic);
+    for (const auto& collider : withCoins->Colliders)
+        EXPECT_TRUE(collider->enabled());
 
     // Two medium pulses (one a chest) and the wall hit's light one.
     std::vector<HapticPulse> pulses = h.Pulses();
@@ -66,7 +75,8 @@ TEST(BoardPieces, ChestsBurstAsTheBallPassesAndOnlyAChestWithCoinsReleasesThem) 
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin"), 1);
     size_t effects = 0;
     for (const engine::ParticleEffect* effect : engine::scene().find_all<engine::ParticleEffect>())
-        if (effect->settings().preset == "chest_burst") ++effects;
+        if (effect->settings().preset == "chest_burst")
+            ++effects;
     EXPECT_EQ(effects, 1u);
 
     // The coins are counted at the end of their flight, about 0.85 s after the burst.
@@ -103,7 +113,7 @@ TEST(BoardPieces, LooseCoinsAreCollectedOnceAsTheBallPassesAndCountedOnce) {
 
 TEST(BoardPieces, ChestsAndCoinsWaitForGameplay) {
     BoardHarness h;
-    h.Load("chests.level");  // Menu
+    h.Load("chests.level"); // Menu
     // Put the ball on the chest's cell while the game is still in Menu.
     h.ball().transform().set_position(h.levelData.WorldPosition({3, 1}));
     h.runner().run_frames(5);
@@ -141,7 +151,8 @@ TEST(BoardPieces, TheNumberOfCoinsIsTheRangeDrawRoundedUp) {
         int fewest;
         int most;
     };
-    for (const Case c : {Case{{2, 4}, 2, 4}, Case{{3, 3}, 3, 3}, Case{{0, 0}, 0, 0}, Case{{0.5f, 0.5f}, 1, 1}}) {
+    for (const Case c :
+         {Case{{2, 4}, 2, 4}, Case{{3, 3}, 3, 3}, Case{{0, 0}, 0, 0}, Case{{0.5f, 0.5f}, 1, 1}}) {
         BoardHarness h;
         h.Play("chests.level");
         DestroyableObstacle* chest = ChestWithCoins(true);
@@ -164,4 +175,4 @@ TEST(BoardPieces, ADirectionSwitchShowsTheSwitchMaterialInItsSecondSlot) {
     EXPECT_EQ(slots[1], AssetsConfiguration::instance().DirectionSwitchMaterial);
 }
 
-}  // namespace
+} // namespace

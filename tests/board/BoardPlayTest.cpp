@@ -8,13 +8,13 @@
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "board/AssetsConfiguration.h"
-#include "gui/GuiMenuPanel.h"
-#include "board/CrushBall.h"
 #include "board/BoardHarness.h"
+#include "board/CrushBall.h"
 #include "core/GameplayConfiguration.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
 #include "engine/services/haptics.h"
+#include "gui/GuiMenuPanel.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ const Vector3 kLeft = Vector3::left();
 const Vector3 kUp = Vector3::forward();
 const Vector3 kDown = Vector3::back();
 
-constexpr Vector3 Cell(float x, float z) { return {x, 0.0f, z}; }
+constexpr Vector3 Cell(float x, float z) {
+    return {x, 0.0f, z};
+}
 
 TEST(BoardPlay, AMergeThatReachesTheTargetWinsTheLevel) {
     BoardHarness h;
@@ -42,7 +44,8 @@ TEST(BoardPlay, AMergeThatReachesTheTargetWinsTheLevel) {
     EXPECT_EQ(h.ball().Value, 4);
     EXPECT_EQ(h.BallCell(), partner);
     EXPECT_EQ(h.game().GameState(), GameState::GameOverWin);
-    EXPECT_EQ(h.TraceNames({"slide", "merge", "state"}), (std::vector<std::string>{"slide", "merge", "state"}));
+    EXPECT_EQ(h.TraceNames({"slide", "merge", "state"}),
+              (std::vector<std::string>{"slide", "merge", "state"}));
     EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"Swipe", "Merge", "Win"}));
     // The winning merge gives the win pulse only: the state is no longer Gameplay when it checks.
     EXPECT_EQ(h.Pulses(), (std::vector<HapticPulse>{HapticPulse::success}));
@@ -51,7 +54,7 @@ TEST(BoardPlay, AMergeThatReachesTheTargetWinsTheLevel) {
 TEST(BoardPlay, MergesBelowTheTargetGoOnUntilOneReachesIt) {
     BoardHarness h;
     h.Play("merge_chain.level");
-    EXPECT_EQ(h.level().LevelTarget, 16);  // balls 2, 2, 4 and 8
+    EXPECT_EQ(h.level().LevelTarget, 16); // balls 2, 2, 4 and 8
     std::vector<int> merged;
     for (const Vector3 direction : {kRight, kRight, kDown, kLeft}) {
         h.ClearRecords();
@@ -59,7 +62,8 @@ TEST(BoardPlay, MergesBelowTheTargetGoOnUntilOneReachesIt) {
         h.Settle();
         if (!h.trace.empty())
             for (const auto& e : h.trace)
-                if (e.name == "merge") merged.push_back(e.fields["value"].get<int>());
+                if (e.name == "merge")
+                    merged.push_back(e.fields["value"].get<int>());
         if (direction == kDown) {
             EXPECT_EQ(h.BallCell(), Cell(2, -1));
             EXPECT_EQ(h.Sounds(), (std::vector<std::string>{"Swipe", "WallHit"}));
@@ -143,7 +147,8 @@ TEST(BoardPlay, ASwitchTurnsTheBallAndReplacesTheMovesQueuedMeanwhile) {
     bool restedBetween = false;
     h.runner().run_until(
         [&] {
-            if (h.BallAlive() && !h.ball().IsMoving()) restedBetween = true;
+            if (h.BallAlive() && !h.ball().IsMoving())
+                restedBetween = true;
             return restedBetween;
         },
         120);
@@ -164,8 +169,10 @@ TEST(BoardPlay, TheBallStaysMovingThroughATurn) {
     bool restedAfterTurn = false;
     h.runner().run_until(
         [&] {
-            for (const auto& e : h.trace) turned = turned || e.name == "turn";
-            if (turned && !h.ball().IsMoving()) restedAfterTurn = true;
+            for (const auto& e : h.trace)
+                turned = turned || e.name == "turn";
+            if (turned && !h.ball().IsMoving())
+                restedAfterTurn = true;
             if (turned && !restedAfterTurn) {
                 EXPECT_TRUE(h.ball().IsMoving());
             }
@@ -196,7 +203,8 @@ TEST(BoardPlay, AnObstacleBreaksTheBallAndLosesTheLevelWithoutAWallHit) {
     EXPECT_EQ(broken[0]->transform().parent(), &h.level().transform());
     EXPECT_EQ(broken[0]->transform().position(), start + Vector3(1, 0, 0));
     float meanX = 0;
-    for (const auto& piece : broken[0]->Rigidbodies) meanX += piece->transform().position().x;
+    for (const auto& piece : broken[0]->Rigidbodies)
+        meanX += piece->transform().position().x;
     meanX /= static_cast<float>(broken[0]->Rigidbodies.size());
     EXPECT_GT(meanX, start.x + 1.2f);
 }
@@ -207,7 +215,7 @@ TEST(BoardPlay, ThreeSwipesDuringOneSlideRunTheFirstTwoAndDropTheThird) {
     const Vector3 start = h.BallCell();
     h.ClearRecords();
 
-    h.Swipe(kRight);  // 7 cells: about 0.3 s at full speed
+    h.Swipe(kRight); // 7 cells: about 0.3 s at full speed
     h.Swipe(kDown);
     h.Swipe(kLeft);
     h.Swipe(kUp);
@@ -218,7 +226,9 @@ TEST(BoardPlay, ThreeSwipesDuringOneSlideRunTheFirstTwoAndDropTheThird) {
     EXPECT_EQ(h.BallCell(), start + Vector3(0, 0, -1));
     std::vector<std::string> actions;
     for (const auto& e : h.trace)
-        if (e.name == "swipe") actions.push_back(e.fields["dir"].get<std::string>() + " " + e.fields["action"].get<std::string>());
+        if (e.name == "swipe")
+            actions.push_back(e.fields["dir"].get<std::string>() + " " +
+                              e.fields["action"].get<std::string>());
     EXPECT_EQ(actions, (std::vector<std::string>{"right move", "down queued", "left queued", "up dropped"}));
     EXPECT_EQ(h.TraceNames({"slide"}).size(), 3u);
 }
@@ -241,10 +251,10 @@ TEST(BoardPlay, OnePressGivesOneSwipeHoweverFarItDrags) {
     const Vector3 start = h.BallCell();
     h.runner().press({540, 960});
     h.runner().run_frame();
-    h.runner().move({540, 760});  // down
+    h.runner().move({540, 760}); // down
     h.runner().run_frame();
     h.Settle();
-    for (float x = 540; x < 1000; x += 100) {  // on to the right, still held
+    for (float x = 540; x < 1000; x += 100) { // on to the right, still held
         h.runner().move({x, 760});
         h.runner().run_frame();
     }
@@ -306,7 +316,7 @@ TEST(BoardPlay, SwipesInMenuMoveTheBallAndPressesInOtherStatesAreIgnored) {
 TEST(BoardPlay, ThePressThatStartsTheLevelInMenuSwipesOnceGameplayBegins) {
     BoardHarness h;
     h.Load("corridor.level");
-    GuiMenuPanel::instance();  // the menu's press starts the level
+    GuiMenuPanel::instance(); // the menu's press starts the level
     const Vector3 start = h.BallCell();
     h.runner().press({540, 960});
     ASSERT_TRUE(h.runner().run_until([&] { return h.game().GameState() == GameState::Gameplay; }, 10));
@@ -334,15 +344,20 @@ TEST(BoardPlay, AScriptedRunShowsTheSlidesTheMergesAndTheWinInOrder) {
     ScriptPlayer(h.runner()).Play(script);
     std::vector<std::string> story;
     for (const auto& e : h.trace) {
-        if (e.name == "slide") story.push_back("slide " + e.fields["dir"].get<std::string>() + " " +
-                                               e.fields["hit"].get<std::string>());
-        if (e.name == "merge") story.push_back("merge " + std::to_string(e.fields["value"].get<int>()));
-        if (e.name == "wall_hit") story.push_back("wall hit");
-        if (e.name == "state") story.push_back("state " + e.fields["to"].get<std::string>());
+        if (e.name == "slide")
+            story.push_back("slide " + e.fields["dir"].get<std::string>() + " " +
+                            e.fields["hit"].get<std::string>());
+        if (e.name == "merge")
+            story.push_back("merge " + std::to_string(e.fields["value"].get<int>()));
+        if (e.name == "wall_hit")
+            story.push_back("wall hit");
+        if (e.name == "state")
+            story.push_back("state " + e.fields["to"].get<std::string>());
     }
-    EXPECT_EQ(story, (std::vector<std::string>{"state Menu", "state PreGameplay", "state Gameplay", "slide right merge", "merge 4",
-                                               "slide right merge", "merge 8", "slide down wall", "wall hit",
-                                               "slide left merge", "merge 16", "state GameOverWin"}));
+    EXPECT_EQ(story, (std::vector<std::string>{"state Menu", "state PreGameplay", "state Gameplay",
+                                               "slide right merge", "merge 4", "slide right merge", "merge 8",
+                                               "slide down wall", "wall hit", "slide left merge", "merge 16",
+                                               "state GameOverWin"}));
 }
 
-}  // namespace
+} // namespace

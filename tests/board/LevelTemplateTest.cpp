@@ -37,7 +37,8 @@ using engine::Vector3;
 std::vector<engine::SceneObject*> Named(engine::SceneObject& root, std::string_view prefix) {
     std::vector<engine::SceneObject*> found;
     root.visit_subtree(true, [&](const engine::SceneObject& o) {
-        if (o.name().starts_with(prefix)) found.push_back(const_cast<engine::SceneObject*>(&o));
+        if (o.name().starts_with(prefix))
+            found.push_back(const_cast<engine::SceneObject*>(&o));
         return true;
     });
     return found;
@@ -52,7 +53,7 @@ TEST(LevelTemplate, TheBoardCarriesItsLevelDataAndEveryPieceOnItsLayer) {
     EXPECT_EQ(level.CameraPos, Vector3(0.5f, 0, -0.5f));
     EXPECT_EQ(level.CameraSize, 8.0f);
     EXPECT_EQ(level.MovesForStars, (std::vector<std::int32_t>{3, 5, 8}));
-    EXPECT_EQ(level.LevelTarget, 2 * 4);  // balls 2, 2 and 4
+    EXPECT_EQ(level.LevelTarget, 2 * 4); // balls 2, 2 and 4
 
     // Tiles: every wall and floor cell, walls on "Wall" and floors on "Floor", each themed.
     size_t walls = 0, floors = 0, inner = 0;
@@ -71,7 +72,7 @@ TEST(LevelTemplate, TheBoardCarriesItsLevelDataAndEveryPieceOnItsLayer) {
             EXPECT_EQ(o.layer(), Layers::WALL_INT);
         }
     }
-    EXPECT_EQ(walls, 7u + 7u + 2u * 4u + 3u);  // the ring and the three inner walls
+    EXPECT_EQ(walls, 7u + 7u + 2u * 4u + 3u); // the ring and the three inner walls
     EXPECT_EQ(inner, 3u);
     EXPECT_EQ(floors, 5u * 4u - 3u);
 
@@ -133,12 +134,19 @@ TEST(LevelTemplate, TheBoardWearsTheThemeOfThePlayersLevelAndBallsTheirValuesLoo
         for (const auto& tile : h.level().Tiles) {
             const engine::MaterialPtr slot = tile->Renderer->shared_material();
             switch (tile->MaterialTypes[0]) {
-                case LevelTile::MaterialType::OuterWall: EXPECT_EQ(slot, theme.OuterWallMaterial); break;
-                case LevelTile::MaterialType::InnerWall: EXPECT_EQ(slot, theme.InnerWallMaterial); break;
-                case LevelTile::MaterialType::Floor: EXPECT_EQ(slot, theme.FloorMaterial); break;
+                case LevelTile::MaterialType::OuterWall:
+                    EXPECT_EQ(slot, theme.OuterWallMaterial);
+                    break;
+                case LevelTile::MaterialType::InnerWall:
+                    EXPECT_EQ(slot, theme.InnerWallMaterial);
+                    break;
+                case LevelTile::MaterialType::Floor:
+                    EXPECT_EQ(slot, theme.FloorMaterial);
+                    break;
             }
         }
-        EXPECT_EQ(MaterialAnimator::instance().CurrentBgParticle() != nullptr, theme.BackParticleTemplate != nullptr);
+        EXPECT_EQ(MaterialAnimator::instance().CurrentBgParticle() != nullptr,
+                  theme.BackParticleTemplate != nullptr);
 
         for (Ball* ball : h.level().object().find_components_in_children<Ball>()) {
             if (ball == &h.ball()) {
@@ -179,7 +187,8 @@ protected:
     // Loads `key` through the asset loader, as the game's level references do.
     engine::LoadOperationPtr Load(const std::string& key) {
         engine::LoadOperationPtr operation = world_->assets().load_template(key);
-        for (int i = 0; i < 5 && !operation->done(); ++i) world_->run_frame(1.0f / 60.0f);
+        for (int i = 0; i < 5 && !operation->done(); ++i)
+            world_->run_frame(1.0f / 60.0f);
         return operation;
     }
 
@@ -201,7 +210,7 @@ TEST_F(LevelLoading, AFileUnderTheAssetsFolderOrAtAnAbsolutePathLoadsAsATemplate
 TEST_F(LevelLoading, AFileThatCannotBeUsedFailsTheLoadWithItsMessage) {
     struct Case {
         const char* key;
-        const char* text;  // nullptr: no file at all
+        const char* text; // nullptr: no file at all
         const char* says;
     };
     const Case cases[] = {
@@ -211,7 +220,8 @@ TEST_F(LevelLoading, AFileThatCannotBeUsedFailsTheLoadWithItsMessage) {
         {"levels/nomover.level", "Format: 1\nCameraSize: 5\n\n#####\n#a--#\n#####\n", "nomover.level:"},
     };
     for (const Case& c : cases) {
-        if (c.text) ScratchFolder::write(scratch_.path() / "assets" / c.key, c.text);
+        if (c.text)
+            ScratchFolder::write(scratch_.path() / "assets" / c.key, c.text);
         const engine::LoadOperationPtr operation = Load(c.key);
         ASSERT_TRUE(operation->done()) << c.key;
         EXPECT_FALSE(operation->succeeded()) << c.key;
@@ -222,4 +232,4 @@ TEST_F(LevelLoading, AFileThatCannotBeUsedFailsTheLoadWithItsMessage) {
     }
 }
 
-}  // namespace
+} // namespace

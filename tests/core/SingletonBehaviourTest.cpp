@@ -41,4 +41,4 @@ TEST(SingletonBehaviourTest, AFreshWorldStartsWithoutTheOldInstance) {
     EXPECT_EQ(&Manager::instance(), &c);
 }
 
-}  // namespace
+} // namespace

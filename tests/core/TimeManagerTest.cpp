@@ -44,7 +44,7 @@ TEST_F(TimeManagerTest, ASmoothChangeRunsOnUnscaledTimeEvenFromAStop) {
     manager.SetTimeScale(0.0f, 0.0f);
     manager.SetTimeScale(1.0f, 0.5f);
 
-    RunFrames(8);  // half of the 0.5 s; the default ease is out-quad
+    RunFrames(8); // half of the 0.5 s; the default ease is out-quad
     EXPECT_FLOAT_EQ(Clocks().time_scale(), 0.75f);
     EXPECT_FLOAT_EQ(Clocks().fixed_delta(), kDefaultStep * 0.75f);
 
@@ -65,11 +65,11 @@ TEST_F(TimeManagerTest, ASmoothChangeToAStopKeepsTheDefaultFixedStep) {
 TEST_F(TimeManagerTest, ANewChangeReplacesTheRunningOneFromWhereItStands) {
     TimeManager& manager = StartedManager();
     manager.SetTimeScale(0.0f, 1.0f);
-    RunFrames(8);  // a quarter of the way: 1 - 0.4375
+    RunFrames(8); // a quarter of the way: 1 - 0.4375
     ASSERT_FLOAT_EQ(Clocks().time_scale(), 0.5625f);
 
     manager.SetTimeScale(1.0f, 0.25f);
-    RunFrames(4);  // half of the new change
+    RunFrames(4); // half of the new change
     EXPECT_FLOAT_EQ(Clocks().time_scale(), 0.5625f + 0.4375f * 0.75f);
     RunFrames(4);
     EXPECT_EQ(Clocks().time_scale(), 1.0f);
@@ -91,7 +91,7 @@ TEST_F(TimeManagerTest, AChangeBeforeTheFirstFrameScalesTheRealFixedStep) {
     EXPECT_FLOAT_EQ(Clocks().fixed_delta(), kDefaultStep * 0.5f);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TimeManagerTweenTest, ASmoothChangeIsTheTimeTweenerTweenAndAnImmediateOneKillsIt) {
     engine::World world;

@@ -24,7 +24,8 @@ protected:
     Frame frame() {
         mapper.before_frame();
         input.latch();
-        return {input.pointer_went_down(), input.pointer_held(), input.pointer_went_up(), input.pointer_position()};
+        return {input.pointer_went_down(), input.pointer_held(), input.pointer_went_up(),
+                input.pointer_position()};
     }
 
     engine::Input input;
@@ -49,8 +50,8 @@ TEST_F(DesktopInputTest, MouseAndTouchLandInPixelsFromTheBottomLeft) {
 
 TEST_F(DesktopInputTest, OnlyTheFirstFingerIsTheFinger) {
     mapper.finger_down(1, 0.5f, 0.5f);
-    mapper.finger_down(2, 0.1f, 0.1f);  // a second touch
-    mapper.mouse_down(10, 10);          // and the mouse
+    mapper.finger_down(2, 0.1f, 0.1f); // a second touch
+    mapper.mouse_down(10, 10);         // and the mouse
     Frame f = frame();
     EXPECT_TRUE(f.down);
     EXPECT_EQ(f.position, (Vector2{540, 960}));
@@ -85,7 +86,8 @@ TEST_F(DesktopInputTest, ASlowFrameKeepsWhereTheSwipeBegan) {
     // Press, moves and release all arrive while one frame is drawn: the press frame still reads the
     // press position (where the game measures a swipe from), the moves come next, the release last.
     mapper.mouse_down(270, 480);
-    for (int x = 260; x >= 170; x -= 10) mapper.mouse_move(static_cast<float>(x), 480);
+    for (int x = 260; x >= 170; x -= 10)
+        mapper.mouse_move(static_cast<float>(x), 480);
     mapper.mouse_up(170, 480);
     const Frame press = frame();
     const Frame moved = frame();
@@ -103,7 +105,8 @@ TEST_F(DesktopInputTest, ArrowKeysPlayAFiveFrameSwipeFromTheCentre) {
     mapper.set_swipe_reach(240.0f);
     mapper.key_down(engine::Key::left, false);
     std::vector<Frame> frames;
-    for (int i = 0; i < 6; ++i) frames.push_back(frame());
+    for (int i = 0; i < 6; ++i)
+        frames.push_back(frame());
     EXPECT_TRUE(frames[0].down);
     EXPECT_EQ(frames[0].position, (Vector2{540, 960}));
     EXPECT_EQ(frames[1].position, (Vector2{460, 960}));
@@ -121,7 +124,8 @@ TEST_F(DesktopInputTest, KeysReachTheGameAndRepeatsDoNotSwipeAgain) {
     EXPECT_FALSE(mapper.swiping());
     mapper.key_down(engine::Key::w, false);
     EXPECT_TRUE(mapper.swiping());
-    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 0; i < 5; ++i)
+        frame();
     mapper.key_down(engine::Key::w, true);
     EXPECT_FALSE(mapper.swiping());
 }

@@ -39,8 +39,8 @@ TEST(FontAtlas, AlignmentPlacesTheTextInItsBox) {
     const Rect box{100, 200, 400, 100};
     struct Case {
         TextAlignment alignment;
-        float left;   // expected left edge of the text, or -1 to skip
-        float right;  // expected right edge, or -1
+        float left;  // expected left edge of the text, or -1 to skip
+        float right; // expected right edge, or -1
     };
     const float width = font().line_width("2048", 50.0f);
     ASSERT_GT(width, 50.0f);
@@ -65,8 +65,10 @@ TEST(FontAtlas, AlignmentPlacesTheTextInItsBox) {
 
 TEST(FontAtlas, LinesStackDownwardsFromTheTop) {
     const Rect box{0, 0, 300, 300};
-    const desktop::TextLayout one = font().layout("A", 40.0f, {HorizontalAlignment::left, VerticalAlignment::top}, box);
-    const desktop::TextLayout two = font().layout("A\nA", 40.0f, {HorizontalAlignment::left, VerticalAlignment::top}, box);
+    const desktop::TextLayout one =
+        font().layout("A", 40.0f, {HorizontalAlignment::left, VerticalAlignment::top}, box);
+    const desktop::TextLayout two =
+        font().layout("A\nA", 40.0f, {HorizontalAlignment::left, VerticalAlignment::top}, box);
     ASSERT_EQ(two.quads.size(), 2u);
     EXPECT_FLOAT_EQ(two.height, 80.0f);
     EXPECT_FLOAT_EQ(two.quads[0].y1, one.quads[0].y1);
@@ -81,7 +83,12 @@ TEST(FontAtlas, UnknownAndMalformedCharactersStillDraw) {
     const Rect box{0, 0, 100, 100};
     // A character the font was not baked with, and bytes that are not UTF-8.
     EXPECT_EQ(font().layout("\xE4\xB8\xAD", 20.0f, {}, box).quads.size(), 1u);
-    EXPECT_EQ(font().layout("a\xFF" "b", 20.0f, {}, box).quads.size(), 3u);
+    EXPECT_EQ(font()
+                  .layout("a\xFF"
+                          "b",
+                          20.0f, {}, box)
+                  .quads.size(),
+              3u);
     EXPECT_EQ(desktop::decode_utf8("\xC3\xA9\xE2\x80\xA6"), (std::vector<uint32_t>{0xE9, 0x2026}));
     EXPECT_EQ(desktop::decode_utf8("\xC0\xAF"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));
     EXPECT_EQ(desktop::decode_utf8("\xE2\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));

@@ -20,8 +20,10 @@ struct Bounds {
 Bounds bounds_of(const MeshData& mesh) {
     Bounds b;
     for (const auto& v : mesh.vertices) {
-        b.min = {std::fmin(b.min.x, v.position.x), std::fmin(b.min.y, v.position.y), std::fmin(b.min.z, v.position.z)};
-        b.max = {std::fmax(b.max.x, v.position.x), std::fmax(b.max.y, v.position.y), std::fmax(b.max.z, v.position.z)};
+        b.min = {std::fmin(b.min.x, v.position.x), std::fmin(b.min.y, v.position.y),
+                 std::fmin(b.min.z, v.position.z)};
+        b.max = {std::fmax(b.max.x, v.position.x), std::fmax(b.max.y, v.position.y),
+                 std::fmax(b.max.z, v.position.z)};
     }
     return b;
 }
@@ -37,7 +39,8 @@ void expect_outward(const MeshData& mesh, const std::string& what) {
         const auto& b = mesh.vertices[mesh.indices[i + 1]];
         const auto& c = mesh.vertices[mesh.indices[i + 2]];
         const Vector3 face = Vector3::cross(b.position - a.position, c.position - a.position);
-        if (Vector3::dot(face, a.normal + b.normal + c.normal) <= 0.0f) ++against;
+        if (Vector3::dot(face, a.normal + b.normal + c.normal) <= 0.0f)
+            ++against;
     }
     EXPECT_EQ(against, 0) << what << ": triangles wound against their normals";
     for (const auto& v : mesh.vertices) {
@@ -45,22 +48,28 @@ void expect_outward(const MeshData& mesh, const std::string& what) {
         EXPECT_NEAR(v.outline.length(), 1.0f, 1e-3f) << what;
     }
     size_t covered = 0;
-    for (const auto& s : mesh.submeshes) covered += s.count;
+    for (const auto& s : mesh.submeshes)
+        covered += s.count;
     EXPECT_EQ(covered, mesh.indices.size()) << what << ": sub-meshes must cover every index";
 }
 
 TEST(MeshBuilder, ShapesFaceOutAndFitTheUnitCube) {
-    const std::pair<MeshShape, const char*> shapes[] = {
-        {MeshShape::cube, "cube"},         {MeshShape::sphere, "sphere"},   {MeshShape::cylinder, "cylinder"},
-        {MeshShape::capsule, "capsule"},   {MeshShape::rounded_cube, "rounded cube"}};
+    const std::pair<MeshShape, const char*> shapes[] = {{MeshShape::cube, "cube"},
+                                                        {MeshShape::sphere, "sphere"},
+                                                        {MeshShape::cylinder, "cylinder"},
+                                                        {MeshShape::capsule, "capsule"},
+                                                        {MeshShape::rounded_cube, "rounded cube"}};
     for (const auto& [shape, name] : shapes) {
         const MeshData mesh = desktop::build_shape(shape);
         expect_outward(mesh, name);
         const Bounds b = bounds_of(mesh);
-        for (const float c : {b.min.x, b.min.y, b.min.z}) EXPECT_NEAR(c, -0.5f, 1e-3f) << name;
-        for (const float c : {b.max.x, b.max.y, b.max.z}) EXPECT_NEAR(c, 0.5f, 1e-3f) << name;
+        for (const float c : {b.min.x, b.min.y, b.min.z})
+            EXPECT_NEAR(c, -0.5f, 1e-3f) << name;
+        for (const float c : {b.max.x, b.max.y, b.max.z})
+            EXPECT_NEAR(c, 0.5f, 1e-3f) << name;
         // Closed convex shapes: every normal points away from the middle.
-        for (const auto& v : mesh.vertices) EXPECT_GE(Vector3::dot(v.normal, v.position), -1e-4f) << name;
+        for (const auto& v : mesh.vertices)
+            EXPECT_GE(Vector3::dot(v.normal, v.position), -1e-4f) << name;
         EXPECT_EQ(mesh.submeshes.size(), 1u) << name;
     }
 }
@@ -68,10 +77,12 @@ TEST(MeshBuilder, ShapesFaceOutAndFitTheUnitCube) {
 TEST(MeshBuilder, FlatShapesFaceTheirDocumentedWay) {
     const MeshData plane = desktop::build_shape(MeshShape::plane);
     expect_outward(plane, "plane");
-    for (const auto& v : plane.vertices) EXPECT_EQ(v.normal, (Vector3{0, 1, 0}));
+    for (const auto& v : plane.vertices)
+        EXPECT_EQ(v.normal, (Vector3{0, 1, 0}));
     const MeshData quad = desktop::build_shape(MeshShape::quad);
     expect_outward(quad, "quad");
-    for (const auto& v : quad.vertices) EXPECT_EQ(v.normal, (Vector3{0, 0, -1}));
+    for (const auto& v : quad.vertices)
+        EXPECT_EQ(v.normal, (Vector3{0, 0, -1}));
 }
 
 TEST(MeshBuilder, CubeOutlineDirectionsCloseTheCorners) {
@@ -88,14 +99,15 @@ TEST(MeshBuilder, CubeOutlineDirectionsCloseTheCorners) {
 }
 
 TEST(MeshBuilder, NamedMeshesHaveTheirMaterialSlots) {
-    const std::pair<const char*, size_t> named[] = {
-        {"coin", 1}, {"arrow", 2}, {"chest_piece", 2}, {"chest", 2}, {"ball_piece", 1}, {"spikes", 1}};
+    const std::pair<const char*, size_t> named[] = {{"coin", 1},  {"arrow", 2},      {"chest_piece", 2},
+                                                    {"chest", 2}, {"ball_piece", 1}, {"spikes", 1}};
     for (const auto& [name, slots] : named) {
         const std::optional<MeshData> mesh = desktop::build_named_mesh(name);
         ASSERT_TRUE(mesh.has_value()) << name;
         expect_outward(*mesh, name);
         EXPECT_EQ(mesh->submeshes.size(), slots) << name;
-        for (const auto& s : mesh->submeshes) EXPECT_GT(s.count, 0u) << name;
+        for (const auto& s : mesh->submeshes)
+            EXPECT_GT(s.count, 0u) << name;
         const Bounds b = bounds_of(*mesh);
         EXPECT_LE(b.max.x - b.min.x, 1.1f) << name;
         EXPECT_LE(b.max.z - b.min.z, 1.1f) << name;
@@ -118,7 +130,8 @@ TEST(MeshBuilder, SwitchArrowTextureRunsAlongItsDirection) {
     bool checked = false;
     for (uint32_t i = head.first; i < head.first + head.count; ++i) {
         const auto& v = arrow.vertices[arrow.indices[i]];
-        if (v.normal.y < 0.99f) continue;
+        if (v.normal.y < 0.99f)
+            continue;
         EXPECT_NEAR(v.uv.y, v.position.z + 0.5f, 1e-4f);
         checked = true;
     }

@@ -53,7 +53,8 @@ TEST(OneShotMixer, OtherRatesAreResampled) {
 }
 
 TEST(OneShotMixer, LoudSumsAreLimitedQuietOnesUntouched) {
-    for (const float x : {-0.7f, -0.2f, 0.0f, 0.5f, 0.75f}) EXPECT_FLOAT_EQ(desktop::OneShotMixer::limit(x), x);
+    for (const float x : {-0.7f, -0.2f, 0.0f, 0.5f, 0.75f})
+        EXPECT_FLOAT_EQ(desktop::OneShotMixer::limit(x), x);
     float previous = 0.75f;
     for (float x = 0.8f; x < 20.0f; x *= 1.3f) {
         const float y = desktop::OneShotMixer::limit(x);
@@ -66,7 +67,8 @@ TEST(OneShotMixer, LoudSumsAreLimitedQuietOnesUntouched) {
 
 TEST(OneShotMixer, ManyVoicesGiveWayAndNothingBreaks) {
     desktop::OneShotMixer mixer(44100, 4);
-    for (int i = 0; i < 10; ++i) mixer.play(clip(std::vector<float>(100 + static_cast<size_t>(i), 1.0f)), 1.0f);
+    for (int i = 0; i < 10; ++i)
+        mixer.play(clip(std::vector<float>(100 + static_cast<size_t>(i), 1.0f)), 1.0f);
     EXPECT_EQ(mixer.voices(), 4u);
     mixer.play(nullptr, 1.0f);
     mixer.play(clip({}), 1.0f);
@@ -74,7 +76,8 @@ TEST(OneShotMixer, ManyVoicesGiveWayAndNothingBreaks) {
     EXPECT_EQ(mixer.voices(), 4u);
     std::vector<float> out(64);
     mixer.mix(out.data(), out.size());
-    for (const float s : out) EXPECT_LT(s, 1.0f);
+    for (const float s : out)
+        EXPECT_LT(s, 1.0f);
 }
 
 } // namespace

@@ -51,12 +51,14 @@ protected:
         SceneObject& visual = world.scene().create_object("Visual", &ball.transform());
         animator = &visual.add_component<Animator>();
         controller->add_exit_callback("WallHit", [](Animator& a) {
-            if (Body* b = a.object().find_component_in_parents<Body>()) ++b->put_upright;
+            if (Body* b = a.object().find_component_in_parents<Body>())
+                ++b->put_upright;
         });
         animator->set_controller(controller);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.run_frame(kDt);
+        for (int i = 0; i < n; ++i)
+            world.run_frame(kDt);
     }
 
     World world;
@@ -157,7 +159,7 @@ TEST_F(AnimatorTest, LoopingClipsWrapTheirProgressAndOthersHoldAtTheEnd) {
     animator->set_bool("Idle", true);
     frames(1);
     ASSERT_TRUE(animator->in_state("Idle"));
-    frames(40);  // 1.25 clips
+    frames(40); // 1.25 clips
     EXPECT_FLOAT_EQ(animator->normalized_time(), 1.25f);
     EXPECT_FLOAT_EQ(animator->clip_progress(), 0.25f);
 
@@ -218,7 +220,8 @@ TEST_F(AnimatorTest, MistakesInTheDefinitionAreLoggedAndLeftOut) {
     animator->play("Nowhere");
     EXPECT_TRUE(animator->in_state("Still"));
     ASSERT_EQ(world.log().captured().size(), 5u);
-    for (const LogLine& line : world.log().captured()) EXPECT_EQ(line.level, LogLevel::error);
+    for (const LogLine& line : world.log().captured())
+        EXPECT_EQ(line.level, LogLevel::error);
     EXPECT_NE(world.log().captured()[2].text.find("Nowhere"), std::string::npos);
     EXPECT_NE(world.log().captured()[4].text.find("Visual"), std::string::npos);
 }
@@ -235,4 +238,4 @@ TEST(AnimatorWithoutController, ReadsEmptyAndKeepsItsBools) {
     EXPECT_FALSE(animator.get_bool("Release"));
 }
 
-}  // namespace
+} // namespace

@@ -66,7 +66,8 @@ TEST_F(AssetLoaderTest, NeverCompletesInTheFrameThatAskedForIt) {
         AssetReference reference{"k"};
         bool asked = false;
         void on_update() override {
-            if (!asked) reference.load_template_async();
+            if (!asked)
+                reference.load_template_async();
             asked = true;
         }
     };
@@ -90,4 +91,4 @@ TEST_F(AssetLoaderTest, LatencyAndFailures) {
     EXPECT_EQ(op->error(), "no such level");
 }
 
-}  // namespace
+} // namespace

@@ -17,10 +17,14 @@ struct FingerLog : Behaviour {
     std::vector<std::string> events;
     void on_update() override {
         const Input& in = input();
-        if (in.pointer_went_down()) events.push_back("down");
-        if (in.pointer_held()) events.push_back("held");
-        if (in.pointer_went_up()) events.push_back("up");
-        if (in.back_went_down()) events.push_back("back");
+        if (in.pointer_went_down())
+            events.push_back("down");
+        if (in.pointer_held())
+            events.push_back("held");
+        if (in.pointer_went_up())
+            events.push_back("up");
+        if (in.back_went_down())
+            events.push_back("back");
     }
 };
 
@@ -41,7 +45,8 @@ TEST(HeadlessRunnerTest, DragMovesTheFingerOneStepPerFrame) {
     struct Track : Behaviour {
         std::vector<float> xs;
         void on_update() override {
-            if (input().pointer_held()) xs.push_back(input().pointer_position().x);
+            if (input().pointer_held())
+                xs.push_back(input().pointer_position().x);
         }
     };
     auto& track = runner.world().scene().create_object("t").add_component<Track>();
@@ -76,7 +81,7 @@ TEST(HeadlessRunnerTest, CameraRigPlacesTheCameraAndImpulsesDieAway) {
     EXPECT_EQ(rig.live_impulses(), 0u);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -96,4 +101,4 @@ TEST(InputLatchTest, APressFrameReadsWhereTheFingerWentDownAndTheMovesFollow) {
     EXPECT_FALSE(in.pointer_held());
 }
 
-}  // namespace
+} // namespace

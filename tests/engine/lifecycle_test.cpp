@@ -79,7 +79,8 @@ TEST_F(LifecycleTest, FrameOrderOfOneBehaviour) {
     world.scene().destroy(object);
     world.run_frame(1.0f / 60);
     // Destroyed objects get no more callbacks but disable and destroy at the end of the frame.
-    EXPECT_EQ(g_events, (std::vector<std::string>{"a:pause", "a:resume", "a:quit", "a:disable", "a:destroy"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"a:pause", "a:resume", "a:quit", "a:disable", "a:destroy"}));
 }
 
 TEST_F(LifecycleTest, StartAndUpdateRunInCreationOrder) {
@@ -141,19 +142,20 @@ TEST_F(LifecycleTest, DeferredDestroyKeepsChildrenEnumerableUntilTheFrameEnds) {
         SceneObject* target = nullptr;
         size_t children_after = 0;
         void on_update() override {
-            if (!target) return;
+            if (!target)
+                return;
             scene().destroy(*target);
             children_after = target->children().size();
             target = nullptr;
         }
     };
     auto& destroyer = world.scene().create_object("d").add_component<Destroyer>();
-    world.run_frame(1.0f / 60);  // the destroyer starts
+    world.run_frame(1.0f / 60); // the destroyer starts
     destroyer.target = &parent;
     world.run_frame(1.0f / 60);
     EXPECT_EQ(destroyer.children_after, 1u);
-    EXPECT_FALSE(handle);  // handles read as none at once
-    EXPECT_EQ(world.scene().roots().size(), 1u);  // and the frame's end took the tree away
+    EXPECT_FALSE(handle);                        // handles read as none at once
+    EXPECT_EQ(world.scene().roots().size(), 1u); // and the frame's end took the tree away
     EXPECT_EQ(g_events.back(), "c:destroy");
 }
 
@@ -203,4 +205,4 @@ TEST_F(LifecycleTest, ComponentSearchInChildrenAndParents) {
     EXPECT_EQ(root.find_components_in_children<Recorder>(true).size(), 1u);
 }
 
-}  // namespace
+} // namespace

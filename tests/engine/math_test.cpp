@@ -37,7 +37,8 @@ TEST(QuaternionTest, PositiveYawTurnsForwardTowardsRight) {
 
 TEST(QuaternionTest, LookRotationPointsForwardAxis) {
     const Vector3 dirs[] = {Vector3::right(), Vector3::left(), Vector3::back(), {1, -1, 2}, Vector3::down()};
-    for (Vector3 d : dirs) expect_near(Quaternion::look_rotation(d) * Vector3::forward(), d.normalized());
+    for (Vector3 d : dirs)
+        expect_near(Quaternion::look_rotation(d) * Vector3::forward(), d.normalized());
 }
 
 TEST(CurveTest, HermiteBetweenKeysAndFlatOutside) {
@@ -61,4 +62,4 @@ TEST(EaseTest, EndsAreExactAndOutQuadIsTheDefault) {
     EXPECT_NEAR(evaluate_ease(Ease::out_circ, 0.5f), 0.8660254f, 1e-6f);
 }
 
-}  // namespace
+} // namespace

@@ -20,12 +20,12 @@ using namespace engine;
 
 constexpr float kStep = 0.02f;
 
-#define EXPECT_VEC_NEAR(actual, expected, tol)        \
-    do {                                              \
-        const Vector3 a_ = (actual), e_ = (expected); \
-        EXPECT_NEAR(a_.x, e_.x, tol);                 \
-        EXPECT_NEAR(a_.y, e_.y, tol);                 \
-        EXPECT_NEAR(a_.z, e_.z, tol);                 \
+#define EXPECT_VEC_NEAR(actual, expected, tol)                                                               \
+    do {                                                                                                     \
+        const Vector3 a_ = (actual), e_ = (expected);                                                        \
+        EXPECT_NEAR(a_.x, e_.x, tol);                                                                        \
+        EXPECT_NEAR(a_.y, e_.y, tol);                                                                        \
+        EXPECT_NEAR(a_.z, e_.z, tol);                                                                        \
     } while (0)
 
 class PhysicsBody : public ::testing::Test {
@@ -47,7 +47,8 @@ protected:
     }
     void run_seconds(float seconds) {
         const int frames = static_cast<int>(std::lround(seconds / kStep));
-        for (int i = 0; i < frames; ++i) world.run_frame(kStep);
+        for (int i = 0; i < frames; ++i)
+            world.run_frame(kStep);
     }
     void without_gravity_or_ground() {
         world.physics().settings().gravity = Vector3::zero();
@@ -61,8 +62,8 @@ TEST_F(PhysicsBody, ForceModesTakeMassAndTimeAsTheirNamesSay) {
     without_gravity_or_ground();
     const struct {
         ForceMode mode;
-        Vector3 at_once;      // velocity right after the push
-        Vector3 after_step;   // velocity after one fixed step
+        Vector3 at_once;    // velocity right after the push
+        Vector3 after_step; // velocity after one fixed step
     } cases[] = {
         {ForceMode::force, {0, 0, 0}, {10 * kStep / 2, 0, 0}},
         {ForceMode::acceleration, {0, 0, 0}, {10 * kStep, 0, 0}},
@@ -89,7 +90,7 @@ TEST_F(PhysicsBody, ExplosionPushesAwayFromTheCentreAndFadesWithDistance) {
         Vector3 body;
         float radius;
         float upward_modifier;
-        Vector3 velocity;  // after an impulse of strength 8 on mass 2
+        Vector3 velocity; // after an impulse of strength 8 on mass 2
     } cases[] = {
         {"a quarter of the radius away", {1, 0, 0}, 4, 0, {3, 0, 0}},
         {"half the radius away, diagonal", {0, 2 * 0.6f, 2 * 0.8f}, 4, 0, {0, 2 * 0.6f, 2 * 0.8f}},
@@ -103,7 +104,8 @@ TEST_F(PhysicsBody, ExplosionPushesAwayFromTheCentreAndFadesWithDistance) {
         Rigidbody& body = particle_at(c.body, 2.0f);
         body.add_explosion_force(8, {0, 0, 0}, c.radius, c.upward_modifier, ForceMode::impulse);
         EXPECT_VEC_NEAR(body.velocity, c.velocity, 1e-4f);
-        if (::testing::Test::HasFailure()) ADD_FAILURE() << c.what;
+        if (::testing::Test::HasFailure())
+            ADD_FAILURE() << c.what;
         world.scene().destroy_immediate(body.object());
     }
 }
@@ -148,7 +150,7 @@ TEST_F(PhysicsBody, DefaultForceModeExplosionActsOnTheNextFixedStep) {
     EXPECT_EQ(piece.velocity, Vector3::zero());
     world.run_frame(kStep);
     EXPECT_GT(piece.velocity.x, 0.0f);
-    EXPECT_LT(piece.velocity.y, 0.0f);  // the centre is above the piece
+    EXPECT_LT(piece.velocity.y, 0.0f); // the centre is above the piece
     EXPECT_EQ(piece.velocity.z, 0.0f);
 }
 
@@ -192,14 +194,17 @@ TEST_F(PhysicsBody, DroppedBoxBouncesALittleAndComesToRestOnTheGround) {
     for (int i = 0; i < 250; ++i) {
         world.run_frame(kStep);
         const float y = body.world_bounds().min.y;
-        if (!bounced && body.velocity.y > 0) bounced = true;
-        if (!bounced) lowest = std::min(lowest, y);
-        if (bounced) highest_after_bounce = std::max(highest_after_bounce, y);
+        if (!bounced && body.velocity.y > 0)
+            bounced = true;
+        if (!bounced)
+            lowest = std::min(lowest, y);
+        if (bounced)
+            highest_after_bounce = std::max(highest_after_bounce, y);
     }
     EXPECT_TRUE(bounced);
-    EXPECT_NEAR(lowest, -0.5f, 1e-3f);             // never sinks into the ground
-    EXPECT_GT(highest_after_bounce, -0.45f);        // a visible bounce
-    EXPECT_LT(highest_after_bounce, 0.0f);          // but a small one
+    EXPECT_NEAR(lowest, -0.5f, 1e-3f);       // never sinks into the ground
+    EXPECT_GT(highest_after_bounce, -0.45f); // a visible bounce
+    EXPECT_LT(highest_after_bounce, 0.0f);   // but a small one
     EXPECT_TRUE(body.sleeping());
     EXPECT_EQ(body.velocity, Vector3::zero());
     EXPECT_NEAR(body.world_bounds().min.y, -0.5f, 1e-3f);
@@ -208,16 +213,19 @@ TEST_F(PhysicsBody, DroppedBoxBouncesALittleAndComesToRestOnTheGround) {
 TEST_F(PhysicsBody, DebrisFliesApartAndSettlesFlatOnTheGround) {
     // A chest's worth of pieces, pushed apart as it bursts.
     std::vector<Rigidbody*> pieces;
-    const Vector3 sizes[] = {{0.6f, 0.1f, 0.4f}, {0.3f, 0.3f, 0.3f}, {0.5f, 0.2f, 0.2f}, {0.2f, 0.4f, 0.1f},
-                             {0.4f, 0.4f, 0.05f}, {0.25f, 0.15f, 0.35f}};
+    const Vector3 sizes[] = {{0.6f, 0.1f, 0.4f}, {0.3f, 0.3f, 0.3f},  {0.5f, 0.2f, 0.2f},
+                             {0.2f, 0.4f, 0.1f}, {0.4f, 0.4f, 0.05f}, {0.25f, 0.15f, 0.35f}};
     int k = 0;
     for (const Vector3 size : sizes) {
         const float a = static_cast<float>(k++);
-        pieces.push_back(&box_at({0.2f * std::cos(a), 0.1f * a, 0.2f * std::sin(a)}, size, {10 * a, 25 * a, 5 * a}));
+        pieces.push_back(
+            &box_at({0.2f * std::cos(a), 0.1f * a, 0.2f * std::sin(a)}, size, {10 * a, 25 * a, 5 * a}));
     }
-    for (Rigidbody* p : pieces) p->add_explosion_force(300, {0, -0.2f, 0}, 3, 0.5f);
+    for (Rigidbody* p : pieces)
+        p->add_explosion_force(300, {0, -0.2f, 0}, 3, 0.5f);
     world.run_frame(kStep);
-    for (Rigidbody* p : pieces) EXPECT_GT(p->velocity.length(), 1.0f);
+    for (Rigidbody* p : pieces)
+        EXPECT_GT(p->velocity.length(), 1.0f);
 
     run_seconds(6.0f);
     for (Rigidbody* p : pieces) {
@@ -295,8 +303,10 @@ TEST(PhysicsBodyRuns, RepeatExactly) {
             o.add_component<BoxCollider>().size = {0.3f, 0.2f, 0.4f};
             pieces.push_back(&o.add_component<Rigidbody>());
         }
-        for (Rigidbody* p : pieces) p->add_explosion_force(200, {0, 0, 0}, 3, 0.4f);
-        for (int i = 0; i < 120; ++i) world.run_frame(1.0f / 60);
+        for (Rigidbody* p : pieces)
+            p->add_explosion_force(200, {0, 0, 0}, 3, 0.4f);
+        for (int i = 0; i < 120; ++i)
+            world.run_frame(1.0f / 60);
         std::vector<float> out;
         for (Rigidbody* p : pieces) {
             const Vector3 pos = p->transform().position();
@@ -316,7 +326,7 @@ TEST(HingeJoint, CarriesItsConnectedBodyAsAHandle) {
     hinge.connected_body = &frame.add_component<Rigidbody>();
     EXPECT_TRUE(hinge.connected_body);
     world.scene().destroy(frame);
-    EXPECT_FALSE(hinge.connected_body);  // reads as none once the body is gone
+    EXPECT_FALSE(hinge.connected_body); // reads as none once the body is gone
 }
 
-}  // namespace
+} // namespace

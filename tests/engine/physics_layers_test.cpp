@@ -25,8 +25,8 @@ TEST(LayerTable, HoldsTheProjectsNamesBothWays) {
 }
 
 TEST(LayerTable, UnknownNamesAndNumbersFindNothing) {
-    EXPECT_EQ(project_layers().number_of("wall"), std::nullopt);  // names are case-sensitive
-    EXPECT_EQ(project_layers().number_of(""), std::nullopt);      // unnamed slots are not a name
+    EXPECT_EQ(project_layers().number_of("wall"), std::nullopt); // names are case-sensitive
+    EXPECT_EQ(project_layers().number_of(""), std::nullopt);     // unnamed slots are not a name
     EXPECT_EQ(project_layers().name_of(9), "");
     EXPECT_EQ(project_layers().name_of(-1), "");
     EXPECT_EQ(project_layers().name_of(32), "");
@@ -43,7 +43,7 @@ TEST(LayerMask, IsBuiltFromNamesAndSkipsUnknownOnes) {
 TEST(LayerMask, UsesTheTableItIsGiven) {
     LayerTable table;
     table.set_name(12, "Debris");
-    table.set_name(40, "Nowhere");  // out of range: ignored
+    table.set_name(40, "Nowhere"); // out of range: ignored
     EXPECT_EQ(LayerMask::from_names({"Debris"}, table).bits, 1u << 12);
     EXPECT_EQ(LayerMask::from_names({"Debris"}).bits, 0u);
 }
@@ -58,4 +58,4 @@ TEST(LayerMask, ContainsOnlyItsLayers) {
     EXPECT_TRUE(LayerMask::everything().contains(31));
 }
 
-}  // namespace
+} // namespace

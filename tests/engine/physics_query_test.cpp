@@ -23,12 +23,12 @@ constexpr int kFloor = 7;
 constexpr int kProps = 8;
 constexpr float kTol = 1e-4f;
 
-#define EXPECT_VEC_NEAR(actual, expected, tol)          \
-    do {                                                \
-        const Vector3 a_ = (actual), e_ = (expected);   \
-        EXPECT_NEAR(a_.x, e_.x, tol);                   \
-        EXPECT_NEAR(a_.y, e_.y, tol);                   \
-        EXPECT_NEAR(a_.z, e_.z, tol);                   \
+#define EXPECT_VEC_NEAR(actual, expected, tol)                                                               \
+    do {                                                                                                     \
+        const Vector3 a_ = (actual), e_ = (expected);                                                        \
+        EXPECT_NEAR(a_.x, e_.x, tol);                                                                        \
+        EXPECT_NEAR(a_.y, e_.y, tol);                                                                        \
+        EXPECT_NEAR(a_.z, e_.z, tol);                                                                        \
     } while (0)
 
 class PhysicsQuery : public ::testing::Test {
@@ -84,7 +84,8 @@ TEST_F(PhysicsQuery, SphereCastStartingInsideABoxBehindItsMiddlePassesOverIt) {
 
 TEST_F(PhysicsQuery, SphereCastAlongARowOfUnitWallsMeetsTheNearFaceOfTheFirst) {
     // A row of walls behind and ahead of the ball; only the ones ahead can be met.
-    for (const float x : {-2.0f, 5.0f, 4.0f, 3.0f}) wall_at({x, 0, 0});
+    for (const float x : {-2.0f, 5.0f, 4.0f, 3.0f})
+        wall_at({x, 0, 0});
     const struct {
         Vector3 origin;
         float radius;
@@ -96,9 +97,9 @@ TEST_F(PhysicsQuery, SphereCastAlongARowOfUnitWallsMeetsTheNearFaceOfTheFirst) {
         {{0, 0, 0}, 0.1f, {1, 0, 0}, 2.4f, {2.5f, 0, 0}},
         {{0, 0, 0}, 0.0f, {1, 0, 0}, 2.5f, {2.5f, 0, 0}},
         {{0, 0, 0}, 0.1f, {5, 0, 0}, 2.4f, {2.5f, 0, 0}},       // the direction's length does not matter
-        {{0, 0, 0.3f}, 0.1f, {1, 0, 0}, 2.4f, {2.5f, 0, 0.3f}},  // off the cell's centre line
+        {{0, 0, 0.3f}, 0.1f, {1, 0, 0}, 2.4f, {2.5f, 0, 0.3f}}, // off the cell's centre line
         {{0, 0, 0}, 0.1f, {-1, 0, 0}, 1.4f, {-1.5f, 0, 0}},
-        {{2.2f, 0, 0}, 0.1f, {1, 0, 0}, 0.2f, {2.5f, 0, 0}},    // a ball already against the wall
+        {{2.2f, 0, 0}, 0.1f, {1, 0, 0}, 0.2f, {2.5f, 0, 0}}, // a ball already against the wall
     };
     for (const auto& c : cases) {
         const auto hit = physics().sphere_cast(c.origin, c.radius, c.direction, 20.0f, ball_and_wall);
@@ -112,7 +113,8 @@ TEST_F(PhysicsQuery, SphereCastMeetsABallInTheWayAtItsSurface) {
     ball_at({0, 0, 0});
     SphereCollider& other = ball_at({0, 0, 2});
     wall_at({0, 0, 4});
-    const auto hit = physics().sphere_cast(Vector3{0, 0, 0.2f}, 0.1f, Vector3::forward(), 20.0f, ball_and_wall);
+    const auto hit =
+        physics().sphere_cast(Vector3{0, 0, 0.2f}, 0.1f, Vector3::forward(), 20.0f, ball_and_wall);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.get(), &other);
     EXPECT_NEAR(hit->distance, 1.2f, kTol);
@@ -144,7 +146,7 @@ TEST_F(PhysicsQuery, EqualDistancesGoToTheOlderCollider) {
 }
 
 TEST_F(PhysicsQuery, OnlyLayersInTheMaskAreMet) {
-    wall_at({2, 0, 0}, kProps, "Chest");  // chests lie outside the ball's mask: it slides through them
+    wall_at({2, 0, 0}, kProps, "Chest"); // chests lie outside the ball's mask: it slides through them
     wall_at({3, 0, 0}, kFloor, "Floor");
     BoxCollider& wall = wall_at({4, 0, 0}, kWall);
     auto hit = physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
@@ -153,7 +155,8 @@ TEST_F(PhysicsQuery, OnlyLayersInTheMaskAreMet) {
 
     EXPECT_FALSE(physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f,
                                        LayerMask::from_names({"Water", "No Such Layer"})));
-    EXPECT_FALSE(physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, LayerMask::nothing()));
+    EXPECT_FALSE(
+        physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, LayerMask::nothing()));
 }
 
 TEST_F(PhysicsQuery, DisabledInactiveAndDestroyedCollidersAreNotMet) {
@@ -166,9 +169,9 @@ TEST_F(PhysicsQuery, DisabledInactiveAndDestroyedCollidersAreNotMet) {
     child.set_layer(kWall);
     child.transform().set_position({4, 0, 0});
     child.add_component<BoxCollider>();
-    parent.set_active(false);  // an inactive parent takes its children with it
+    parent.set_active(false); // an inactive parent takes its children with it
     BoxCollider& destroyed = wall_at({5, 0, 0});
-    world.scene().destroy(destroyed.object());  // takes effect at the end of the frame, but is gone at once
+    world.scene().destroy(destroyed.object()); // takes effect at the end of the frame, but is gone at once
     BoxCollider& last = wall_at({6, 0, 0});
 
     const auto hit = physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
@@ -176,8 +179,9 @@ TEST_F(PhysicsQuery, DisabledInactiveAndDestroyedCollidersAreNotMet) {
     EXPECT_EQ(hit->collider.get(), &last);
 
     disabled.set_enabled(true);
-    EXPECT_EQ(physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall)->collider.get(),
-              &disabled);
+    EXPECT_EQ(
+        physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall)->collider.get(),
+        &disabled);
 }
 
 TEST_F(PhysicsQuery, NothingWithinReachOrNoDirectionMeetsNothing) {
@@ -193,7 +197,8 @@ TEST_F(PhysicsQuery, NothingWithinReachOrNoDirectionMeetsNothing) {
 TEST_F(PhysicsQuery, ASphereStartingAgainstAFaceMeetsItOnlyWhenMovingIn) {
     BoxCollider& wall = wall_at({3, 0, 0});
     // Touching the face x = 2.5 exactly.
-    const auto into = physics().sphere_cast(Vector3{2.4f, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
+    const auto into =
+        physics().sphere_cast(Vector3{2.4f, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
     ASSERT_TRUE(into);
     EXPECT_EQ(into->collider.get(), &wall);
     EXPECT_NEAR(into->distance, 0.0f, kTol);
@@ -205,7 +210,8 @@ TEST_F(PhysicsQuery, SphereCastAcrossAnEdgeTouchesTheRoundedCorner) {
     wall_at({3, 0, 0});
     // The swept sphere's centre passes 0.05 outside the wall's side face z = 0.5: it clips the
     // vertical edge (2.5, y, 0.5) when its centre is 0.1 from it.
-    const auto hit = physics().sphere_cast(Vector3{0, 0, 0.55f}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
+    const auto hit =
+        physics().sphere_cast(Vector3{0, 0, 0.55f}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
     ASSERT_TRUE(hit);
     const float dx = std::sqrt(0.1f * 0.1f - 0.05f * 0.05f);
     EXPECT_NEAR(hit->distance, 2.5f - dx, kTol);
@@ -213,7 +219,8 @@ TEST_F(PhysicsQuery, SphereCastAcrossAnEdgeTouchesTheRoundedCorner) {
     EXPECT_VEC_NEAR(hit->normal, Vector3(-dx, 0, 0.05f) / 0.1f, kTol);
 
     // A corner: 0.05 outside in both y and z.
-    const auto corner = physics().sphere_cast(Vector3{0, 0.55f, 0.55f}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
+    const auto corner =
+        physics().sphere_cast(Vector3{0, 0.55f, 0.55f}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
     ASSERT_TRUE(corner);
     EXPECT_NEAR(corner->distance, 2.5f - std::sqrt(0.01f - 2 * 0.0025f), kTol);
     EXPECT_VEC_NEAR(corner->point, Vector3(2.5f, 0.5f, 0.5f), kTol);
@@ -235,11 +242,24 @@ TEST_F(PhysicsQuery, BoxesAreMetTurnedAndScaledWithTheirObject) {
     } cases[] = {
         {"plain", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 2.4f, {2.5f, 0, 0}, {-1, 0, 0}},
         {"yaw 90", {0, 90, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 2}, 1.9f, {2.0f, 0, 0}, {-1, 0, 0}},
-        {"yaw 45, edge first", {0, 45, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, 3.0f - half_diagonal - 0.1f,
-         {3.0f - half_diagonal, 0, 0}, {-1, 0, 0}},
+        {"yaw 45, edge first",
+         {0, 45, 0},
+         {1, 1, 1},
+         {0, 0, 0},
+         {1, 1, 1},
+         3.0f - half_diagonal - 0.1f,
+         {3.0f - half_diagonal, 0, 0},
+         {-1, 0, 0}},
         {"yaw 180", {0, 180, 0}, {1, 1, 1}, {0.5f, 0, 0}, {1, 1, 1}, 1.9f, {2.0f, 0, 0}, {-1, 0, 0}},
         {"scaled", {0, 0, 0}, {2, 1, 1}, {0, 0, 0}, {1, 1, 1}, 1.9f, {2.0f, 0, 0}, {-1, 0, 0}},
-        {"scaled offset centre", {0, 0, 0}, {2, 1, 1}, {0.25f, 0, 0}, {1, 1, 1}, 2.4f, {2.5f, 0, 0}, {-1, 0, 0}},
+        {"scaled offset centre",
+         {0, 0, 0},
+         {2, 1, 1},
+         {0.25f, 0, 0},
+         {1, 1, 1},
+         2.4f,
+         {2.5f, 0, 0},
+         {-1, 0, 0}},
         {"pitched 90", {90, 0, 0}, {1, 1, 1}, {0, 0, 0}, {1, 1, 2}, 2.4f, {2.5f, 0, 0}, {-1, 0, 0}},
         {"rolled 90", {0, 0, 90}, {1, 1, 1}, {0, 0, 0}, {1, 2, 1}, 1.9f, {2.0f, 0, 0}, {-1, 0, 0}},
     };
@@ -253,7 +273,8 @@ TEST_F(PhysicsQuery, BoxesAreMetTurnedAndScaledWithTheirObject) {
         auto& box = o.add_component<BoxCollider>();
         box.center = c.center;
         box.size = c.size;
-        const auto hit = fresh.physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
+        const auto hit =
+            fresh.physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
         ASSERT_TRUE(hit) << c.what;
         EXPECT_NEAR(hit->distance, c.distance, kTol) << c.what;
         EXPECT_VEC_NEAR(hit->point, c.point, kTol);
@@ -264,7 +285,7 @@ TEST_F(PhysicsQuery, BoxesAreMetTurnedAndScaledWithTheirObject) {
 TEST_F(PhysicsQuery, BoxesFollowAParentThatTurnsAndMoves) {
     SceneObject& board = world.scene().create_object("Board");
     board.transform().set_position({0, 0, 10});
-    board.transform().set_euler_angles({0, 90, 0});  // the board's +z now points along world +x
+    board.transform().set_euler_angles({0, 90, 0}); // the board's +z now points along world +x
     SceneObject& w = world.scene().create_object("Wall", &board.transform());
     w.set_layer(kWall);
     w.transform().set_local_position({0, 0, 3});
@@ -287,7 +308,11 @@ TEST_F(PhysicsQuery, CapsulesAreMetOnTheirSidesAndRoundEnds) {
         {"upright, round top", CapsuleAxis::y, {0, 0.8f, 0}, 3.0f - std::sqrt(0.36f - 0.09f), {0, 0, 0}},
         {"lying along x, end first", CapsuleAxis::x, {0, 0, 0}, 1.9f, {2.0f, 0, 0}},
         {"lying along z, side", CapsuleAxis::z, {0, 0, 0.4f}, 2.4f, {2.5f, 0, 0.4f}},
-        {"lying along z, round end", CapsuleAxis::z, {0, 0, 0.9f}, 3.0f - std::sqrt(0.36f - 0.16f), {0, 0, 0}},
+        {"lying along z, round end",
+         CapsuleAxis::z,
+         {0, 0, 0.9f},
+         3.0f - std::sqrt(0.36f - 0.16f),
+         {0, 0, 0}},
     };
     for (const auto& c : cases) {
         World fresh;
@@ -301,7 +326,8 @@ TEST_F(PhysicsQuery, CapsulesAreMetOnTheirSidesAndRoundEnds) {
         const auto hit = fresh.physics().sphere_cast(c.origin, 0.1f, Vector3::right(), 20.0f, ball_and_wall);
         ASSERT_TRUE(hit) << c.what;
         EXPECT_NEAR(hit->distance, c.distance, kTol) << c.what;
-        if (c.point != Vector3::zero()) EXPECT_VEC_NEAR(hit->point, c.point, kTol);
+        if (c.point != Vector3::zero())
+            EXPECT_VEC_NEAR(hit->point, c.point, kTol);
         // The contact lies on the capsule's surface, 0.1 from the swept sphere's centre.
         EXPECT_NEAR(capsule.signed_distance(hit->point), 0.0f, kTol) << c.what;
         EXPECT_NEAR(Vector3::distance(hit->point, c.origin + Vector3::right() * hit->distance), 0.1f, kTol);
@@ -327,7 +353,7 @@ TEST_F(PhysicsQuery, RayFromAboveMeetsTheTopOfTheFloor) {
     floor.transform().set_position({2, -0.5f, 3});
     auto& box = floor.add_component<BoxCollider>();
     box.size = {9, 0.2f, 13};
-    wall_at({2, 0, 3});  // a wall above the floor on another layer is not in the way
+    wall_at({2, 0, 3}); // a wall above the floor on another layer is not in the way
 
     const LayerMask floor_only = LayerMask::from_names({"Floor"});
     const Vector3 camera{2, 12, -4};
@@ -363,9 +389,9 @@ TEST_F(PhysicsQuery, RaysPassOverTheColliderTheyStartIn) {
 TEST_F(PhysicsQuery, OverlapSphereFindsWhatItReachesInCreationOrder) {
     SphereCollider& ball = ball_at({0, 0, 1});
     BoxCollider& wall = wall_at({1, 0, 0});
-    wall_at({3, 0, 0});                       // out of reach
-    wall_at({0, 0, -1}, kProps, "Chest");     // not in the mask
-    wall_at({-1.6f, 0, 0});                   // 0.1 beyond the sphere's reach of 1
+    wall_at({3, 0, 0});                   // out of reach
+    wall_at({0, 0, -1}, kProps, "Chest"); // not in the mask
+    wall_at({-1.6f, 0, 0});               // 0.1 beyond the sphere's reach of 1
     const auto found = physics().overlap_sphere(Vector3{0, 0, 0}, 1.0f, ball_and_wall);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], &ball);
@@ -374,4 +400,4 @@ TEST_F(PhysicsQuery, OverlapSphereFindsWhatItReachesInCreationOrder) {
     EXPECT_TRUE(physics().overlap_sphere(Vector3{0, 0, 2}, 0.5f, ball_and_wall).empty());
 }
 
-}  // namespace
+} // namespace

@@ -34,4 +34,4 @@ TEST(ResourceFolderTest, LoadsEveryJsonFileOfAFolderInNameOrderAndReportsBrokenO
     EXPECT_TRUE(folder.load_all("nowhere").empty());
 }
 
-}  // namespace
+} // namespace

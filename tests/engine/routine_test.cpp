@@ -95,10 +95,12 @@ TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsButNotRealOnes) {
     world.time().set_time_scale(0.0f);
     host.start_routine(scaled());
     host.start_routine(real());
-    for (int i = 0; i < 30; ++i) world.run_frame(kDt);
+    for (int i = 0; i < 30; ++i)
+        world.run_frame(kDt);
     EXPECT_EQ(log, (std::vector<std::string>{"real"}));
     world.time().set_time_scale(1.0f);
-    for (int i = 0; i < 10; ++i) world.run_frame(kDt);
+    for (int i = 0; i < 10; ++i)
+        world.run_frame(kDt);
     EXPECT_EQ(log, (std::vector<std::string>{"real", "scaled"}));
 }
 
@@ -153,13 +155,15 @@ TEST_F(RoutineTest, NamedDelayedCallsRunCancelAndStopWhenDisabled) {
     host.cancel_invoke("cancelled");
     EXPECT_TRUE(host.is_invoking("tick"));
     EXPECT_FALSE(host.is_invoking("cancelled"));
-    for (int i = 0; i < 7; ++i) world.run_frame(kDt);  // 0.1166 s
+    for (int i = 0; i < 7; ++i)
+        world.run_frame(kDt); // 0.1166 s
     EXPECT_EQ(std::count(log.begin(), log.end(), "once"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "tick"), 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "cancelled"), 0);
     host.set_enabled(false);
     EXPECT_FALSE(host.is_invoking());
-    for (int i = 0; i < 30; ++i) world.run_frame(kDt);
+    for (int i = 0; i < 30; ++i)
+        world.run_frame(kDt);
     EXPECT_EQ(std::count(log.begin(), log.end(), "tick"), 2);
 }
 
@@ -168,4 +172,4 @@ TEST_F(RoutineTest, LongFramesAreCappedSoOneStallIsNotOneBigJump) {
     EXPECT_FLOAT_EQ(world.time().unscaled_delta(), world.time().maximum_delta());
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,8 @@ constexpr float kDt = 1.0f / 32;
 class TweenTest : public ::testing::Test {
 protected:
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.run_frame(kDt);
+        for (int i = 0; i < n; ++i)
+            world.run_frame(kDt);
     }
 
     World world;
@@ -40,11 +41,13 @@ protected:
 struct ShapeCase {
     const char* name;
     std::function<void(Tween)> shape;
-    int frames;  // of 16 in the half-second tween
+    int frames; // of 16 in the half-second tween
     float expected;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TweenShape : public TweenTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -56,7 +59,9 @@ TEST_P(TweenShape, FloatValueAtTime) {
 }
 
 // A bump that rises to the target and falls back, as a highlight pulse does.
-Curve pulse() { return Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}); }
+Curve pulse() {
+    return Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, TweenShape,
@@ -71,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"s_curve_quarter", [](Tween t) { t.eased(Curve::ease_in_out(0, 0, 1, 1)); }, 4, 11.5625f},
         ShapeCase{"pulse_peak", [](Tween t) { t.eased(pulse()); }, 8, 20.0f},
         ShapeCase{"pulse_ends_where_it_began", [](Tween t) { t.eased(pulse()); }, 16, 10.0f},
-        ShapeCase{"curve_replaces_ease", [](Tween t) { t.eased(Ease::in_quad).eased(Curve::linear(0, 0, 1, 1)); }, 4,
-                  12.5f},
+        ShapeCase{"curve_replaces_ease",
+                  [](Tween t) { t.eased(Ease::in_quad).eased(Curve::linear(0, 0, 1, 1)); }, 4, 12.5f},
         ShapeCase{"delay_writes_nothing", [](Tween t) { t.eased(Ease::linear).after(0.25f); }, 7, -1.0f},
         ShapeCase{"delay_ends_at_the_start", [](Tween t) { t.eased(Ease::linear).after(0.25f); }, 8, 10.0f},
         ShapeCase{"delay_then_moves", [](Tween t) { t.eased(Ease::linear).after(0.25f); }, 12, 12.5f}),
@@ -131,7 +136,9 @@ TEST_F(TweenTest, UnscaledTweensGoOnWhileTheTimeScaleIsZeroAndScaledOnesHold) {
 
 TEST_F(TweenTest, TimeScaleTweenDrivesTheScaledClockFromTheUnscaledOne) {
     Time& time = world.time();
-    tweens.tween_float(1.0f, 0.0f, 0.25f, [&](float v) { time.set_time_scale(v); }).unscaled().named("TimeTweener");
+    tweens.tween_float(1.0f, 0.0f, 0.25f, [&](float v) { time.set_time_scale(v); })
+        .unscaled()
+        .named("TimeTweener");
     frames(8);
     EXPECT_EQ(time.time_scale(), 0.0f);
     const double held = time.time();
@@ -228,7 +235,8 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
 TEST_F(TweenTest, DelayedCallsRunOnTheTweenClock) {
     std::vector<std::string> log;
     world.time().set_time_scale(0.0f);
-    tweens.delayed_call(0.25f, [&] { log.push_back("unscaled"); }, true);
+    tweens.delayed_call(
+        0.25f, [&] { log.push_back("unscaled"); }, true);
     tweens.delayed_call(0.25f, [&] { log.push_back("scaled"); });
     frames(7);
     EXPECT_TRUE(log.empty());
@@ -265,16 +273,21 @@ TEST_F(TweenTest, ATweenAndAWaitOfTheSameLengthEndInTheSameFrameTweenFirst) {
 TEST_F(TweenTest, CallbacksMayKillCompleteAndMakeTweens) {
     std::vector<std::string> log;
     float late = -1.0f;
-    Tween victim = tweens.tween_float(0, 1, 1.0f, [](float) {}).named("victim").then([&] { log.push_back("victim"); });
-    tweens.delayed_call(0.125f, [&] {
-        log.push_back("first");
-        tweens.kill("victim");
-        tweens.kill("first");  // itself, already ending
-        // Made during the tween phase: it begins moving next frame.
-        tweens.tween_float(0, 1, 0.125f, [&](float v) { late = v; }).eased(Ease::linear).then([&] {
-            log.push_back("late");
-        });
-    }).named("first");
+    Tween victim =
+        tweens.tween_float(0, 1, 1.0f, [](float) {}).named("victim").then([&] { log.push_back("victim"); });
+    tweens
+        .delayed_call(
+            0.125f,
+            [&] {
+                log.push_back("first");
+                tweens.kill("victim");
+                tweens.kill("first"); // itself, already ending
+                // Made during the tween phase: it begins moving next frame.
+                tweens.tween_float(0, 1, 0.125f, [&](float v) { late = v; }).eased(Ease::linear).then([&] {
+                    log.push_back("late");
+                });
+            })
+        .named("first");
     frames(4);
     EXPECT_EQ(log, std::vector<std::string>{"first"});
     EXPECT_FALSE(victim.running());
@@ -314,4 +327,4 @@ TEST_F(TweenTest, NegativeDurationsAndDelaysCountAsNone) {
     EXPECT_EQ(done, 1);
 }
 
-}  // namespace
+} // namespace

@@ -89,7 +89,8 @@ protected:
         });
         world->log().start_capture();
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
-            if (event == "sound") sounds.push_back(fields.at("name").get<std::string>());
+            if (event == "sound")
+                sounds.push_back(fields.at("name").get<std::string>());
         });
     }
     void TearDown() override {
@@ -108,7 +109,8 @@ protected:
     std::vector<std::string> InfoLines() const {
         std::vector<std::string> out;
         for (const engine::LogLine& line : world->log().captured())
-            if (line.level == engine::LogLevel::info) out.push_back(line.text);
+            if (line.level == engine::LogLevel::info)
+                out.push_back(line.text);
         return out;
     }
     const std::vector<engine::AnalyticsReport>& Reports() const {
@@ -179,7 +181,8 @@ public:
 
 private:
     void OnPost(GameState newState, GameState) {
-        if (newState == GameState::GameOverLose) manager_.OnPostGameplay();
+        if (newState == GameState::GameOverLose)
+            manager_.OnPostGameplay();
     }
     GameManager& manager_;
 };
@@ -187,7 +190,7 @@ private:
 TEST_F(GameManagerTest, AChangeMadeByAListenerRunsInsideTheOuterOneWhichThenReadsItsResult) {
     GameManager& manager = StartedManager();
     ChainingListener chain(manager);
-    StateListener listener;  // registered after the chain, so it hears the nested change first
+    StateListener listener; // registered after the chain, so it hears the nested change first
     world->log().clear_captured();
 
     manager.OnLevelLose();
@@ -200,8 +203,9 @@ TEST_F(GameManagerTest, AChangeMadeByAListenerRunsInsideTheOuterOneWhichThenRead
         {"Post", GameState::GameOverLose, GameState::Menu, GameState::PostGameplay}};
     EXPECT_EQ(listener.heard, expected);
     EXPECT_EQ(manager.GameState(), GameState::PostGameplay);
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"GameManager state change from GameOverLose to PostGameplay",
-                                                     "GameManager state change from GameOverLose to PostGameplay"}));
+    EXPECT_EQ(InfoLines(),
+              (std::vector<std::string>{"GameManager state change from GameOverLose to PostGameplay",
+                                        "GameManager state change from GameOverLose to PostGameplay"}));
 }
 
 class ThrowingListener {
@@ -265,24 +269,32 @@ TEST_P(LevelOutcomeTest, ReportsTheLevelPlayedAndMovesOnOnlyOnAWin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, LevelOutcomeTest,
-    ::testing::Values(
-        OutcomeCase{"Win", true, GameState::GameOverWin, "Win",
-                    {engine::AnalyticsReport::Kind::game_finished, true, 1, "5"}, 5},
-        OutcomeCase{"Lose", false, GameState::GameOverLose, "Lose",
-                    {engine::AnalyticsReport::Kind::game_finished, false, 0, "5"}, 4}),
+    ::testing::Values(OutcomeCase{"Win",
+                                  true,
+                                  GameState::GameOverWin,
+                                  "Win",
+                                  {engine::AnalyticsReport::Kind::game_finished, true, 1, "5"},
+                                  5},
+                      OutcomeCase{"Lose",
+                                  false,
+                                  GameState::GameOverLose,
+                                  "Lose",
+                                  {engine::AnalyticsReport::Kind::game_finished, false, 0, "5"},
+                                  4}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, CollectedCoinsCountForThePlayerAndTheLevelAndTheCounterFollows) {
     GameManager& manager = StartedManager();
     manager.Progress.coins = 10;
-    for (int i = 0; i < 3; ++i) manager.AddCoins(1);
+    for (int i = 0; i < 3; ++i)
+        manager.AddCoins(1);
     EXPECT_EQ(manager.Progress.coins, 13);
     EXPECT_EQ(GUIGameplayPanel::instance().CoinsCountText(), "13");
 
-    manager.AddBonusCoins(0.5f);  // 1.5 rounds up
+    manager.AddBonusCoins(0.5f); // 1.5 rounds up
     EXPECT_EQ(manager.Progress.coins, 15);
     EXPECT_EQ(GUIGameplayPanel::instance().CoinsCountText(), "15");
-    manager.AddBonusCoins(0.5f);  // the level's count was cleared
+    manager.AddBonusCoins(0.5f); // the level's count was cleared
     EXPECT_EQ(manager.Progress.coins, 15);
 }
 
@@ -382,4 +394,4 @@ TEST_F(GameManagerTest, ASecondManagerGivesWayToTheFirst) {
     EXPECT_EQ(InfoLines(), std::vector<std::string>{"GameManager state change from Menu to Menu"});
 }
 
-}  // namespace
+} // namespace

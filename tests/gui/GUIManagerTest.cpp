@@ -47,7 +47,8 @@ protected:
     History Shown() {
         History out;
         for (GUIPanel* panel : panels)
-            if (panel->IsPanelActiveAndVIsible()) out.push_back(panel->nameID);
+            if (panel->IsPanelActiveAndVIsible())
+                out.push_back(panel->nameID);
         return out;
     }
 
@@ -259,4 +260,4 @@ TEST_F(ButtonLockTest, OneTapCannotActTwice) {
     EXPECT_EQ(clicks, 2);
 }
 
-}  // namespace
+} // namespace

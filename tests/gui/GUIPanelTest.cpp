@@ -315,4 +315,4 @@ TEST_F(GUICanvasGroupAnimatorTest, AnIndependentTimerOpensWhileTheGameIsPaused) 
     EXPECT_TRUE(animator.isPanelVisible);
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,8 @@ using enum PanelNameID;
 
 std::string Describe(const History& history) {
     std::string out = "[";
-    for (size_t i = 0; i < history.size(); ++i) out += (i ? ", " : "") + PanelNameIDName(history[i]);
+    for (size_t i = 0; i < history.size(); ++i)
+        out += (i ? ", " : "") + PanelNameIDName(history[i]);
     return out + "]";
 }
 
@@ -27,13 +28,15 @@ protected:
     // A system with a panel for each identifier but Settings, registered by their start.
     GUISystem& SystemWithPanels() {
         GUISystem& system = MakeSystem();
-        for (const PanelNameID id : {Menu, Gameplay, GameoverWin, GameoverLose, Pause}) panels.push_back(&MakePanel(id));
+        for (const PanelNameID id : {Menu, Gameplay, GameoverWin, GameoverLose, Pause})
+            panels.push_back(&MakePanel(id));
         RunFrames(1);
         return system;
     }
     GUIPanel& PanelOf(PanelNameID id) {
         for (GUIPanel* panel : panels)
-            if (panel->nameID == id) return *panel;
+            if (panel->nameID == id)
+                return *panel;
         throw std::logic_error("no such panel");
     }
     void PressBack() {
@@ -58,8 +61,8 @@ TEST_F(GUISystemTest, OpeningAndClosingKeepTheHistoryByTheirFlags) {
     struct Step {
         enum Kind { open, close } kind;
         PanelNameID id;
-        bool first;   // addToHistory / removeFromHistory
-        bool second;  // closeOtherPanels
+        bool first;  // addToHistory / removeFromHistory
+        bool second; // closeOtherPanels
     };
     struct Case {
         const char* name;
@@ -69,24 +72,49 @@ TEST_F(GUISystemTest, OpeningAndClosingKeepTheHistoryByTheirFlags) {
         PanelNameID current;
     };
     const std::vector<Case> cases = {
-        {"a typical game", {}, {{Step::open, Menu, true, true}, {Step::open, Gameplay, true, true},
-                                {Step::open, GameoverWin, true, true}, {Step::open, Gameplay, true, true}},
-         {Menu, Gameplay, GameoverWin, Gameplay}, Gameplay},
-        {"opening Menu with history resets it", {Menu, Gameplay, GameoverLose, Gameplay},
-         {{Step::open, Menu, true, true}}, {Menu}, Menu},
-        {"the same identifier twice is appended twice", {Menu}, {{Step::open, Gameplay, true, false},
-                                                                 {Step::open, Gameplay, true, false}},
-         {Menu, Gameplay, Gameplay}, Gameplay},
-        {"without history nothing is recorded", {Menu, Gameplay}, {{Step::open, Pause, false, true}},
-         {Menu, Gameplay}, Pause},
-        {"closing the top entry removes it", {Menu, Gameplay, GameoverWin},
-         {{Step::close, GameoverWin, true, false}}, {Menu, Gameplay}, Gameplay},
-        {"closing another identifier leaves the history", {Menu, Gameplay},
-         {{Step::close, GameoverWin, true, false}}, {Menu, Gameplay}, Menu},
-        {"closing Pause names the entry below the top", {Menu, Gameplay}, {{Step::close, Pause, false, false}},
-         {Menu, Gameplay}, Menu},
-        {"an identifier without a panel does nothing", {Menu, Gameplay},
-         {{Step::open, Settings, true, true}, {Step::close, Settings, true, false}}, {Menu, Gameplay}, GameoverLose},
+        {"a typical game",
+         {},
+         {{Step::open, Menu, true, true},
+          {Step::open, Gameplay, true, true},
+          {Step::open, GameoverWin, true, true},
+          {Step::open, Gameplay, true, true}},
+         {Menu, Gameplay, GameoverWin, Gameplay},
+         Gameplay},
+        {"opening Menu with history resets it",
+         {Menu, Gameplay, GameoverLose, Gameplay},
+         {{Step::open, Menu, true, true}},
+         {Menu},
+         Menu},
+        {"the same identifier twice is appended twice",
+         {Menu},
+         {{Step::open, Gameplay, true, false}, {Step::open, Gameplay, true, false}},
+         {Menu, Gameplay, Gameplay},
+         Gameplay},
+        {"without history nothing is recorded",
+         {Menu, Gameplay},
+         {{Step::open, Pause, false, true}},
+         {Menu, Gameplay},
+         Pause},
+        {"closing the top entry removes it",
+         {Menu, Gameplay, GameoverWin},
+         {{Step::close, GameoverWin, true, false}},
+         {Menu, Gameplay},
+         Gameplay},
+        {"closing another identifier leaves the history",
+         {Menu, Gameplay},
+         {{Step::close, GameoverWin, true, false}},
+         {Menu, Gameplay},
+         Menu},
+        {"closing Pause names the entry below the top",
+         {Menu, Gameplay},
+         {{Step::close, Pause, false, false}},
+         {Menu, Gameplay},
+         Menu},
+        {"an identifier without a panel does nothing",
+         {Menu, Gameplay},
+         {{Step::open, Settings, true, true}, {Step::close, Settings, true, false}},
+         {Menu, Gameplay},
+         GameoverLose},
     };
     GUISystem& system = SystemWithPanels();
     for (const Case& c : cases) {
@@ -106,11 +134,14 @@ TEST_F(GUISystemTest, OpeningAndClosingKeepTheHistoryByTheirFlags) {
 
 TEST_F(GUISystemTest, TheLastFromHistoryIsTheEntryBelowTheTop) {
     GUISystem& system = MakeSystem();
-    const std::vector<std::pair<History, PanelNameID>> cases = {
-        {{}, Menu}, {{GameoverWin}, GameoverWin}, {{Menu, Gameplay}, Menu}, {{Menu, Gameplay, GameoverWin}, Gameplay}};
+    const std::vector<std::pair<History, PanelNameID>> cases = {{{}, Menu},
+                                                                {{GameoverWin}, GameoverWin},
+                                                                {{Menu, Gameplay}, Menu},
+                                                                {{Menu, Gameplay, GameoverWin}, Gameplay}};
     for (const auto& [history, expected] : cases) {
         system.panelHistory = history;
-        EXPECT_EQ(PanelNameIDName(system.GetLastFromHistory()), PanelNameIDName(expected)) << Describe(history);
+        EXPECT_EQ(PanelNameIDName(system.GetLastFromHistory()), PanelNameIDName(expected))
+            << Describe(history);
     }
 }
 
@@ -213,4 +244,4 @@ TEST_F(GUISystemTest, TheIntegerFormsTakeTheIdentifiersNumbers) {
     EXPECT_EQ(Describe(system.panelHistory), Describe({Menu}));
 }
 
-}  // namespace
+} // namespace

@@ -35,8 +35,7 @@
 class GameWorld : public ::testing::Test {
 protected:
     // Level index 0: one swipe right merges (and wins); a swipe down is a plain slide.
-    static constexpr const char* WinLevel =
-        "Format: 1\nCameraSize: 7\n\n#####\n#A-a#\n#---#\n#####\n";
+    static constexpr const char* WinLevel = "Format: 1\nCameraSize: 7\n\n#####\n#A-a#\n#---#\n#####\n";
     // Level index 1: a swipe right breaks the ball on the obstacle.
     static constexpr const char* LoseLevel = "Format: 1\nCameraSize: 7\n\n#####\n#A-!#\n#####\n";
 
@@ -44,14 +43,15 @@ protected:
         MessengerInternal::ResetForTests();
         const std::filesystem::path assets = scratch.path() / "assets";
         std::filesystem::create_directories(assets / "_Configuration");
-        for (const auto& entry :
-             std::filesystem::directory_iterator(std::filesystem::path(DOUBLEROLL_SOURCE_ASSETS) / "_Configuration"))
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(DOUBLEROLL_SOURCE_ASSETS) / "_Configuration"))
             std::filesystem::copy_file(entry.path(), assets / "_Configuration" / entry.path().filename());
         ScratchFolder::write(assets / "levels" / "win.level", WinLevel);
         ScratchFolder::write(assets / "levels" / "lose.level", LoseLevel);
         std::filesystem::remove(assets / "_Configuration" / "LevelsConfiguration.json");
-        ScratchFolder::write(assets / "_Configuration" / "LevelsConfiguration.json",
-                             R"({"AllLevelsReferences": ["levels/win.level", "levels/lose.level"], "LevelRepeatStartIndex": 0})");
+        ScratchFolder::write(
+            assets / "_Configuration" / "LevelsConfiguration.json",
+            R"({"AllLevelsReferences": ["levels/win.level", "levels/lose.level"], "LevelRepeatStartIndex": 0})");
 
         engine::WorldSettings settings;
         settings.data_dir = scratch.path() / "data";
@@ -128,7 +128,8 @@ protected:
             engine::Button* button = engine::find_button_by_label(label);
             return button && button->takes_presses() && runner->world().ui_events().enabled();
         });
-        if (!ready) return false;
+        if (!ready)
+            return false;
         runner->tap(engine::find_button_by_label(label)->screen_center());
         runner->run_frames(2);
         return true;
@@ -136,14 +137,16 @@ protected:
     std::vector<std::string> PanelEvents() const {
         std::vector<std::string> out;
         for (const auto& [text, at] : trace)
-            if (text.rfind("state ", 0) != 0) out.push_back(text);
+            if (text.rfind("state ", 0) != 0)
+                out.push_back(text);
         return out;
     }
     // When `text` was last traced.
     double TimeOf(const std::string& text) const {
         double last = -1.0;
         for (const auto& [t, at] : trace)
-            if (t == text) last = at;
+            if (t == text)
+                last = at;
         return last;
     }
 

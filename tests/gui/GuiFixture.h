@@ -34,7 +34,8 @@ protected:
         world->log().start_capture();
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
             if (event == "panel")
-                trace.push_back(fields.at("name").get<std::string>() + (fields.at("shown").get<bool>() ? "+" : "-"));
+                trace.push_back(fields.at("name").get<std::string>() +
+                                (fields.at("shown").get<bool>() ? "+" : "-"));
         });
     }
     void TearDown() override {
@@ -54,7 +55,8 @@ protected:
     }
 
     void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) world->run_frame(Frame);
+        for (int i = 0; i < count; ++i)
+            world->run_frame(Frame);
     }
     // Whole frames covering `seconds` (the frame that reaches it included).
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(std::ceil(seconds / Frame - 1e-3f))); }
@@ -77,7 +79,8 @@ protected:
     GUIPanel& MakePanel(const Options& options) {
         engine::SceneObject& root = world->scene().create_object(PanelNameIDName(options.id) + "Panel");
         root.set_active(false);
-        if (options.withView) world->scene().create_object("View", &root.transform()).add_component<engine::CanvasGroup>();
+        if (options.withView)
+            world->scene().create_object("View", &root.transform()).add_component<engine::CanvasGroup>();
         GUIPanel& panel = root.add_component<GUIPanel>();
         panel.nameID = options.id;
         panel.panelType = options.type;
@@ -107,12 +110,14 @@ protected:
     std::vector<engine::LogLine> Lines(engine::LogLevel level) const {
         std::vector<engine::LogLine> out;
         for (const engine::LogLine& line : world->log().captured())
-            if (line.level == level) out.push_back(line);
+            if (line.level == level)
+                out.push_back(line);
         return out;
     }
     std::vector<std::string> InfoTexts() const {
         std::vector<std::string> out;
-        for (const engine::LogLine& line : Lines(engine::LogLevel::info)) out.push_back(line.text);
+        for (const engine::LogLine& line : Lines(engine::LogLevel::info))
+            out.push_back(line.text);
         return out;
     }
 

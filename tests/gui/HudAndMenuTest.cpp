@@ -53,7 +53,9 @@ protected:
         engine::SceneObject& canvas = world->scene().create_object("Canvas");
         canvas.add_component<engine::Canvas>();
         canvas.add_component<engine::RectTransform>().stretch_to_parent();
-        auto& rect = world->scene().create_object("Element", &canvas.transform()).add_component<engine::RectTransform>();
+        auto& rect = world->scene()
+                         .create_object("Element", &canvas.transform())
+                         .add_component<engine::RectTransform>();
         rect.set_size_delta({80.0f, 80.0f});
         rect.set_anchored_position(at);
         return rect;
@@ -111,7 +113,8 @@ TEST_F(HudAndMenuTest, TheCoinCounterShowsTheNewTotalAtOnce) {
 
 TEST_F(HudAndMenuTest, StarsAreAlwaysThreeAndMovesAreNotCounted) {
     GUIGameplayPanel& hud = world->scene().create_object("Hud").add_component<GUIGameplayPanel>();
-    for (int i = 0; i < 5; ++i) hud.OnMoveMade();
+    for (int i = 0; i < 5; ++i)
+        hud.OnMoveMade();
     Post(GameState::Gameplay);
     EXPECT_EQ(hud.GetStars(), 3.0f);
     EXPECT_EQ(hud.MovesMade(), 0);
@@ -166,8 +169,8 @@ TEST_F(HudAndMenuTest, AWorldToUIPanelFollowsItsTargetFromTheNextFrame) {
     target.transform().set_position({-1.0f, 0.0f, 0.0f});
     RunFrames(1);
     EXPECT_TRUE(follower.updatePos);
-    EXPECT_NEAR(element.anchored_position().x, 10.0f + camera.world_to_screen_point({-1.0f, 0.0f, 0.0f}).x - 540.0f,
-                1e-3f);
+    EXPECT_NEAR(element.anchored_position().x,
+                10.0f + camera.world_to_screen_point({-1.0f, 0.0f, 0.0f}).x - 540.0f, 1e-3f);
 
     follower.ShowOnPos(false, {0.0f, 0.0f, 0.0f});
     EXPECT_NEAR(element.anchored_position().x, 10.0f, 1e-3f);
@@ -188,4 +191,4 @@ TEST_F(HudAndMenuTest, AWorldToUIPanelWorksInCanvasUnitsOnAScaledCanvas) {
     EXPECT_NEAR(element.screen_position().y, screen.y, 1e-2f);
 }
 
-}  // namespace
+} // namespace

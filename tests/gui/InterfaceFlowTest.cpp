@@ -47,9 +47,9 @@ TEST_F(InterfaceFlowTest, PanelsFollowTheGameThroughAWinAndALoss) {
     ASSERT_TRUE(RunUntilState(GameState::Gameplay));
     runner->run_seconds(1.0f);
 
-    EXPECT_EQ(PanelEvents(), (Strings{"Menu+", "Gameplay+", "Menu-", "GameoverWin+", "Gameplay-", "Menu+",
-                                      "GameoverWin-", "Gameplay+", "Menu-", "GameoverLose+", "Gameplay-",
-                                      "Gameplay+", "GameoverLose-"}));
+    EXPECT_EQ(PanelEvents(),
+              (Strings{"Menu+", "Gameplay+", "Menu-", "GameoverWin+", "Gameplay-", "Menu+", "GameoverWin-",
+                       "Gameplay+", "Menu-", "GameoverLose+", "Gameplay-", "Gameplay+", "GameoverLose-"}));
     // The lose panel waits the configured 1.5 s of game time; the HUD stays until then.
     const double lost = TimeOf("state GameOverLose");
     EXPECT_NEAR(TimeOf("GameoverLose+") - lost, 1.5, 1.5 / 60.0);
@@ -154,4 +154,4 @@ TEST_F(InterfaceFlowTest, TheHintNeverShowsBeyondTheFirstLevel) {
     EXPECT_EQ(TutorialManager::instance().Stage(), -1);
 }
 
-}  // namespace
+} // namespace

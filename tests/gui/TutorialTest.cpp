@@ -47,24 +47,24 @@ TEST_F(TutorialHandTest, OneCyclePressesDragsReleasesAndRestsThenRepeats) {
     EXPECT_TRUE(animator->get_bool("Press"));
     EXPECT_FALSE(animator->get_bool("Release"));
 
-    RunSeconds(0.45f);  // 0.45 s
+    RunSeconds(0.45f); // 0.45 s
     EXPECT_EQ(Position(), start);
     // Half-way through the one-second linear drag.
-    RunSeconds(0.55f);  // 1.0 s
+    RunSeconds(0.55f); // 1.0 s
     EXPECT_NEAR(Position().x, 0.0f, 0.15f);
     EXPECT_TRUE(animator->get_bool("Press"));
     // Released at the end point, then gone for the rest.
-    RunSeconds(0.55f);  // 1.55 s
+    RunSeconds(0.55f); // 1.55 s
     EXPECT_EQ(Position(), end);
     EXPECT_FALSE(animator->get_bool("Press"));
     EXPECT_TRUE(animator->get_bool("Release"));
     EXPECT_TRUE(handImage->active_self());
-    RunSeconds(0.25f);  // 1.8 s
+    RunSeconds(0.25f); // 1.8 s
     EXPECT_FALSE(handImage->active_self());
     // The cycle lasts 0.5 + 1 + 0.25 + 0.75 = 2.5 s: the next press is back at the start.
-    RunSeconds(0.65f);  // 2.45 s
+    RunSeconds(0.65f); // 2.45 s
     EXPECT_FALSE(handImage->active_self());
-    RunSeconds(0.1f);  // 2.55 s
+    RunSeconds(0.1f); // 2.55 s
     EXPECT_TRUE(handImage->active_self());
     EXPECT_EQ(Position(), start);
     EXPECT_TRUE(animator->get_bool("Press"));
@@ -104,7 +104,8 @@ protected:
         engine::SceneObject& object = world->scene().create_object("AdHelper");
         object.set_active(false);
         AdHelper& helper = object.add_component<AdHelper>();
-        for (engine::SceneObject* target : targets) helper.HighlightSequence.emplace_back(target);
+        for (engine::SceneObject* target : targets)
+            helper.HighlightSequence.emplace_back(target);
         helper.StartOffset = startOffset;
         helper.HighhlightTime = time;
         helper.ScaleTo = scaleTo;
@@ -119,8 +120,8 @@ protected:
 TEST_F(AdHelperTest, PulsesEachObjectInTurnAlongTheHighlightCurve) {
     // Up to the target by a third of the pulse, back to the start by its end.
     auto config = std::make_shared<GameplayConfiguration>(GameplayConfiguration::instance());
-    config->AdHighlightAnimCurve = engine::Curve({{0.0f, 0.0f, 0.0f, 3.0f}, {1.0f / 3.0f, 1.0f, 0.0f, 0.0f},
-                                                  {1.0f, 0.0f, -1.5f, 0.0f}});
+    config->AdHighlightAnimCurve =
+        engine::Curve({{0.0f, 0.0f, 0.0f, 3.0f}, {1.0f / 3.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, -1.5f, 0.0f}});
     GameplayConfiguration::set_instance(config);
     engine::SceneObject& first = Target("First");
     engine::SceneObject& second = Target("Second");
@@ -148,4 +149,4 @@ TEST_F(AdHelperTest, AnEmptySequenceEndsAfterTheOffsetWithoutATween) {
     EXPECT_EQ(world->tweens().running_count(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -44,7 +44,8 @@ TEST_F(AudioConfigurationTest, TheShippedFileGivesEverySoundOfTheGameItsClips) {
     const AudioConfiguration& audio = AudioConfiguration::instance();
     EXPECT_EQ(&AudioConfiguration::instance(), &audio) << "loaded once per world";
 
-    for (const Sound sound : {Sound::Merge, Sound::WallHit, Sound::Coin, Sound::Swipe, Sound::Win, Sound::Lose}) {
+    for (const Sound sound :
+         {Sound::Merge, Sound::WallHit, Sound::Coin, Sound::Swipe, Sound::Win, Sound::Lose}) {
         const AudioConfiguration::ClipArray* clips = audio.GetSoundArray(static_cast<int>(sound));
         ASSERT_NE(clips, nullptr);
         EXPECT_FALSE(clips->empty()) << SoundName(sound);
@@ -56,13 +57,15 @@ TEST_F(AudioConfigurationTest, TheShippedFileGivesEverySoundOfTheGameItsClips) {
     }
     // Sounds with several clips vary them.
     std::set<std::string> merges;
-    for (const AudioClipPtr& clip : *audio.GetSoundArray(static_cast<int>(Sound::Merge))) merges.insert(clip->name);
+    for (const AudioClipPtr& clip : *audio.GetSoundArray(static_cast<int>(Sound::Merge)))
+        merges.insert(clip->name);
     EXPECT_GE(merges.size(), 2u);
 }
 
 TEST_F(AudioConfigurationTest, GetSoundArrayAnswersForTwentySlotsOnly) {
     AudioConfiguration audio;
-    for (int slot = 0; slot < 20; ++slot) EXPECT_NE(audio.GetSoundArray(slot), nullptr) << slot;
+    for (int slot = 0; slot < 20; ++slot)
+        EXPECT_NE(audio.GetSoundArray(slot), nullptr) << slot;
     EXPECT_EQ(audio.GetSoundArray(-1), nullptr);
     EXPECT_EQ(audio.GetSoundArray(20), nullptr);
     EXPECT_EQ(audio.GetSoundArray(1 << 30), nullptr);
@@ -91,7 +94,7 @@ TEST_F(AudioConfigurationTest, AClipNamedInTwoSlotsIsOneSharedClip) {
 TEST_F(AudioConfigurationTest, AMissingOrBrokenFileIsAClearError) {
     struct Case {
         const char* name;
-        const char* text;  // nullptr: no file at all
+        const char* text; // nullptr: no file at all
         const char* mentions;
     };
     const Case cases[] = {
@@ -106,16 +109,19 @@ TEST_F(AudioConfigurationTest, AMissingOrBrokenFileIsAClearError) {
     for (const Case& c : cases) {
         fs::remove_all(ScratchAssets());
         fs::create_directories(ScratchAssets() / "_Configuration");
-        if (c.text) WriteConfiguration(c.text);
+        if (c.text)
+            WriteConfiguration(c.text);
         engine::World world = MakeWorld(ScratchAssets());
         try {
             AudioConfiguration::instance();
             ADD_FAILURE() << c.name << ": loaded";
         } catch (const ConfigurationError& error) {
             EXPECT_NE(error.file().find("AudioConfiguration.json"), std::string::npos) << c.name;
-            EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos) << c.name << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos)
+                << c.name << ": " << error.what();
             // The file is named once, at the start.
-            EXPECT_EQ(error.problem().find(error.file()), std::string::npos) << c.name << ": " << error.what();
+            EXPECT_EQ(error.problem().find(error.file()), std::string::npos)
+                << c.name << ": " << error.what();
         }
     }
 }
@@ -150,4 +156,4 @@ TEST_F(AudioConfigurationTest, ExportSoundsReportsWhatWentWrong) {
     EXPECT_NE(said.find("taken"), std::string::npos) << said;
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,7 @@ class AudioManagerTest : public PresentationFixture {
 protected:
     AudioManagerTest() {
         auto audio = std::make_shared<AudioConfiguration>();
-        audio->_clipsArray_1 = {Clip("merge_a"), Clip("merge_b"), Clip("merge_c")};  // Merge
+        audio->_clipsArray_1 = {Clip("merge_a"), Clip("merge_b"), Clip("merge_c")}; // Merge
         audio->_clipsArray_2 = {Clip("wall_a"), Clip("wall_b")};                    // WallHit
         audio->_clipsArray_5 = {Clip("win")};                                       // Win
         AudioConfiguration::set_instance(audio);
@@ -30,7 +30,8 @@ protected:
         source.set_volume(0.6f);
         manager.sfxAS = &source;
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
-            if (event == "sound") traced.push_back(fields.at("name").get<std::string>());
+            if (event == "sound")
+                traced.push_back(fields.at("name").get<std::string>());
         });
         Frames(1);
     }
@@ -38,12 +39,14 @@ protected:
     const std::vector<engine::RecordingAudio::Played>& Played() { return runner->audio()->played(); }
     std::vector<std::string> PlayedNames() {
         std::vector<std::string> names;
-        for (const auto& p : Played()) names.push_back(p.clip);
+        for (const auto& p : Played())
+            names.push_back(p.clip);
         return names;
     }
     std::vector<std::string> Play(Sound sound, int times) {
         runner->audio()->clear();
-        for (int i = 0; i < times; ++i) manager.PlaySfxOneShot(sound);
+        for (int i = 0; i < times; ++i)
+            manager.PlaySfxOneShot(sound);
         return PlayedNames();
     }
 
@@ -89,7 +92,8 @@ TEST_F(AudioManagerTest, OneSoundsChoiceLeavesAnotherSoundsAlone) {
 TEST_F(AudioManagerTest, EffectsOffPlayNothingAndRememberNothing) {
     manager.sfxIsOn = false;
     EXPECT_TRUE(Play(Sound::Merge, 5).empty());
-    for (const int index : manager.RandomOtherIndexes()) EXPECT_EQ(index, -1);
+    for (const int index : manager.RandomOtherIndexes())
+        EXPECT_EQ(index, -1);
     EXPECT_TRUE(traced.empty());
 }
 
@@ -105,7 +109,8 @@ TEST_F(AudioManagerTest, OneShotsOverlapAtTheSourcesVolume) {
     manager.PlaySfxOneShot(Sound::WallHit);
     manager.PlaySfxOneShot(Sound::Win);
     ASSERT_EQ(Played().size(), 3u);
-    for (const auto& p : Played()) EXPECT_FLOAT_EQ(p.volume, 0.6f);
+    for (const auto& p : Played())
+        EXPECT_FLOAT_EQ(p.volume, 0.6f);
     EXPECT_EQ(Played()[2].clip, "win");
     EXPECT_EQ(traced, (std::vector<std::string>{"Merge", "WallHit", "Win"}));
 }
@@ -128,7 +133,7 @@ TEST_F(AudioManagerShippedTest, AnUnloadableConfigurationSilencesEffectsWithOneE
     engine::WorldSettings settings;
     settings.data_dir = scratch.path() / "data";
     settings.assets_dir = scratch.path() / "no-assets";
-    runner.reset();  // one world at a time
+    runner.reset(); // one world at a time
     runner = std::make_unique<engine::HeadlessRunner>(settings, Frame);
     world().log().start_capture();
     auto& managers = scene().create_object("Managers");
@@ -143,4 +148,4 @@ TEST_F(AudioManagerShippedTest, AnUnloadableConfigurationSilencesEffectsWithOneE
     EXPECT_NE(errors[0].find("AudioConfiguration.json"), std::string::npos) << errors[0];
 }
 
-}  // namespace
+} // namespace

@@ -17,8 +17,8 @@ struct Case {
     float size;
     int width;
     int height;
-    float multiplier;  // m: effective size over size
-    float extra;       // e(size)
+    float multiplier; // m: effective size over size
+    float extra;      // e(size)
     float forwardShift;
 };
 
@@ -74,11 +74,12 @@ float TallMultiplier(float size, float maxSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     SizesAndScreens, CameraManagerTest,
-    ::testing::Values(Case{7, 1080, 1920, 1.0f, 0, 0}, Case{8, 1080, 1920, 1.0f, 4, 0}, Case{9, 1080, 1920, 1.0f, 10, 0},
-                      Case{10, 1080, 1920, 1.0f, 15, 1}, Case{11, 1080, 1920, 1.0f, 23, 2},
-                      Case{12, 1080, 1920, 1.0f, 0, 0}, Case{7, 1080, 2340, TallMultiplier(7, 8), 0, 0},
+    ::testing::Values(Case{7, 1080, 1920, 1.0f, 0, 0}, Case{8, 1080, 1920, 1.0f, 4, 0},
+                      Case{9, 1080, 1920, 1.0f, 10, 0}, Case{10, 1080, 1920, 1.0f, 15, 1},
+                      Case{11, 1080, 1920, 1.0f, 23, 2}, Case{12, 1080, 1920, 1.0f, 0, 0},
+                      Case{7, 1080, 2340, TallMultiplier(7, 8), 0, 0},
                       Case{9, 1080, 2340, TallMultiplier(9, 10), 10, 0},
-                      Case{11, 1080, 2340, TallMultiplier(11, 12.4f), 23, 2}, Case{12, 1080, 2340, 1.0f, 0, 0},
-                      Case{7, 486, 1000, 8.0f / 7.0f, 0, 0}));
+                      Case{11, 1080, 2340, TallMultiplier(11, 12.4f), 23, 2},
+                      Case{12, 1080, 2340, 1.0f, 0, 0}, Case{7, 486, 1000, 8.0f / 7.0f, 0, 0}));
 
-}  // namespace
+} // namespace

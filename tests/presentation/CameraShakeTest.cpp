@@ -29,7 +29,7 @@ protected:
 
 TEST_F(CameraShakeTest, ARequestDuringAShakeRenewsItsWholeDuration) {
     shake.Shake();
-    Frames(19);  // about 0.3 s
+    Frames(19); // about 0.3 s
     EXPECT_TRUE(shake.is_invoking("StartShake"));
     shake.Shake();
     // Duration 0.5 s is 32 frames exactly: the countdown reaching 0 ends the shake.
@@ -87,7 +87,7 @@ TEST_F(CameraShakeTest, ASmallShakeDuringAShakeOnlyCountsDown) {
     EXPECT_FALSE(shake.is_invoking("StartSmallShake"));
     EXPECT_FALSE(shake.IsSmallShaking());
     EXPECT_EQ(shake.RemainingSmallShakeDuration(), shake.SmallShakeDuration);
-    Frames(14);  // past 0.2 s
+    Frames(14); // past 0.2 s
     EXPECT_EQ(shake.RemainingSmallShakeDuration(), 0.0f);
     EXPECT_TRUE(shake.is_invoking("StartShake"));
 }
@@ -125,4 +125,4 @@ TEST_F(CameraShakeTest, ShakingAgainAfterBeingDisabledMidShakeStartsAFreshShake)
     EXPECT_TRUE(shake.is_invoking("StartShake"));
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ class CameraTransformManagerTest : public PresentationFixture {
 protected:
     CameraTransformManagerTest() {
         layer.transform().set_local_position(kStart);
-        Frames(1);  // starts the manager
+        Frames(1); // starts the manager
     }
 
     static constexpr Vector3 kStart{1.0f, 1.0f, 1.0f};
@@ -35,7 +35,7 @@ TEST_F(CameraTransformManagerTest, RequestsOfAFrameLandTogetherInItsLateUpdateTh
     struct Case {
         const char* name;
         std::function<void(CameraTransformManager&)> requests;
-        Vector3 moved;  // from kStart, after the frame
+        Vector3 moved; // from kStart, after the frame
     };
     const std::vector<Case> cases = {
         {"two moves add up",
@@ -44,8 +44,16 @@ TEST_F(CameraTransformManagerTest, RequestsOfAFrameLandTogetherInItsLateUpdateTh
              m.ChangePositionBy({0, 2, 0});
          },
          {1, 2, 0}},
-        {"a move below the threshold is ignored", [](auto& m) { m.ChangePositionBy({1e-6f, 0, 0}); }, {0, 0, 0}},
-        {"a small move above it is kept", [](auto& m) { m.ChangePositionBy({1e-4f, 0, 0}); }, {1e-4f, 0, 0}},
+        {"a move below the threshold is ignored",
+         [](auto& m) {
+             m.ChangePositionBy({1e-6f, 0, 0});
+         },
+         {0, 0, 0}},
+        {"a small move above it is kept",
+         [](auto& m) {
+             m.ChangePositionBy({1e-4f, 0, 0});
+         },
+         {1e-4f, 0, 0}},
         {"two moves to a point both measure from the same place",
          [](auto& m) {
              m.ChangePosition({2, 1, 1});
@@ -67,7 +75,8 @@ TEST_F(CameraTransformManagerTest, RequestsOfAFrameLandTogetherInItsLateUpdateTh
         Frames(1);
         ExpectNear(layer.transform().local_position(), kStart + c.moved, c.name);
         Frames(1);
-        ExpectNear(layer.transform().local_position(), kStart + c.moved, std::string(c.name) + ", a frame later");
+        ExpectNear(layer.transform().local_position(), kStart + c.moved,
+                   std::string(c.name) + ", a frame later");
         EXPECT_EQ(manager.PendingChanges(), 0u) << c.name;
     }
 }
@@ -75,7 +84,7 @@ TEST_F(CameraTransformManagerTest, RequestsOfAFrameLandTogetherInItsLateUpdateTh
 TEST_F(CameraTransformManagerTest, TurnsAreSummedAsEulerAngles) {
     manager.ChangeRotationBy({10, 0, 0});
     manager.ChangeRotationBy({5, 20, 0});
-    manager.ChangeRotationBy({0, 0, 1e-6f});  // ignored
+    manager.ChangeRotationBy({0, 0, 1e-6f}); // ignored
     Frames(1);
     ExpectNear(layer.transform().local_euler_angles(), {15, 20, 0}, "after the turns");
 
@@ -112,4 +121,4 @@ TEST_F(CameraTransformManagerTest, ResetSnapsToTheStartPoseAtOnce) {
     ExpectNear(layer.transform().local_position(), {4, 0, 0}, "after a new zero");
 }
 
-}  // namespace
+} // namespace

@@ -46,7 +46,7 @@ TEST_F(CopyComponentsByGONameTest, EverySameNamedTargetGetsTheChosenKinds) {
     lid.add_component<engine::Rigidbody>().kinematic = true;
     engine::SceneObject& firstLid = Add("Lid", to);
     engine::SceneObject& secondLid = Add("Lid", Add("Inner", to));
-    engine::SceneObject& unrelated = Add("lid", to);  // names match exactly, case included
+    engine::SceneObject& unrelated = Add("lid", to); // names match exactly, case included
     engine::SceneObject& inactiveLid = Add("Lid", to);
     inactiveLid.set_active(false);
 
@@ -120,7 +120,8 @@ TEST_F(CopyComponentsByGONameTest, AHingeJointIsConnectedToTheBodyOfTheSameNameI
     const auto* lost = newFlap.find_component<engine::HingeJoint>();
     ASSERT_NE(lost, nullptr);
     EXPECT_EQ(lost->connected_body.get(), nullptr);
-    EXPECT_EQ(Lines(engine::LogLevel::error), (std::vector<std::string>{"FindByName: Rigidbody Missing not found"}));
+    EXPECT_EQ(Lines(engine::LogLevel::error),
+              (std::vector<std::string>{"FindByName: Rigidbody Missing not found"}));
     EXPECT_EQ(Lines(engine::LogLevel::info), (std::vector<std::string>{"Copy done!"}));
 }
 
@@ -137,4 +138,4 @@ TEST_F(CopyComponentsByGONameTest, AJointFindsABodyOnlyIfTheTargetHasOneByThen) 
     EXPECT_TRUE(Lines(engine::LogLevel::error).empty()) << "the name exists: no message";
 }
 
-}  // namespace
+} // namespace

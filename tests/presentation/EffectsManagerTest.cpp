@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "PresentationFixture.h"
-#include "core/Messenger.h"
 #include "core/Message.h"
+#include "core/Messenger.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/camera_rig.h"
 #include "game/GameState.h"
@@ -36,14 +36,18 @@ protected:
     EffectsManager& effects = managers.add_component<EffectsManager>();
 };
 
-void Freeze(EffectsManager& effects) { effects.FreezeFrame(); }
-void Shake(EffectsManager& effects) { effects.CameraShake(); }
+void Freeze(EffectsManager& effects) {
+    effects.FreezeFrame();
+}
+void Shake(EffectsManager& effects) {
+    effects.CameraShake();
+}
 
 TEST_F(EffectsManagerTest, FreezeFramesAndShakesShareOneLimiterOnRealTime) {
     struct Case {
         const char* name;
         void (*call)(EffectsManager&);
-        int framesApart;  // of 1/64 s
+        int framesApart; // of 1/64 s
         float timeScale;
         size_t shakes;
         int freezes;
@@ -56,12 +60,13 @@ TEST_F(EffectsManagerTest, FreezeFramesAndShakesShareOneLimiterOnRealTime) {
         {"the limiter runs on while time stands still", Freeze, 14, 0.0f, 2, 2},
     };
     for (const Case& c : cases) {
-        Frames(40);  // every earlier impulse has died away and the limiter is open
+        Frames(40); // every earlier impulse has died away and the limiter is open
         world().time().set_time_scale(c.timeScale);
         int freezes = 0;
         c.call(effects);
         freezes += effects.Freezing() ? 1 : 0;
-        for (int i = 0; i < c.framesApart; ++i) Frames(1);
+        for (int i = 0; i < c.framesApart; ++i)
+            Frames(1);
         const bool wasFreezing = effects.Freezing();
         c.call(effects);
         freezes += effects.Freezing() && !wasFreezing ? 1 : 0;
@@ -77,10 +82,10 @@ TEST_F(EffectsManagerTest, AFreezeFrameHoldsTimeForFourHundredthsOfARealSecond) 
     effects.FreezeFrame();
     EXPECT_EQ(world().time().time_scale(), 0.0f);
     const double frozenAt = Now();
-    Frames(2);  // 0.03125 s
+    Frames(2); // 0.03125 s
     EXPECT_EQ(world().time().time_scale(), 0.0f);
     EXPECT_EQ(Now(), frozenAt);
-    Frames(1);  // 0.047 s
+    Frames(1); // 0.047 s
     EXPECT_EQ(world().time().time_scale(), 1.0f);
     EXPECT_FALSE(effects.Freezing());
 }
@@ -140,4 +145,4 @@ TEST_F(EffectsManagerTest, ADisabledManagerIgnoresTheWin) {
     EXPECT_FALSE(confetti.active_self());
 }
 
-}  // namespace
+} // namespace

@@ -42,7 +42,8 @@ protected:
     std::vector<std::string> Lines(engine::LogLevel level) {
         std::vector<std::string> out;
         for (const engine::LogLine& line : world().log().captured())
-            if (line.level == level) out.push_back(line.text);
+            if (line.level == level)
+                out.push_back(line.text);
         return out;
     }
 

@@ -87,7 +87,7 @@ TEST_F(PresentationTest, EveryManagerIsInPlaceWithItsSceneData) {
 
 TEST_F(PresentationTest, TheShakeLayersOffsetAddsToWhereverTheFramingPutsTheRig) {
     CameraTransformManager& layerManager = *layer->find_component<CameraTransformManager>();
-    rigObject->transform().set_position({1, 14, -6});  // the framing of a larger board
+    rigObject->transform().set_position({1, 14, -6}); // the framing of a larger board
     layerManager.ChangePositionBy({0.02f, 0, 0});
     Frames(1);
     const Vector3 offset = rigObject->transform().rotation() * Vector3{0.02f, 0, 0};
@@ -102,7 +102,8 @@ TEST_F(PresentationTest, TheShakeLayersOffsetAddsToWhereverTheFramingPutsTheRig)
     CameraShake::instance()->Shake();
     for (int i = 0; i < 10; ++i) {
         Frames(1);
-        EXPECT_LE((camera->transform().position() - Vector3{1, 14, -6}).length(), CameraShake::instance()->Amplitude + 1e-5f);
+        EXPECT_LE((camera->transform().position() - Vector3{1, 14, -6}).length(),
+                  CameraShake::instance()->Amplitude + 1e-5f);
     }
 }
 
@@ -120,7 +121,8 @@ TEST_F(PresentationTest, AWinsConfettiFliesAcrossTheScreenForThreeSeconds) {
         for (const engine::Particle& p : fountain->live_particles()) {
             const Vector3 screen = camera->world_to_screen_point(p.position);
             ++total;
-            if (screen.z > 0 && screen.x >= 0 && screen.x <= 1080 && screen.y >= 0 && screen.y <= 1920) ++seen;
+            if (screen.z > 0 && screen.x >= 0 && screen.x <= 1080 && screen.y >= 0 && screen.y <= 1920)
+                ++seen;
         }
     }
     ASSERT_GT(total, 50);
@@ -154,4 +156,4 @@ TEST_F(PresentationTest, SoundsAndPulsesReachTheirPorts) {
                                                 engine::HapticPulse::success, engine::HapticPulse::failure}));
 }
 
-}  // namespace
+} // namespace

@@ -38,7 +38,7 @@ TEST_F(SceneBehavioursTest, DestroyGOWaitsItsTimeOnceOrTwiceWithAParticle) {
     struct Case {
         const char* name;
         bool particle;
-        int framesAlive;  // of 1/64 s after being enabled
+        int framesAlive; // of 1/64 s after being enabled
     };
     for (const Case c : {Case{"plain", false, 64}, Case{"particle", true, 128}}) {
         engine::SceneObject& object = scene().create_object(c.name);
@@ -220,4 +220,4 @@ TEST_F(SceneBehavioursTest, ComponentDestroyerScriptRemovesTheCollidersOfTheActi
     EXPECT_FALSE(kept.destroyed());
 }
 
-}  // namespace
+} // namespace

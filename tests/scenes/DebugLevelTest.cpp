@@ -35,4 +35,4 @@ TEST_F(GameRun, ABoardAlreadyInTheSceneIsUsedWithoutALoadOrAPreload) {
     EXPECT_EQ(game.GameState(), GameState::GameOverWin);
 }
 
-}  // namespace
+} // namespace

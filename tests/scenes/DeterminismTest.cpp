@@ -47,4 +47,4 @@ TEST(DeterminismTest, TwoRunsOfOneScriptTraceTheSame) {
     EXPECT_EQ(first, second);
 }
 
-}  // namespace
+} // namespace

@@ -25,13 +25,15 @@ class GameRun : public ::testing::Test {
 protected:
     void Start(std::vector<std::string> levelFiles, int repeatFrom = 0, int width = 1080, int height = 1920) {
         MessengerInternal::ResetForTests();
-        for (auto& f : levelFiles) options.levels.push_back(std::string(DOUBLEROLL_TEST_FIXTURES) + "/scenes/" + f);
+        for (auto& f : levelFiles)
+            options.levels.push_back(std::string(DOUBLEROLL_TEST_FIXTURES) + "/scenes/" + f);
         options.repeatFrom = repeatFrom;
         options.dataDir = scratch.path() / "data";
         options.seed = 7;
         options.screenWidth = width;
         options.screenHeight = height;
-        runner = std::make_unique<engine::HeadlessRunner>(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
+        runner =
+            std::make_unique<engine::HeadlessRunner>(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
         trace = std::make_unique<TraceWriter>(traceText);
         trace->Install(runner->world());
         const std::string error = PrepareGame(runner->world(), options);
@@ -59,13 +61,15 @@ protected:
         std::vector<nlohmann::json> out;
         std::istringstream in(traceText.str());
         std::string line;
-        while (std::getline(in, line)) out.push_back(nlohmann::json::parse(line));
+        while (std::getline(in, line))
+            out.push_back(nlohmann::json::parse(line));
         return out;
     }
     std::vector<nlohmann::json> Events(const std::string& ev) const {
         std::vector<nlohmann::json> out;
         for (auto& e : Events())
-            if (e["ev"] == ev) out.push_back(e);
+            if (e["ev"] == ev)
+                out.push_back(e);
         return out;
     }
     // "state Menu>PreGameplay", "panel Gameplay+" … in order, for the events named in `kinds`.
@@ -73,16 +77,26 @@ protected:
         std::vector<std::string> out;
         for (auto& e : Events()) {
             const std::string ev = e["ev"];
-            if (std::find(kinds.begin(), kinds.end(), ev) == kinds.end()) continue;
-            if (ev == "state") out.push_back("state " + e["from"].get<std::string>() + ">" + e["to"].get<std::string>());
-            else if (ev == "panel") out.push_back("panel " + e["name"].get<std::string>() + (e["shown"].get<bool>() ? "+" : "-"));
-            else if (ev == "sound") out.push_back("sound " + e["name"].get<std::string>());
-            else if (ev == "haptic") out.push_back("haptic " + e["pulse"].get<std::string>());
-            else if (ev == "move") out.push_back("move " + e["dir"].get<std::string>());
-            else if (ev == "slide_end") out.push_back("slide_end " + e["outcome"].get<std::string>());
-            else if (ev == "report") out.push_back("report " + e["kind"].get<std::string>() + " " + e["level"].get<std::string>());
-            else if (ev == "level_loaded") out.push_back("level_loaded " + std::to_string(e["index"].get<int>()));
-            else out.push_back(ev);
+            if (std::find(kinds.begin(), kinds.end(), ev) == kinds.end())
+                continue;
+            if (ev == "state")
+                out.push_back("state " + e["from"].get<std::string>() + ">" + e["to"].get<std::string>());
+            else if (ev == "panel")
+                out.push_back("panel " + e["name"].get<std::string>() + (e["shown"].get<bool>() ? "+" : "-"));
+            else if (ev == "sound")
+                out.push_back("sound " + e["name"].get<std::string>());
+            else if (ev == "haptic")
+                out.push_back("haptic " + e["pulse"].get<std::string>());
+            else if (ev == "move")
+                out.push_back("move " + e["dir"].get<std::string>());
+            else if (ev == "slide_end")
+                out.push_back("slide_end " + e["outcome"].get<std::string>());
+            else if (ev == "report")
+                out.push_back("report " + e["kind"].get<std::string>() + " " + e["level"].get<std::string>());
+            else if (ev == "level_loaded")
+                out.push_back("level_loaded " + std::to_string(e["index"].get<int>()));
+            else
+                out.push_back(ev);
         }
         return out;
     }

@@ -67,9 +67,10 @@ TEST_F(GameRun, AWonLevelThenNextShowsTheNextBoardWithoutAVisibleLoad) {
     Play("frames 2\nwait 0.5\ntap\nframes 2\nswipe right\nidle");
     EXPECT_EQ(GameManager::instance().GameState(), GameState::GameOverWin);
     EXPECT_EQ(Road({"move", "slide_end", "merge", "sound", "haptic", "report", "state"}),
-              (Steps{"state Menu>Menu", "report game_started 1", "state Menu>PreGameplay", "state PreGameplay>Gameplay",
-                    "sound Swipe", "move right", "slide_end merge", "sound Merge", "merge", "haptic success",
-                    "state Gameplay>GameOverWin", "sound Win", "report game_finished 1"}));
+              (Steps{"state Menu>Menu", "report game_started 1", "state Menu>PreGameplay",
+                     "state PreGameplay>Gameplay", "sound Swipe", "move right", "slide_end merge",
+                     "sound Merge", "merge", "haptic success", "state Gameplay>GameOverWin", "sound Win",
+                     "report game_finished 1"}));
     EXPECT_EQ(GameManager::instance().Progress.Level, 1);
 
     Play("wait 1\nbutton Next\nframes 3");
@@ -106,7 +107,8 @@ TEST_F(GameRun, ALostLevelShowsTheLosePanelLaterAndRetryPlaysItAgain) {
     // The loss is told to the game first (its state and sound), then the failure pulse follows.
     const Steps road = Road({"haptic", "sound", "state"});
     ASSERT_GE(road.size(), 3u);
-    EXPECT_EQ(Steps(road.end() - 3, road.end()), (Steps{"state Gameplay>GameOverLose", "sound Lose", "haptic failure"}));
+    EXPECT_EQ(Steps(road.end() - 3, road.end()),
+              (Steps{"state Gameplay>GameOverLose", "sound Lose", "haptic failure"}));
     ASSERT_FALSE(Events("slide_end").empty());
     EXPECT_EQ(Events("slide_end").back()["outcome"], "obstacle");
     const auto lose = Events("state").back();
@@ -124,7 +126,7 @@ TEST_F(GameRun, ALostLevelShowsTheLosePanelLaterAndRetryPlaysItAgain) {
     Play("wait 1\nbutton Retry\nframes 3");
     EXPECT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
     EXPECT_EQ(GameManager::instance().Progress.Level, 0);
-    EXPECT_EQ(Events("level_loaded").size(), 1u);  // a restart re-instantiates, it does not load
+    EXPECT_EQ(Events("level_loaded").size(), 1u); // a restart re-instantiates, it does not load
     Play("swipe right\nidle");
     EXPECT_EQ(GameManager::instance().GameState(), GameState::GameOverWin);
 }
@@ -148,4 +150,4 @@ TEST_F(GameRun, QuitWritesTheSaveFileWithTheRaisedLevel) {
     EXPECT_GT(saved.appQuitTime, 0.0);
 }
 
-}  // namespace
+} // namespace

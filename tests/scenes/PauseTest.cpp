@@ -17,4 +17,4 @@ TEST_F(GameRun, ASwipeUnderThePauseCardMovesNothing) {
     EXPECT_EQ(GameManager::instance().GameState(), GameState::GameOverWin);
 }
 
-}  // namespace
+} // namespace

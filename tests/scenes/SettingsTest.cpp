@@ -8,7 +8,8 @@ namespace {
 TEST_F(GameRun, SoundAndVibrationSwitchedOffStaySilent) {
     Start({"one_merge.level"});
     // Each tap locks the interface for a moment, so the taps are spaced as a finger would space them.
-    Play("frames 2\nwait 1\nbutton Settings\nwait 1\nbutton Sound\nwait 0.5\nbutton Vibration\nwait 0.2\nbutton Close\nwait 1");
+    Play("frames 2\nwait 1\nbutton Settings\nwait 1\nbutton Sound\nwait 0.5\nbutton Vibration\nwait "
+         "0.2\nbutton Close\nwait 1");
     const GameManager& game = GameManager::instance();
     EXPECT_FALSE(game.Progress.sfxOn);
     EXPECT_FALSE(game.Progress.hapticOn);
@@ -19,4 +20,4 @@ TEST_F(GameRun, SoundAndVibrationSwitchedOffStaySilent) {
     EXPECT_TRUE(Events("haptic").empty());
 }
 
-}  // namespace
+} // namespace

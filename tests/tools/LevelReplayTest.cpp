@@ -156,14 +156,27 @@ TEST_F(LevelReplay, SwipesThatAreNoWinInExactlyThatManyFailWhereTheyGoWrong) {
         const char* problem;
     };
     const Case cases[] = {
-        {"too_long", Straight, {Right, Left}, 1,
+        {"too_long",
+         Straight,
+         {Right, Left},
+         1,
          "swipe 1 of 2 (right): the level was won already, 1 swipe before the end of the solution"},
-        {"lost", Obstacle, {Right}, 1,
-         "swipe 1 of 1 (right): the level was lost, the ball broke in front of an obstacle at line 6, column 4"},
-        {"short", Straight, {Up}, 1,
+        {"lost",
+         Obstacle,
+         {Right},
+         1,
+         "swipe 1 of 1 (right): the level was lost, the ball broke in front of an obstacle at line 6, column "
+         "4"},
+        {"short",
+         Straight,
+         {Up},
+         1,
          "the level is not won after the last swipe (1 of 1): the game is in Gameplay with the ball at "
          "line 5, column 2 (value 2, the target is 4)"},
-        {"none", Straight, {}, 0,
+        {"none",
+         Straight,
+         {},
+         0,
          "the level is not won without a swipe: the game is in Gameplay with the ball at line 6, column 2 "
          "(value 2, the target is 4)"},
     };

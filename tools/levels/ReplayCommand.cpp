@@ -63,11 +63,13 @@ ToolCommand AddReplayCommand(CLI::App& app) {
     command->add_option("files", options->Files, "Level files")->required();
     command->add_option("--limit", options->Limit, "Board states the solver may search")
         ->capture_default_str();
-    command->add_option("--assets", options->AssetsDir,
-                        "The game's assets folder (default: $DOUBLEROLL_ASSETS, else the one the game finds)");
+    command->add_option(
+        "--assets", options->AssetsDir,
+        "The game's assets folder (default: $DOUBLEROLL_ASSETS, else the one the game finds)");
     return {command, [options] {
-                const std::filesystem::path assets =
-                    options->AssetsDir.empty() ? FindAssetsDir(nullptr) : std::filesystem::path(options->AssetsDir);
+                const std::filesystem::path assets = options->AssetsDir.empty()
+                                                         ? FindAssetsDir(nullptr)
+                                                         : std::filesystem::path(options->AssetsDir);
                 LevelReplayer replayer(assets);
                 bool ok = true;
                 for (const std::string& file : options->Files)

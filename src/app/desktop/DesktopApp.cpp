@@ -36,9 +36,11 @@ constexpr int default_screenshot_frames = 120;
 
 std::string no_window_advice() {
     const char* display = std::getenv("DISPLAY");
-    const std::string problem = display && *display ? "the display " + std::string(display) + " cannot be opened"
-                                                    : "there is no display to open a window on";
-    return "doubleroll: " + problem + "; run under a virtual display with 'xvfb-run scripts/play', or without a "
+    const std::string problem = display && *display
+                                    ? "the display " + std::string(display) + " cannot be opened"
+                                    : "there is no display to open a window on";
+    return "doubleroll: " + problem +
+           "; run under a virtual display with 'xvfb-run scripts/play', or without a "
            "window with 'scripts/play --headless'";
 }
 
@@ -46,19 +48,31 @@ std::optional<engine::Key> key_for(SDL_Scancode code) {
     // Scancodes are places on the keyboard, so W, A, S, D sit under the left hand on any layout.
     switch (code) {
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return engine::Key::escape;
-        case SDL_SCANCODE_UP: return engine::Key::up;
-        case SDL_SCANCODE_DOWN: return engine::Key::down;
-        case SDL_SCANCODE_LEFT: return engine::Key::left;
-        case SDL_SCANCODE_RIGHT: return engine::Key::right;
-        case SDL_SCANCODE_W: return engine::Key::w;
-        case SDL_SCANCODE_A: return engine::Key::a;
-        case SDL_SCANCODE_S: return engine::Key::s;
-        case SDL_SCANCODE_D: return engine::Key::d;
-        case SDL_SCANCODE_SPACE: return engine::Key::space;
+        case SDL_SCANCODE_AC_BACK:
+            return engine::Key::escape;
+        case SDL_SCANCODE_UP:
+            return engine::Key::up;
+        case SDL_SCANCODE_DOWN:
+            return engine::Key::down;
+        case SDL_SCANCODE_LEFT:
+            return engine::Key::left;
+        case SDL_SCANCODE_RIGHT:
+            return engine::Key::right;
+        case SDL_SCANCODE_W:
+            return engine::Key::w;
+        case SDL_SCANCODE_A:
+            return engine::Key::a;
+        case SDL_SCANCODE_S:
+            return engine::Key::s;
+        case SDL_SCANCODE_D:
+            return engine::Key::d;
+        case SDL_SCANCODE_SPACE:
+            return engine::Key::space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return engine::Key::enter;
-        default: return std::nullopt;
+        case SDL_SCANCODE_KP_ENTER:
+            return engine::Key::enter;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -73,7 +87,8 @@ struct SdlSession {
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
         // Controllers only add rumble; a machine where they cannot start plays on without.
-        if (ok) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (ok)
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     ~SdlSession() { SDL_Quit(); }
     SdlSession(const SdlSession&) = delete;
@@ -84,8 +99,14 @@ class DesktopRun {
 public:
     DesktopRun(const GameOptions& options, GameWindow& window, FrameRenderer& renderer,
                engine::HeadlessRunner& runner, ControllerHaptics& haptics)
-        : options_(options), window_(window), renderer_(renderer), runner_(runner), world_(runner.world()),
-          haptics_(haptics), input_(world_.input()), fixed_step_(options.screenshot.has_value()) {}
+        : options_(options),
+          window_(window),
+          renderer_(renderer),
+          runner_(runner),
+          world_(runner.world()),
+          haptics_(haptics),
+          input_(world_.input()),
+          fixed_step_(options.screenshot.has_value()) {}
 
     void set_swipe_reach(float pixels) { input_.set_swipe_reach(pixels); }
 
@@ -94,12 +115,15 @@ public:
         sync_screen();
         world_.set_render_hook(&DesktopRun::render_hook, this);
         last_counter_ = SDL_GetPerformanceCounter();
-        if (script) play(*script);
+        if (script)
+            play(*script);
         // The person's first frame starts now, not when the script began.
         last_counter_ = SDL_GetPerformanceCounter();
-        if (!quit_requested_) loop();
+        if (!quit_requested_)
+            loop();
         world_.set_render_hook(nullptr, nullptr);
-        if (quit_requested_ && !quit_notified_) world_.notify_quit();
+        if (quit_requested_ && !quit_notified_)
+            world_.notify_quit();
         if (options_.screenshot && !screenshot_written_ && !screenshot_failed_) {
             std::cerr << "doubleroll: the run ended before the frame of the screenshot; nothing was saved\n";
             return 1;
@@ -112,8 +136,10 @@ private:
 
     // Frames the run still has before it ends on its own (screenshot, --frames), or none.
     std::optional<int> frame_budget() const {
-        if (options_.screenshot) return options_.frames > 0 ? options_.frames : default_screenshot_frames;
-        if (options_.frames > 0) return options_.frames;
+        if (options_.screenshot)
+            return options_.frames > 0 ? options_.frames : default_screenshot_frames;
+        if (options_.frames > 0)
+            return options_.frames;
         return std::nullopt;
     }
 
@@ -122,7 +148,8 @@ private:
         ScriptPlayer player(runner_);
         player.SetNotes(&std::cerr);
         for (const ScriptAction& action : script.actions) {
-            if (quit_requested_) break;
+            if (quit_requested_)
+                break;
             player.Perform(action);
             if (player.Quit()) {
                 quit_requested_ = true;
@@ -138,7 +165,8 @@ private:
         int frames = 0;
         while (!quit_requested_) {
             pump_events();
-            if (quit_requested_) break;
+            if (quit_requested_)
+                break;
             if (minimized_ && !budget) {
                 // Hidden: nothing to draw and, as on a phone in the background, nothing runs.
                 SDL_WaitEventTimeout(nullptr, 100);
@@ -147,18 +175,22 @@ private:
             }
             input_.before_frame();
             sync_screen();
-            if (budget && frames + 1 >= *budget && options_.screenshot) capture_next_ = *options_.screenshot;
+            if (budget && frames + 1 >= *budget && options_.screenshot)
+                capture_next_ = *options_.screenshot;
             world_.run_frame(frame_delta());
             ++frames;
-            if (budget && frames >= *budget) break;
+            if (budget && frames >= *budget)
+                break;
         }
     }
 
     float frame_delta() {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double seconds = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double seconds =
+            static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_counter_ = now;
-        if (fixed_step_) return fixed_step;
+        if (fixed_step_)
+            return fixed_step;
         // The engine cuts long frames short; a frame of no time at all is given a sliver.
         return seconds > 0.0 ? static_cast<float>(seconds) : 1e-4f;
     }
@@ -168,34 +200,53 @@ private:
         window_.window_size(ww, wh);
         window_.pixel_size(pw, ph);
         input_.set_geometry(ww, wh, pw, ph);
-        if (pw > 0 && ph > 0) world_.screen() = engine::Screen{pw, ph};
+        if (pw > 0 && ph > 0)
+            world_.screen() = engine::Screen{pw, ph};
     }
 
     void set_paused(bool paused) {
-        if (paused == paused_) return;
+        if (paused == paused_)
+            return;
         paused_ = paused;
-        if (paused) input_.cancel_pointer();
-        engine::log_info(paused ? "desktop: the window was left: application pause" : "desktop: back in the window: application resume");
+        if (paused)
+            input_.cancel_pointer();
+        engine::log_info(paused ? "desktop: the window was left: application pause"
+                                : "desktop: back in the window: application resume");
         world_.notify_pause(paused);
     }
 
     void pump_events() {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e);
+        while (SDL_PollEvent(&e))
+            handle(e);
     }
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: quit_requested_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: set_paused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: set_paused(false); break;
-            case SDL_WINDOWEVENT: handle_window(e.window); break;
-            case SDL_CONTROLLERDEVICEADDED: haptics_.controller_added(e.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED: haptics_.controller_removed(e.cdevice.which); break;
-            default: break;
+            case SDL_QUIT:
+                quit_requested_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                set_paused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                set_paused(false);
+                break;
+            case SDL_WINDOWEVENT:
+                handle_window(e.window);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                haptics_.controller_added(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                haptics_.controller_removed(e.cdevice.which);
+                break;
+            default:
+                break;
         }
         // While a script plays it is the finger; the window's input waits for it to end.
-        if (scripting_) return;
+        if (scripting_)
+            return;
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -213,9 +264,15 @@ private:
                     input_.mouse_up(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 }
                 break;
-            case SDL_FINGERDOWN: input_.finger_down(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-            case SDL_FINGERMOTION: input_.finger_move(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-            case SDL_FINGERUP: input_.finger_up(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+            case SDL_FINGERDOWN:
+                input_.finger_down(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_FINGERMOTION:
+                input_.finger_move(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_FINGERUP:
+                input_.finger_up(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !e.key.repeat) {
                     capture_next_ = "doubleroll-" + std::to_string(std::time(nullptr)) + ".png";
@@ -223,14 +280,19 @@ private:
                     input_.key_down(*key, e.key.repeat != 0);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
     void handle_window(const SDL_WindowEvent& w) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: set_paused(true); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: set_paused(false); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                set_paused(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                set_paused(false);
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 minimized_ = true;
                 set_paused(true);
@@ -238,8 +300,11 @@ private:
             case SDL_WINDOWEVENT_RESTORED:
                 minimized_ = false;
                 break;
-            case SDL_WINDOWEVENT_CLOSE: quit_requested_ = true; break;
-            default: break;
+            case SDL_WINDOWEVENT_CLOSE:
+                quit_requested_ = true;
+                break;
+            default:
+                break;
         }
     }
 
@@ -249,7 +314,8 @@ private:
             pump_events();
             sync_screen();
             // Closing the window mid-script lets the running action finish at full speed, unseen.
-            if (quit_requested_) return;
+            if (quit_requested_)
+                return;
         }
         int pw = 0, ph = 0;
         window_.pixel_size(pw, ph);
@@ -263,9 +329,11 @@ private:
             }
         }
         if (capture_next_) {
-            if (const std::string error = write_png(*capture_next_, read_back_buffer(pw, ph)); !error.empty()) {
+            if (const std::string error = write_png(*capture_next_, read_back_buffer(pw, ph));
+                !error.empty()) {
                 std::cerr << "doubleroll: screenshot: " << error << '\n';
-                screenshot_failed_ = screenshot_failed_ || (options_.screenshot && *capture_next_ == *options_.screenshot);
+                screenshot_failed_ =
+                    screenshot_failed_ || (options_.screenshot && *capture_next_ == *options_.screenshot);
             } else if (options_.screenshot && *capture_next_ == *options_.screenshot) {
                 screenshot_written_ = true;
             } else {
@@ -274,7 +342,8 @@ private:
             capture_next_.reset();
         }
         window_.swap();
-        if (!fixed_step_) pace();
+        if (!fixed_step_)
+            pace();
     }
 
     // Holds each frame to the game's frame-rate target (60 by default) when vsync has not already:
@@ -284,13 +353,14 @@ private:
         const int target = world_.time().target_frame_rate() > 0 ? world_.time().target_frame_rate() : 60;
         const double frame = 1.0 / target;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - pace_mark_) / frequency; };
+        const auto spent = [&] {
+            return static_cast<double>(SDL_GetPerformanceCounter() - pace_mark_) / frequency;
+        };
         if (frame - spent() > 0.002) {
             // Sleep most of the wait, then spin the last part for an even beat.
             if (const double left = frame - spent(); left > 0.0015)
                 SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
-            while (spent() < frame) {
-            }
+            while (spent() < frame) {}
         }
         pace_mark_ = SDL_GetPerformanceCounter();
     }
@@ -325,7 +395,8 @@ void print_warnings_and_errors(engine::World& world) {
 
 } // namespace
 
-int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDir, const DesktopScene& scene) {
+int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDir,
+               const DesktopScene& scene) {
     std::optional<InputScript> script;
     if (options.script) {
         std::string error;
@@ -380,7 +451,8 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
     engine::World& world = runner.world();
 
     AudioOpening audio = open_sdl_audio();
-    if (!audio.notice.empty()) std::cerr << audio.notice << '\n';
+    if (!audio.notice.empty())
+        std::cerr << audio.notice << '\n';
     world.set_audio(std::move(audio.port));
     auto haptics = std::make_unique<ControllerHaptics>(world.take_haptics());
     ControllerHaptics& rumble = *haptics;
@@ -395,18 +467,21 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
     } else {
         print_warnings_and_errors(world);
     }
-    engine::log_info("desktop: " + window->describe() +
-                     (renderer->multisampled(settings.screen.width, settings.screen.height) ? ", 4x anti-aliasing" : "") +
-                     (window->vsync() ? ", vsync" : ""));
+    engine::log_info(
+        "desktop: " + window->describe() +
+        (renderer->multisampled(settings.screen.width, settings.screen.height) ? ", 4x anti-aliasing" : "") +
+        (window->vsync() ? ", vsync" : ""));
     if (const std::string problem = scene.prepare ? scene.prepare(world) : std::string(); !problem.empty()) {
         std::cerr << "doubleroll: " << problem << '\n';
         return 1;
     }
 
     DesktopRun run(options, *window, *renderer, runner, rumble);
-    if (scene.swipe_reach) run.set_swipe_reach(scene.swipe_reach());
+    if (scene.swipe_reach)
+        run.set_swipe_reach(scene.swipe_reach());
     const int code = run.run(script);
-    if (scene.finish) scene.finish();
+    if (scene.finish)
+        scene.finish();
     std::cout.flush();
     return code;
 }

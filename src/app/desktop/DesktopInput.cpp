@@ -29,27 +29,31 @@ engine::Vector2 DesktopInput::touch_to_pixels(float x, float y) const {
 }
 
 void DesktopInput::mouse_down(float x, float y) {
-    if (owner_ != Owner::none) return;
+    if (owner_ != Owner::none)
+        return;
     owner_ = Owner::mouse;
     last_ = to_pixels(x, y);
     queue(StepKind::down, last_);
 }
 
 void DesktopInput::mouse_move(float x, float y) {
-    if (owner_ != Owner::mouse) return;
+    if (owner_ != Owner::mouse)
+        return;
     last_ = to_pixels(x, y);
     queue(StepKind::move, last_);
 }
 
 void DesktopInput::mouse_up(float x, float y) {
-    if (owner_ != Owner::mouse) return;
+    if (owner_ != Owner::mouse)
+        return;
     owner_ = Owner::none;
     last_ = to_pixels(x, y);
     queue(StepKind::up, last_);
 }
 
 void DesktopInput::finger_down(int64_t finger, float x, float y) {
-    if (owner_ != Owner::none) return;
+    if (owner_ != Owner::none)
+        return;
     owner_ = Owner::touch;
     finger_ = finger;
     last_ = touch_to_pixels(x, y);
@@ -57,13 +61,15 @@ void DesktopInput::finger_down(int64_t finger, float x, float y) {
 }
 
 void DesktopInput::finger_move(int64_t finger, float x, float y) {
-    if (owner_ != Owner::touch || finger != finger_) return;
+    if (owner_ != Owner::touch || finger != finger_)
+        return;
     last_ = touch_to_pixels(x, y);
     queue(StepKind::move, last_);
 }
 
 void DesktopInput::finger_up(int64_t finger, float x, float y) {
-    if (owner_ != Owner::touch || finger != finger_) return;
+    if (owner_ != Owner::touch || finger != finger_)
+        return;
     owner_ = Owner::none;
     last_ = touch_to_pixels(x, y);
     queue(StepKind::up, last_);
@@ -77,29 +83,42 @@ void DesktopInput::cancel_pointer() {
 }
 
 void DesktopInput::key_down(engine::Key key, bool repeat) {
-    if (repeat) return;
+    if (repeat)
+        return;
     input_.feed_key_down(key);
     switch (key) {
         case engine::Key::up:
-        case engine::Key::w: queue_swipe({0, 1}); break;
+        case engine::Key::w:
+            queue_swipe({0, 1});
+            break;
         case engine::Key::down:
-        case engine::Key::s: queue_swipe({0, -1}); break;
+        case engine::Key::s:
+            queue_swipe({0, -1});
+            break;
         case engine::Key::left:
-        case engine::Key::a: queue_swipe({-1, 0}); break;
+        case engine::Key::a:
+            queue_swipe({-1, 0});
+            break;
         case engine::Key::right:
-        case engine::Key::d: queue_swipe({1, 0}); break;
-        default: break;
+        case engine::Key::d:
+            queue_swipe({1, 0});
+            break;
+        default:
+            break;
     }
 }
 
 void DesktopInput::queue_swipe(engine::Vector2 direction) {
     // A finger on the screen has the pointer; the key gives way rather than tear its press apart.
-    if (owner_ == Owner::mouse || owner_ == Owner::touch) return;
-    if (steps_.size() + 5 > max_queued_steps) return;
+    if (owner_ == Owner::mouse || owner_ == Owner::touch)
+        return;
+    if (steps_.size() + 5 > max_queued_steps)
+        return;
     const engine::Vector2 centre{pixel_width_ * 0.5f, pixel_height_ * 0.5f};
     steps_.push_back({StepKind::down, centre});
     for (int i = 1; i <= 3; ++i)
-        steps_.push_back({StepKind::move, centre + direction * (swipe_reach_ * static_cast<float>(i) / 3.0f)});
+        steps_.push_back(
+            {StepKind::move, centre + direction * (swipe_reach_ * static_cast<float>(i) / 3.0f)});
     steps_.push_back({StepKind::up, centre + direction * swipe_reach_});
 }
 
@@ -114,9 +133,15 @@ void DesktopInput::queue(StepKind kind, engine::Vector2 position) {
 
 void DesktopInput::feed(engine::Input& input, const Step& step) {
     switch (step.kind) {
-        case StepKind::down: input.feed_pointer_down(step.position); break;
-        case StepKind::move: input.feed_pointer_move(step.position); break;
-        case StepKind::up: input.feed_pointer_up(step.position); break;
+        case StepKind::down:
+            input.feed_pointer_down(step.position);
+            break;
+        case StepKind::move:
+            input.feed_pointer_move(step.position);
+            break;
+        case StepKind::up:
+            input.feed_pointer_up(step.position);
+            break;
     }
 }
 
@@ -126,7 +151,8 @@ void DesktopInput::before_frame() {
         pending_.pop_front();
         return;
     }
-    if (steps_.empty()) return;
+    if (steps_.empty())
+        return;
     // The mouse or a touch came down between two queued swipes: it wins, and the swipes still
     // waiting are dropped. (While a key swipe holds the pointer, the mouse waits its five frames.)
     if (owner_ == Owner::mouse || owner_ == Owner::touch) {
@@ -135,8 +161,10 @@ void DesktopInput::before_frame() {
     }
     const Step step = steps_.front();
     steps_.pop_front();
-    if (step.kind == StepKind::down) owner_ = Owner::keys;
-    if (step.kind == StepKind::up) owner_ = Owner::none;
+    if (step.kind == StepKind::down)
+        owner_ = Owner::keys;
+    if (step.kind == StepKind::up)
+        owner_ = Owner::none;
     feed(input_, step);
 }
 

@@ -19,10 +19,13 @@ constexpr unsigned char on_edge = 128;
 constexpr float distance_scale = 16.0f; // value steps per pixel of distance: 128 / padding
 
 std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
-    if (!FcInit()) return std::nullopt;
+    if (!FcInit())
+        return std::nullopt;
     std::optional<std::filesystem::path> found;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
-    if (!pattern) return std::nullopt;
+    FcPattern* pattern =
+        FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+    if (!pattern)
+        return std::nullopt;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -37,7 +40,8 @@ std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
             std::string_view(reinterpret_cast<const char*>(family)) == "DejaVu Sans") {
             const bool is_bold = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
                                  weight >= FC_WEIGHT_BOLD;
-            if (is_bold == bold) found = std::filesystem::path(reinterpret_cast<const char*>(file));
+            if (is_bold == bold)
+                found = std::filesystem::path(reinterpret_cast<const char*>(file));
         }
         FcPatternDestroy(match);
     }
@@ -49,18 +53,22 @@ std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
 
 std::optional<std::filesystem::path> find_game_font(bool bold) {
     std::error_code ec;
-    if (auto path = ask_fontconfig(bold); path && std::filesystem::is_regular_file(*path, ec)) return path;
+    if (auto path = ask_fontconfig(bold); path && std::filesystem::is_regular_file(*path, ec))
+        return path;
     const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-                               "/usr/share/fonts/TTF", "/usr/local/share/fonts", "/usr/share/fonts/dejavu-sans-fonts"}) {
+    for (const char* folder :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+          "/usr/local/share/fonts", "/usr/share/fonts/dejavu-sans-fonts"}) {
         const std::filesystem::path candidate = std::filesystem::path(folder) / file;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
     }
     return std::nullopt;
 }
 
 std::string missing_font_message() {
-    return "the font DejaVu Sans (DejaVuSans.ttf and DejaVuSans-Bold.ttf) was not found; on Debian install it "
+    return "the font DejaVu Sans (DejaVuSans.ttf and DejaVuSans-Bold.ttf) was not found; on Debian install "
+           "it "
            "with: sudo apt-get install fonts-dejavu-core";
 }
 
@@ -91,8 +99,10 @@ std::vector<uint32_t> decode_utf8(std::string_view text) {
         bool ok = i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (next & 0x3Fu);
+            if ((next & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (next & 0x3Fu);
         }
         // Overlong forms and surrogates are malformed too.
         static constexpr uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
@@ -109,7 +119,8 @@ std::vector<uint32_t> decode_utf8(std::string_view text) {
 
 FontAtlas::FontAtlas(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    if (!in)
+        throw std::runtime_error(file.string() + ": cannot be read");
     file_bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     info_ = std::make_shared<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(file_bytes_.data(), 0);
@@ -123,25 +134,29 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) {
     ascent_ = static_cast<float>(ascent) * scale_;
 
     std::vector<uint32_t> wanted;
-    for (uint32_t c = 32; c < 127; ++c) wanted.push_back(c);
-    for (uint32_t c = 0xA0; c <= 0xFF; ++c) wanted.push_back(c);
-    for (uint32_t c : {0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2190u, 0x2191u,
-                       0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x2713u, 0x2715u, 0x25B6u, 0x23F8u, 0x21BBu, 0xFFFDu})
+    for (uint32_t c = 32; c < 127; ++c)
+        wanted.push_back(c);
+    for (uint32_t c = 0xA0; c <= 0xFF; ++c)
+        wanted.push_back(c);
+    for (uint32_t c :
+         {0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2190u, 0x2191u,
+          0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x2713u, 0x2715u, 0x25B6u, 0x23F8u, 0x21BBu, 0xFFFDu})
         wanted.push_back(c);
 
     pixels_.assign(static_cast<size_t>(atlas_size_ * atlas_size_), 0);
     int pen_x = 1, pen_y = 1, row_height = 0;
     for (const uint32_t cp : wanted) {
         const int index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp));
-        if (index == 0 && cp != 32) continue;
+        if (index == 0 && cp != 32)
+            continue;
         Glyph g;
         g.index = index;
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(info_.get(), index, &advance, &bearing);
         g.advance = static_cast<float>(advance) * scale_;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(info_.get(), scale_, index, padding, on_edge, distance_scale, &w, &h,
-                                               &xoff, &yoff);
+        unsigned char* sdf = stbtt_GetGlyphSDF(info_.get(), scale_, index, padding, on_edge, distance_scale,
+                                               &w, &h, &xoff, &yoff);
         if (sdf) {
             if (pen_x + w + 1 > atlas_size_) {
                 pen_x = 1;
@@ -169,11 +184,13 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) {
         }
         glyphs_.emplace(cp, g);
     }
-    if (!glyphs_.contains('?')) throw std::runtime_error(file.string() + ": has no glyph for '?'");
+    if (!glyphs_.contains('?'))
+        throw std::runtime_error(file.string() + ": has no glyph for '?'");
 }
 
 const FontAtlas::Glyph* FontAtlas::glyph(uint32_t codepoint) const {
-    if (const auto it = glyphs_.find(codepoint); it != glyphs_.end()) return &it->second;
+    if (const auto it = glyphs_.find(codepoint); it != glyphs_.end())
+        return &it->second;
     return &glyphs_.at('?');
 }
 
@@ -186,9 +203,11 @@ float FontAtlas::line_width(std::string_view utf8_line, float line_height) const
     float width = 0.0f;
     const Glyph* previous = nullptr;
     for (const uint32_t cp : decode_utf8(utf8_line)) {
-        if (cp == '\n') break;
+        if (cp == '\n')
+            break;
         const Glyph* g = glyph(cp);
-        if (previous) width += kerning(*previous, *g);
+        if (previous)
+            width += kerning(*previous, *g);
         width += g->advance;
         previous = g;
     }
@@ -198,33 +217,45 @@ float FontAtlas::line_width(std::string_view utf8_line, float line_height) const
 TextLayout FontAtlas::layout(std::string_view utf8, float line_height, engine::TextAlignment alignment,
                              engine::Rect box) const {
     TextLayout out;
-    if (line_height <= 0.0f) return out;
+    if (line_height <= 0.0f)
+        return out;
     std::vector<std::string_view> lines;
     for (size_t start = 0;;) {
         const size_t end = utf8.find('\n', start);
-        lines.push_back(utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
+        lines.push_back(
+            utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            break;
         start = end + 1;
     }
     const float k = line_height / baked_line_height_;
     out.height = line_height * static_cast<float>(lines.size());
     float top = 0.0f;
     switch (alignment.vertical) {
-        case engine::VerticalAlignment::top: top = box.y + box.height; break;
-        case engine::VerticalAlignment::middle: top = box.y + (box.height + out.height) * 0.5f; break;
-        case engine::VerticalAlignment::bottom: top = box.y + out.height; break;
+        case engine::VerticalAlignment::top:
+            top = box.y + box.height;
+            break;
+        case engine::VerticalAlignment::middle:
+            top = box.y + (box.height + out.height) * 0.5f;
+            break;
+        case engine::VerticalAlignment::bottom:
+            top = box.y + out.height;
+            break;
     }
     for (size_t i = 0; i < lines.size(); ++i) {
         const float width = line_width(lines[i], line_height);
         out.width = std::max(out.width, width);
         float pen = box.x;
-        if (alignment.horizontal == engine::HorizontalAlignment::center) pen = box.x + (box.width - width) * 0.5f;
-        if (alignment.horizontal == engine::HorizontalAlignment::right) pen = box.x + box.width - width;
+        if (alignment.horizontal == engine::HorizontalAlignment::center)
+            pen = box.x + (box.width - width) * 0.5f;
+        if (alignment.horizontal == engine::HorizontalAlignment::right)
+            pen = box.x + box.width - width;
         const float baseline = top - static_cast<float>(i) * line_height - ascent_ * k;
         const Glyph* previous = nullptr;
         for (const uint32_t cp : decode_utf8(lines[i])) {
             const Glyph* g = glyph(cp);
-            if (previous) pen += kerning(*previous, *g) * k;
+            if (previous)
+                pen += kerning(*previous, *g) * k;
             if (g->width > 0.0f) {
                 GlyphQuad q;
                 q.x0 = pen + g->x_offset * k;

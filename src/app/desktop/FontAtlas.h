@@ -66,7 +66,7 @@ private:
         float width = 0.0f;
         float height = 0.0f;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        int index = 0;         // the font's glyph index, for kerning
+        int index = 0; // the font's glyph index, for kerning
     };
     const Glyph* glyph(uint32_t codepoint) const;
     float kerning(const Glyph& left, const Glyph& right) const;

@@ -9,14 +9,16 @@ namespace {
 
 FontFace load_face(bool bold) {
     const std::optional<std::filesystem::path> file = find_game_font(bold);
-    if (!file) throw std::runtime_error(missing_font_message());
+    if (!file)
+        throw std::runtime_error(missing_font_message());
     FontFace face;
     face.atlas = std::make_unique<FontAtlas>(*file);
     face.texture = make_texture();
     glBindTexture(GL_TEXTURE_2D, face.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int size = face.atlas->atlas_size();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, face.atlas->pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 face.atlas->pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -41,7 +43,8 @@ GlyphBatch::GlyphBatch() : vao_(make_vertex_array()), vertices_(make_buffer()) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
     glBindVertexArray(0);
 }
 
@@ -49,9 +52,11 @@ void GlyphBatch::draw(const TextLayout& layout, const FontFace& face) {
     std::vector<float> vertices;
     vertices.reserve(layout.quads.size() * 24);
     for (const GlyphQuad& q : layout.quads) {
-        const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v1}, {q.x1, q.y1, q.u1, q.v0},
-                                     {q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v0}};
-        for (const auto& c : corners) vertices.insert(vertices.end(), c, c + 4);
+        const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v1}, {q.x1, q.y0, q.u1, q.v1},
+                                     {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y0, q.u0, q.v1},
+                                     {q.x1, q.y1, q.u1, q.v0}, {q.x0, q.y1, q.u0, q.v0}};
+        for (const auto& c : corners)
+            vertices.insert(vertices.end(), c, c + 4);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, face.texture.get());

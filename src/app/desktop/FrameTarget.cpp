@@ -11,7 +11,8 @@ void FrameTarget::allocate() {
     depth_.reset();
     resolved_.reset();
     resolved_color_.reset();
-    if (failed_ || samples_ <= 1) return;
+    if (failed_ || samples_ <= 1)
+        return;
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     const int samples = std::min(samples_, static_cast<int>(max_samples));
@@ -60,7 +61,8 @@ void FrameTarget::begin(int width, int height) {
 }
 
 void FrameTarget::finish() {
-    if (!framebuffer_) return;
+    if (!framebuffer_)
+        return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.get());
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

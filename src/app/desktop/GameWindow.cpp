@@ -35,10 +35,12 @@ void request(GlFlavour flavour) {
 // leaves free; a person can still resize it afterwards. A window that fits keeps its size exactly.
 void fit_to_display(int& width, int& height) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
     const float shrink = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(width),
                                    static_cast<float>(usable.h) / static_cast<float>(height)});
-    if (shrink >= 1.0f) return;
+    if (shrink >= 1.0f)
+        return;
     width = std::max(1, static_cast<int>(static_cast<float>(width) * shrink));
     height = std::max(1, static_cast<int>(static_cast<float>(height) * shrink));
 }
@@ -49,15 +51,17 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
     std::unique_ptr<GameWindow> window(new GameWindow());
     int width = settings.width;
     int height = settings.height;
-    if (!settings.fullscreen) fit_to_display(width, height);
+    if (!settings.fullscreen)
+        fit_to_display(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     std::string reasons;
     for (const GlFlavour flavour : {GlFlavour::core33, GlFlavour::es30}) {
         request(flavour);
-        window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           width, height, flags);
+        window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window->window_) {
             reasons += std::string(reasons.empty() ? "" : "; ") + SDL_GetError();
             continue;
@@ -87,22 +91,30 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
     // waits a whole refresh.
     int interval = 1;
     SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->window_), &mode) == 0 && mode.refresh_rate > 0) {
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->window_), &mode) == 0 &&
+        mode.refresh_rate > 0) {
         const int whole = std::max(1, static_cast<int>(std::lround(mode.refresh_rate / 60.0)));
-        if (std::abs(mode.refresh_rate / static_cast<double>(whole) - 60.0) < 6.0) interval = whole;
+        if (std::abs(mode.refresh_rate / static_cast<double>(whole) - 60.0) < 6.0)
+            interval = whole;
     }
     window->vsync_ = SDL_GL_SetSwapInterval(-interval) == 0 || SDL_GL_SetSwapInterval(interval) == 0;
     return window;
 }
 
 GameWindow::~GameWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
 }
 
-void GameWindow::window_size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void GameWindow::window_size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
 
-void GameWindow::pixel_size(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void GameWindow::pixel_size(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
 std::string GameWindow::describe() const {
     const auto text = [](GLenum name) {
@@ -112,6 +124,8 @@ std::string GameWindow::describe() const {
     return (flavour_ == GlFlavour::es30 ? "" : "OpenGL ") + text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
 
-void GameWindow::swap() { SDL_GL_SwapWindow(window_); }
+void GameWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 } // namespace desktop

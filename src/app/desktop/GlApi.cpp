@@ -11,9 +11,10 @@ DESKTOP_GL_FUNCTIONS(DESKTOP_GL_DEFINE)
 
 std::string load_gl_functions() {
     std::string missing;
-#define DESKTOP_GL_LOAD(type, name)                                       \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));          \
-    if (!name) missing += (missing.empty() ? "" : ", ") + std::string(#name);
+#define DESKTOP_GL_LOAD(type, name)                                                                          \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                             \
+    if (!name)                                                                                               \
+        missing += (missing.empty() ? "" : ", ") + std::string(#name);
     DESKTOP_GL_FUNCTIONS(DESKTOP_GL_LOAD)
 #undef DESKTOP_GL_LOAD
     return missing;
@@ -23,15 +24,29 @@ std::string take_gl_error() {
     std::string first;
     for (int guard = 0; guard < 16; ++guard) {
         const GLenum error = glGetError();
-        if (error == GL_NO_ERROR) break;
-        if (!first.empty()) continue;
+        if (error == GL_NO_ERROR)
+            break;
+        if (!first.empty())
+            continue;
         switch (error) {
-            case GL_INVALID_ENUM: first = "GL_INVALID_ENUM"; break;
-            case GL_INVALID_VALUE: first = "GL_INVALID_VALUE"; break;
-            case GL_INVALID_OPERATION: first = "GL_INVALID_OPERATION"; break;
-            case GL_INVALID_FRAMEBUFFER_OPERATION: first = "GL_INVALID_FRAMEBUFFER_OPERATION"; break;
-            case GL_OUT_OF_MEMORY: first = "GL_OUT_OF_MEMORY"; break;
-            default: first = "GL error " + std::to_string(error); break;
+            case GL_INVALID_ENUM:
+                first = "GL_INVALID_ENUM";
+                break;
+            case GL_INVALID_VALUE:
+                first = "GL_INVALID_VALUE";
+                break;
+            case GL_INVALID_OPERATION:
+                first = "GL_INVALID_OPERATION";
+                break;
+            case GL_INVALID_FRAMEBUFFER_OPERATION:
+                first = "GL_INVALID_FRAMEBUFFER_OPERATION";
+                break;
+            case GL_OUT_OF_MEMORY:
+                first = "GL_OUT_OF_MEMORY";
+                break;
+            default:
+                first = "GL error " + std::to_string(error);
+                break;
         }
     }
     return first;

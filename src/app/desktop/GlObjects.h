@@ -29,7 +29,8 @@ public:
     GLuint get() const { return name_; }
     explicit operator bool() const { return name_ != 0; }
     void reset() {
-        if (name_ != 0) Delete(name_);
+        if (name_ != 0)
+            Delete(name_);
         name_ = 0;
     }
 
@@ -37,12 +38,24 @@ private:
     GLuint name_ = 0;
 };
 
-inline void delete_buffer(GLuint n) { glDeleteBuffers(1, &n); }
-inline void delete_vertex_array(GLuint n) { glDeleteVertexArrays(1, &n); }
-inline void delete_texture(GLuint n) { glDeleteTextures(1, &n); }
-inline void delete_framebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
-inline void delete_renderbuffer(GLuint n) { glDeleteRenderbuffers(1, &n); }
-inline void delete_program(GLuint n) { glDeleteProgram(n); }
+inline void delete_buffer(GLuint n) {
+    glDeleteBuffers(1, &n);
+}
+inline void delete_vertex_array(GLuint n) {
+    glDeleteVertexArrays(1, &n);
+}
+inline void delete_texture(GLuint n) {
+    glDeleteTextures(1, &n);
+}
+inline void delete_framebuffer(GLuint n) {
+    glDeleteFramebuffers(1, &n);
+}
+inline void delete_renderbuffer(GLuint n) {
+    glDeleteRenderbuffers(1, &n);
+}
+inline void delete_program(GLuint n) {
+    glDeleteProgram(n);
+}
 
 using GlBuffer = GlName<delete_buffer>;
 using GlVertexArray = GlName<delete_vertex_array>;

@@ -7,7 +7,10 @@
 namespace desktop {
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : vao_(make_vertex_array()), vertices_(make_buffer()), indices_(make_buffer()), submeshes_(data.submeshes),
+    : vao_(make_vertex_array()),
+      vertices_(make_buffer()),
+      indices_(make_buffer()),
+      submeshes_(data.submeshes),
       index_count_(static_cast<GLsizei>(data.indices.size())) {
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
@@ -29,10 +32,12 @@ GpuMesh::GpuMesh(const MeshData& data)
 }
 
 void GpuMesh::draw_submesh(size_t index) const {
-    if (index >= submeshes_.size() || submeshes_[index].count == 0) return;
+    if (index >= submeshes_.size() || submeshes_[index].count == 0)
+        return;
     glBindVertexArray(vao_.get());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submeshes_[index].count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(submeshes_[index].first) * sizeof(uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(submeshes_[index].count), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<size_t>(submeshes_[index].first) * sizeof(uint32_t)));
 }
 
 void GpuMesh::draw_all() const {

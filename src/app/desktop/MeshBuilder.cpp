@@ -40,10 +40,12 @@ MeshData build_lathe(const std::vector<ProfilePoint>& profile, int slices) {
             const Vector3 position{p.r * c, p.y, p.r * s};
             const Vector3 normal = Vector3{p.nr * c, p.ny, p.nr * s}.normalized();
             // Caps get planar texture coordinates, sides wrap around.
-            const Vector2 uv = std::fabs(p.ny) > 0.9f ? Vector2{position.x + 0.5f, position.z + 0.5f}
-                                                       : Vector2{static_cast<float>(j) / static_cast<float>(slices),
-                                                                 static_cast<float>(i) / static_cast<float>(rows - 1)};
-            ring[i * static_cast<size_t>(slices + 1) + static_cast<size_t>(j)] = mesh.add_vertex(position, normal, uv);
+            const Vector2 uv = std::fabs(p.ny) > 0.9f
+                                   ? Vector2{position.x + 0.5f, position.z + 0.5f}
+                                   : Vector2{static_cast<float>(j) / static_cast<float>(slices),
+                                             static_cast<float>(i) / static_cast<float>(rows - 1)};
+            ring[i * static_cast<size_t>(slices + 1) + static_cast<size_t>(j)] =
+                mesh.add_vertex(position, normal, uv);
         }
     }
     for (size_t i = 0; i + 1 < rows; ++i) {
@@ -60,7 +62,8 @@ MeshData build_lathe(const std::vector<ProfilePoint>& profile, int slices) {
 
 // A quarter circle of profile points from angle a0 to a1 (radians, 0 = outward, pi/2 = up) around
 // the centre (cr, cy).
-void add_arc(std::vector<ProfilePoint>& out, float cr, float cy, float radius, float a0, float a1, int steps) {
+void add_arc(std::vector<ProfilePoint>& out, float cr, float cy, float radius, float a0, float a1,
+             int steps) {
     for (int k = 0; k <= steps; ++k) {
         const float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(steps);
         out.push_back({cr + radius * std::cos(a), cy + radius * std::sin(a), std::cos(a), std::sin(a)});
@@ -100,9 +103,11 @@ void add_prism(MeshData& mesh, const std::vector<Vector2>& outline, float height
         Vector3 normal = Vector3::cross(edge, up).normalized();
         // The polygon's centre lies inside; the side normal points away from it.
         Vector2 centre{};
-        for (const Vector2& p : outline) centre += p;
+        for (const Vector2& p : outline)
+            centre += p;
         centre = centre / static_cast<float>(outline.size());
-        if (Vector3::dot(normal, Vector3{a.x - centre.x, 0, a.y - centre.y}) < 0.0f) normal = -normal;
+        if (Vector3::dot(normal, Vector3{a.x - centre.x, 0, a.y - centre.y}) < 0.0f)
+            normal = -normal;
         const float length = Vector2::distance(a, b);
         const uint32_t a0 = mesh.add_vertex({a.x, 0, a.y}, normal, {0, 0});
         const uint32_t b0 = mesh.add_vertex({b.x, 0, b.y}, normal, {length, 0});
@@ -184,7 +189,8 @@ MeshData build_chest() {
     mesh.append(build_rounded_box({0.8f, 0.45f, 0.56f}, 0.05f, 2), {0, -0.2f, 0});
     mesh.append(build_rounded_box({0.84f, 0.24f, 0.6f}, 0.1f, 3), {0, 0.12f, 0});
     mesh.begin_submesh();
-    for (const float x : {-0.28f, 0.28f}) mesh.append(build_rounded_box({0.09f, 0.5f, 0.6f}, 0.02f, 1), {x, -0.18f, 0});
+    for (const float x : {-0.28f, 0.28f})
+        mesh.append(build_rounded_box({0.09f, 0.5f, 0.6f}, 0.02f, 1), {x, -0.18f, 0});
     mesh.append(build_rounded_box({0.14f, 0.16f, 0.05f}, 0.02f, 1), {0, 0.0f, -0.29f});
     return mesh;
 }
@@ -214,8 +220,10 @@ MeshData build_ball_piece() {
         const float theta = 0.5f * pi * static_cast<float>(i) / steps;
         for (int j = 0; j <= steps; ++j) {
             const float phi = 0.5f * pi * static_cast<float>(j) / steps;
-            const Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            grid[static_cast<size_t>(i)].push_back(mesh.add_vertex(n * r, n, {static_cast<float>(j) / steps, static_cast<float>(i) / steps}));
+            const Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
+                            std::sin(theta) * std::sin(phi)};
+            grid[static_cast<size_t>(i)].push_back(
+                mesh.add_vertex(n * r, n, {static_cast<float>(j) / steps, static_cast<float>(i) / steps}));
         }
     }
     for (size_t i = 0; i < steps; ++i)
@@ -231,7 +239,8 @@ MeshData build_ball_piece() {
             const float a = 0.5f * pi * static_cast<float>(k) / steps;
             const Vector3 p = (a_axis * std::cos(a) + b_axis * std::sin(a)) * r;
             const uint32_t current = mesh.add_vertex(p, normal, {std::cos(a), std::sin(a)});
-            if (k > 0) mesh.add_triangle(centre, previous, current);
+            if (k > 0)
+                mesh.add_triangle(centre, previous, current);
             previous = current;
         }
     };
@@ -253,7 +262,8 @@ MeshData build_spikes() {
     cone.push_back({0.0f, 0.6f, 0.9f, 0.3f});
     const MeshData spike = build_lathe(cone, 16);
     for (const float x : {-0.22f, 0.22f})
-        for (const float z : {-0.22f, 0.22f}) mesh.append(spike, {x, -0.3f, z});
+        for (const float z : {-0.22f, 0.22f})
+            mesh.append(spike, {x, -0.3f, z});
     mesh.append(spike, {0, -0.3f, 0}, {1.2f, 1.4f, 1.2f});
     return mesh;
 }
@@ -274,16 +284,20 @@ void MeshData::add_triangle(uint32_t a, uint32_t b, uint32_t c) {
     // in whatever order is natural to it. Degenerate triangles (at a pole) are left out.
     const Vector3 pa = vertices[a].position;
     const Vector3 face = Vector3::cross(vertices[b].position - pa, vertices[c].position - pa);
-    if (face.length_squared() < 1e-14f) return;
+    if (face.length_squared() < 1e-14f)
+        return;
     const Vector3 normals = vertices[a].normal + vertices[b].normal + vertices[c].normal;
-    if (Vector3::dot(face, normals) < 0.0f) std::swap(b, c);
-    if (submeshes.empty()) begin_submesh();
+    if (Vector3::dot(face, normals) < 0.0f)
+        std::swap(b, c);
+    if (submeshes.empty())
+        begin_submesh();
     indices.insert(indices.end(), {a, b, c});
     submeshes.back().count += 3;
 }
 
 void MeshData::append(const MeshData& other, Vector3 offset, Vector3 scale) {
-    if (submeshes.empty()) begin_submesh();
+    if (submeshes.empty())
+        begin_submesh();
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     // A mirroring scale would turn the triangles inside out.
     const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
@@ -309,9 +323,11 @@ void MeshData::compute_outline_directions() {
     // Positions are matched after rounding to a fine grid, so seams built twice meet.
     std::map<std::tuple<long, long, long>, Vector3> sums;
     const auto key = [](Vector3 p) {
-        return std::make_tuple(std::lround(p.x * 4096.0f), std::lround(p.y * 4096.0f), std::lround(p.z * 4096.0f));
+        return std::make_tuple(std::lround(p.x * 4096.0f), std::lround(p.y * 4096.0f),
+                               std::lround(p.z * 4096.0f));
     };
-    for (const MeshVertex& v : vertices) sums[key(v.position)] += v.normal;
+    for (const MeshVertex& v : vertices)
+        sums[key(v.position)] += v.normal;
     for (MeshVertex& v : vertices) {
         const Vector3 sum = sums[key(v.position)].normalized();
         v.outline = sum.length_squared() > 0.0f ? sum : v.normal;
@@ -325,11 +341,15 @@ MeshData build_rounded_box(Vector3 size, float radius, int segments) {
     // Grid lines along one axis: the rounded band at each end in `segments` steps, flat between.
     const auto lines = [&](float h) {
         std::vector<float> out;
-        if (radius <= 0.0f) return std::vector<float>{-h, h};
-        for (int k = 0; k <= segments; ++k) out.push_back(-h + radius * static_cast<float>(k) / segments);
-        for (int k = 0; k <= segments; ++k) out.push_back(h - radius + radius * static_cast<float>(k) / segments);
-        out.erase(std::unique(out.begin(), out.end(), [](float a, float b) { return std::fabs(a - b) < 1e-6f; }),
-                  out.end());
+        if (radius <= 0.0f)
+            return std::vector<float>{-h, h};
+        for (int k = 0; k <= segments; ++k)
+            out.push_back(-h + radius * static_cast<float>(k) / segments);
+        for (int k = 0; k <= segments; ++k)
+            out.push_back(h - radius + radius * static_cast<float>(k) / segments);
+        out.erase(
+            std::unique(out.begin(), out.end(), [](float a, float b) { return std::fabs(a - b) < 1e-6f; }),
+            out.end());
         return out;
     };
     const auto component = [](Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); };
@@ -341,8 +361,8 @@ MeshData build_rounded_box(Vector3 size, float radius, int segments) {
         int v_axis;
     };
     // Texture coordinates: x-y on the front and back, z-y on the sides, x-z on top and bottom.
-    const Face faces[] = {{{1, 0, 0}, 1, 2, 2, 1}, {{-1, 0, 0}, 2, 1, 2, 1}, {{0, 1, 0}, 2, 0, 0, 2},
-                          {{0, -1, 0}, 0, 2, 0, 2}, {{0, 0, 1}, 0, 1, 0, 1}, {{0, 0, -1}, 1, 0, 0, 1}};
+    const Face faces[] = {{{1, 0, 0}, 1, 2, 2, 1},  {{-1, 0, 0}, 2, 1, 2, 1}, {{0, 1, 0}, 2, 0, 0, 2},
+                          {{0, -1, 0}, 0, 2, 0, 2}, {{0, 0, 1}, 0, 1, 0, 1},  {{0, 0, -1}, 1, 0, 0, 1}};
     MeshData mesh;
     mesh.begin_submesh();
     const Vector3 inner_half{half.x - radius, half.y - radius, half.z - radius};
@@ -395,7 +415,8 @@ MeshData build_sphere(float radius, int slices, int stacks) {
         const float theta = pi * static_cast<float>(i) / static_cast<float>(stacks);
         for (int j = 0; j <= slices; ++j) {
             const float phi = 2.0f * pi * static_cast<float>(j) / static_cast<float>(slices);
-            const Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            const Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
+                            std::sin(theta) * std::sin(phi)};
             ids.push_back(mesh.add_vertex(n * radius, n,
                                           {static_cast<float>(j) / static_cast<float>(slices),
                                            1.0f - static_cast<float>(i) / static_cast<float>(stacks)}));
@@ -432,14 +453,30 @@ MeshData build_shape(engine::MeshShape shape) {
     MeshData mesh;
     switch (shape) {
         // Walls and floor tiles are cubes: a narrow bevel catches the light along their edges.
-        case engine::MeshShape::cube: mesh = build_rounded_box({1, 1, 1}, 0.04f, 2); break;
-        case engine::MeshShape::sphere: mesh = build_sphere(0.5f, 48, 32); break;
-        case engine::MeshShape::plane: mesh = build_plane_xz(); break;
-        case engine::MeshShape::quad: mesh = build_quad_xy(); break;
-        case engine::MeshShape::cylinder: mesh = build_cylinder(0.5f, 1.0f, 40); break;
-        case engine::MeshShape::capsule: mesh = build_capsule(0.5f, 1.0f, 40); break;
-        case engine::MeshShape::rounded_cube: mesh = build_rounded_box({1, 1, 1}, 0.18f, 4); break;
-        case engine::MeshShape::named: mesh = build_rounded_box({1, 1, 1}, 0.04f, 2); break;
+        case engine::MeshShape::cube:
+            mesh = build_rounded_box({1, 1, 1}, 0.04f, 2);
+            break;
+        case engine::MeshShape::sphere:
+            mesh = build_sphere(0.5f, 48, 32);
+            break;
+        case engine::MeshShape::plane:
+            mesh = build_plane_xz();
+            break;
+        case engine::MeshShape::quad:
+            mesh = build_quad_xy();
+            break;
+        case engine::MeshShape::cylinder:
+            mesh = build_cylinder(0.5f, 1.0f, 40);
+            break;
+        case engine::MeshShape::capsule:
+            mesh = build_capsule(0.5f, 1.0f, 40);
+            break;
+        case engine::MeshShape::rounded_cube:
+            mesh = build_rounded_box({1, 1, 1}, 0.18f, 4);
+            break;
+        case engine::MeshShape::named:
+            mesh = build_rounded_box({1, 1, 1}, 0.04f, 2);
+            break;
     }
     mesh.compute_outline_directions();
     return mesh;

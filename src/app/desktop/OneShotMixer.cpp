@@ -10,12 +10,15 @@ OneShotMixer::OneShotMixer(int output_rate, size_t max_voices)
     : output_rate_(output_rate > 0 ? output_rate : 44100), max_voices_(std::max<size_t>(1, max_voices)) {}
 
 void OneShotMixer::play(const engine::AudioClipPtr& clip, float volume) {
-    if (!clip || clip->samples.empty() || clip->sample_rate <= 0 || !(volume > 0.0f)) return;
+    if (!clip || clip->samples.empty() || clip->sample_rate <= 0 || !(volume > 0.0f))
+        return;
     Voice voice{clip, 0.0, static_cast<double>(clip->sample_rate) / output_rate_, volume};
     if (voices_.size() >= max_voices_) {
-        const auto nearest_end = std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
-            return (a.clip->samples.size() - a.position) / a.step < (b.clip->samples.size() - b.position) / b.step;
-        });
+        const auto nearest_end =
+            std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
+                return (a.clip->samples.size() - a.position) / a.step <
+                       (b.clip->samples.size() - b.position) / b.step;
+            });
         *nearest_end = std::move(voice);
         return;
     }
@@ -25,7 +28,8 @@ void OneShotMixer::play(const engine::AudioClipPtr& clip, float volume) {
 float OneShotMixer::limit(float sample) {
     constexpr float knee = 0.75f;
     const float magnitude = std::fabs(sample);
-    if (magnitude <= knee) return sample;
+    if (magnitude <= knee)
+        return sample;
     const float bent = knee + (1.0f - knee) * std::tanh((magnitude - knee) / (1.0f - knee));
     return std::copysign(std::min(bent, 0.9999f), sample);
 }
@@ -45,8 +49,10 @@ void OneShotMixer::mix(float* out, size_t frames) {
             voice.position += voice.step;
         }
     }
-    std::erase_if(voices_, [](const Voice& v) { return v.position >= static_cast<double>(v.clip->samples.size()); });
-    for (size_t i = 0; i < frames; ++i) out[i] = limit(out[i]);
+    std::erase_if(voices_,
+                  [](const Voice& v) { return v.position >= static_cast<double>(v.clip->samples.size()); });
+    for (size_t i = 0; i < frames; ++i)
+        out[i] = limit(out[i]);
 }
 
 } // namespace desktop

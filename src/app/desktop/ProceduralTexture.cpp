@@ -31,7 +31,9 @@ TextureImage fill(const std::function<float(float, float)>& shade) {
     return image;
 }
 
-float wrap(float x) { return x - std::floor(x); }
+float wrap(float x) {
+    return x - std::floor(x);
+}
 
 // 1 inside a band of `width` (a fraction of the period) around each whole number of `x`, else 0.
 float band(float x, float width) {
@@ -74,7 +76,9 @@ std::optional<TextureImage> make_procedural_texture(std::string_view name) {
             return 0.5f + 0.5f * band(along, 0.42f);
         });
     if (name == "checker")
-        return fill([](float u, float v) { return ((static_cast<int>(u * 4) + static_cast<int>(v * 4)) % 2) ? 0.78f : 1.0f; });
+        return fill([](float u, float v) {
+            return ((static_cast<int>(u * 4) + static_cast<int>(v * 4)) % 2) ? 0.78f : 1.0f;
+        });
     if (name == "dots")
         return fill([](float u, float v) {
             const float du = wrap(u * 4.0f) - 0.5f;
@@ -85,8 +89,10 @@ std::optional<TextureImage> make_procedural_texture(std::string_view name) {
         // A tile with a darker joint round its edge and a faint bevel inside it.
         return fill([](float u, float v) {
             const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
-            if (edge < 0.03f) return 0.7f;
-            if (edge < 0.07f) return 0.92f;
+            if (edge < 0.03f)
+                return 0.7f;
+            if (edge < 0.07f)
+                return 0.92f;
             return 1.0f;
         });
     if (name == "noise")

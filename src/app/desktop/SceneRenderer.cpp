@@ -34,17 +34,26 @@ const engine::Material fallback_material{"(none)", Color{0.78f, 0.78f, 0.8f, 1.0
 
 // The look of each particle preset, as the particle shader knows them.
 int particle_kind(const std::string& preset) {
-    if (preset == "splash") return 1;
-    if (preset == "chest_burst") return 2;
-    if (preset == "confetti") return 3;
-    if (preset == "background") return 4;
-    if (preset == "merge") return 5;
+    if (preset == "splash")
+        return 1;
+    if (preset == "chest_burst")
+        return 2;
+    if (preset == "confetti")
+        return 3;
+    if (preset == "background")
+        return 4;
+    if (preset == "merge")
+        return 5;
     return 0;
 }
 
-Vector3 rgb(Color c) { return {c.r, c.g, c.b}; }
+Vector3 rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
-float fraction(float x) { return x - std::floor(x); }
+float fraction(float x) {
+    return x - std::floor(x);
+}
 
 struct ParticleInstance {
     float position_size[4];
@@ -63,8 +72,8 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
                         {"a_corner", "a_position_size", "a_color", "a_extra"}),
       shadow_program_(flavour, "shadow", shaders::shadow_vertex, shaders::shadow_fragment, {"a_position"}),
       particle_vao_(make_vertex_array()),
-      particle_corners_(make_buffer()), particle_instances_(make_buffer()) {
-
+      particle_corners_(make_buffer()),
+      particle_instances_(make_buffer()) {
     glBindVertexArray(particle_vao_.get());
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glBindBuffer(GL_ARRAY_BUFFER, particle_corners_.get());
@@ -83,8 +92,8 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
     // The shadow map: a depth texture compared in the lookup. Without it the world is lit unshadowed.
     shadow_map_ = make_texture();
     glBindTexture(GL_TEXTURE_2D, shadow_map_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_map_size, shadow_map_size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_map_size, shadow_map_size, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -102,28 +111,33 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
 }
 
 bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& view, Matrix4& shadow_matrix) {
-    if (!shadows_ok_) return false;
+    if (!shadows_ok_)
+        return false;
     // The light's box holds every caster; the wide background plane casts nothing and stays out.
     Vector3 low{1e9f, 1e9f, 1e9f};
     Vector3 high{-1e9f, -1e9f, -1e9f};
     int casters = 0;
     for (const engine::MeshDraw& draw : list.opaque) {
-        if (!draw.renderer->cast_shadows()) continue;
+        if (!draw.renderer->cast_shadows())
+            continue;
         const Vector3 at = draw.renderer->transform().position();
         const Vector3 scale = draw.renderer->transform().world_scale();
         const float reach = 0.87f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         low = {std::min(low.x, at.x - reach), std::min(low.y, at.y - reach), std::min(low.z, at.z - reach)};
-        high = {std::max(high.x, at.x + reach), std::max(high.y, at.y + reach), std::max(high.z, at.z + reach)};
+        high = {std::max(high.x, at.x + reach), std::max(high.y, at.y + reach),
+                std::max(high.z, at.z + reach)};
         ++casters;
     }
-    if (casters == 0) return false;
+    if (casters == 0)
+        return false;
     const Vector3 centre = (low + high) * 0.5f;
     const float radius = std::min(60.0f, std::max(1.0f, (high - low).length() * 0.5f));
-    const Vector3 direction = view.light_direction.length_squared() > 0.0f ? view.light_direction.normalized()
-                                                                            : Vector3{0, -1, 0};
+    const Vector3 direction =
+        view.light_direction.length_squared() > 0.0f ? view.light_direction.normalized() : Vector3{0, -1, 0};
     const Vector3 up = std::fabs(direction.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
     const Matrix4 light_view = Matrix4::look_at(centre - direction * (radius + 5.0f), centre, up);
-    const Matrix4 light_projection = Matrix4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 10.0f);
+    const Matrix4 light_projection =
+        Matrix4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 10.0f);
     shadow_matrix = light_projection * light_view;
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_.get());
@@ -138,7 +152,8 @@ bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& v
     shadow_program_.use();
     shadow_program_.set("u_light_view_projection", shadow_matrix);
     for (const engine::MeshDraw& draw : list.opaque) {
-        if (!draw.renderer->cast_shadows()) continue;
+        if (!draw.renderer->cast_shadows())
+            continue;
         shadow_program_.set("u_model", draw.model);
         mesh_for(*draw.renderer).draw_all();
     }
@@ -149,7 +164,8 @@ bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& v
 const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
     if (renderer.mesh() == engine::MeshShape::named) {
         const std::string& name = renderer.mesh_name();
-        if (auto it = named_.find(name); it != named_.end()) return *it->second;
+        if (auto it = named_.find(name); it != named_.end())
+            return *it->second;
         if (std::optional<MeshData> data = build_named_mesh(name))
             return *named_.emplace(name, std::make_unique<GpuMesh>(*data)).first->second;
         // Said once a name; the mesh then draws as a cube so the object is still there to see.
@@ -159,13 +175,16 @@ const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
     const engine::MeshShape shape =
         renderer.mesh() == engine::MeshShape::named ? engine::MeshShape::cube : renderer.mesh();
     auto& slot = shapes_[static_cast<int>(shape)];
-    if (!slot) slot = std::make_unique<GpuMesh>(build_shape(shape));
+    if (!slot)
+        slot = std::make_unique<GpuMesh>(build_shape(shape));
     return *slot;
 }
 
 GLuint SceneRenderer::texture_for(const std::string& name) {
-    if (name.empty()) return 0;
-    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    if (name.empty())
+        return 0;
+    if (auto it = textures_.find(name); it != textures_.end())
+        return it->second.get();
     GlTexture texture;
     if (std::optional<TextureImage> image = make_procedural_texture(name)) {
         texture = make_texture();
@@ -203,7 +222,8 @@ void SceneRenderer::draw_mesh(const engine::MeshDraw& draw, const View&) {
     const GpuMesh& mesh = mesh_for(*draw.renderer);
     const std::optional<Matrix4> inverse = draw.model.inverse();
     // A zero scale (something growing in from nothing) has no inverse and shows nothing yet.
-    if (!inverse) return;
+    if (!inverse)
+        return;
     mesh_program_.set("u_model", draw.model);
     mesh_program_.set("u_normal_matrix", inverse->transposed());
     const auto& materials = draw.renderer->shared_materials();
@@ -215,11 +235,13 @@ void SceneRenderer::draw_mesh(const engine::MeshDraw& draw, const View&) {
 
 void SceneRenderer::draw_outline(const engine::MeshDraw& draw, const View& view) {
     const std::optional<Matrix4> inverse = draw.model.inverse();
-    if (!inverse) return;
+    if (!inverse)
+        return;
     mesh_program_.set("u_model", draw.model);
     mesh_program_.set("u_normal_matrix", inverse->transposed());
     const Vector3 scale = draw.renderer->transform().world_scale();
-    mesh_program_.set("u_outline_radius", 0.5f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
+    mesh_program_.set("u_outline_radius",
+                      0.5f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
     mesh_program_.set("u_outline_width", draw.outline_width * view.outline_scale);
     mesh_program_.set("u_outline_color", draw.outline);
     mesh_for(*draw.renderer).draw_all();
@@ -228,8 +250,10 @@ void SceneRenderer::draw_outline(const engine::MeshDraw& draw, const View& view)
 void SceneRenderer::draw_label(const engine::LabelDraw& draw, const View&) {
     const engine::TextLabel& label = *draw.label;
     const FontFace& face = fonts_.face(label.bold());
-    const TextLayout layout = face.atlas->layout(label.text(), label.size(), label.alignment(), engine::Rect{});
-    if (layout.quads.empty()) return;
+    const TextLayout layout =
+        face.atlas->layout(label.text(), label.size(), label.alignment(), engine::Rect{});
+    if (layout.quads.empty())
+        return;
     const Vector3 scale = label.transform().world_scale();
     const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     label_program_.set("u_model", draw.model);
@@ -245,16 +269,19 @@ void SceneRenderer::draw_label(const engine::LabelDraw& draw, const View&) {
 
 void SceneRenderer::draw_particles(const engine::ParticleEffect& effect, const View&, double time) {
     const std::vector<engine::Particle> particles = effect.live_particles();
-    if (particles.empty()) return;
+    if (particles.empty())
+        return;
     std::vector<ParticleInstance> instances;
     instances.reserve(particles.size());
     for (const engine::Particle& p : particles) {
-        if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+        if (p.size <= 0.0f || p.color.a <= 0.0f)
+            continue;
         instances.push_back({{p.position.x, p.position.y, p.position.z, p.size},
                              {p.color.r, p.color.g, p.color.b, p.color.a},
                              {p.random, p.life_fraction, 0.0f, 0.0f}});
     }
-    if (instances.empty()) return;
+    if (instances.empty())
+        return;
     particle_program_.set("u_kind", particle_kind(effect.settings().preset));
     particle_program_.set("u_time", static_cast<float>(std::fmod(time, 1000.0)));
     glBindVertexArray(particle_vao_.get());
@@ -274,7 +301,8 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!list.camera) return;
+    if (!list.camera)
+        return;
 
     View view;
     const engine::Transform& eye = list.camera->transform();
@@ -287,7 +315,8 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
         view.light_color = rgb(list.light->color()) * list.light->intensity();
         view.ambient = rgb(list.light->ambient());
     } else {
-        view.light_direction = (engine::Quaternion::from_euler(50.0f, -30.0f, 0.0f) * Vector3::forward()).normalized();
+        view.light_direction =
+            (engine::Quaternion::from_euler(50.0f, -30.0f, 0.0f) * Vector3::forward()).normalized();
         view.light_color = {1, 1, 1};
         view.ambient = {0.4f, 0.4f, 0.45f};
     }
@@ -334,9 +363,11 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     // Near to far, so the depth test throws away hidden fragments before they are shaded.
     std::vector<const engine::MeshDraw*> opaque;
     opaque.reserve(list.opaque.size());
-    for (const engine::MeshDraw& draw : list.opaque) opaque.push_back(&draw);
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const engine::MeshDraw* a, const engine::MeshDraw* b) { return a->depth < b->depth; });
+    for (const engine::MeshDraw& draw : list.opaque)
+        opaque.push_back(&draw);
+    std::stable_sort(opaque.begin(), opaque.end(), [](const engine::MeshDraw* a, const engine::MeshDraw* b) {
+        return a->depth < b->depth;
+    });
     for (const engine::MeshDraw* pointer : opaque) {
         const engine::MeshDraw& draw = *pointer;
         const bool outlined = draw.outline.a > 0.0f && draw.outline_width > 0.0f;
@@ -357,7 +388,8 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
         glStencilFunc(GL_EQUAL, 0, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
         for (const engine::MeshDraw& draw : list.opaque)
-            if (draw.outline.a > 0.0f && draw.outline_width > 0.0f) draw_outline(draw, view);
+            if (draw.outline.a > 0.0f && draw.outline_width > 0.0f)
+                draw_outline(draw, view);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -370,20 +402,23 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     mesh_program_.set("u_shadowed", 0);
-    for (const engine::MeshDraw& draw : list.transparent) draw_mesh(draw, view);
+    for (const engine::MeshDraw& draw : list.transparent)
+        draw_mesh(draw, view);
 
     glDisable(GL_CULL_FACE);
     label_program_.use();
     label_program_.set("u_view_projection", view.view_projection);
     label_program_.set("u_eye", view.eye);
     label_program_.set("u_atlas", 0);
-    for (const engine::LabelDraw& draw : list.labels) draw_label(draw, view);
+    for (const engine::LabelDraw& draw : list.labels)
+        draw_label(draw, view);
 
     particle_program_.use();
     particle_program_.set("u_view_projection", view.view_projection);
     particle_program_.set("u_camera_right", view.right);
     particle_program_.set("u_camera_up", view.up);
-    for (const engine::ParticleEffect* effect : list.effects) draw_particles(*effect, view, time);
+    for (const engine::ParticleEffect* effect : list.effects)
+        draw_particles(*effect, view, time);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -11,7 +11,8 @@
 namespace desktop {
 
 Pixels read_back_buffer(int width, int height) {
-    Pixels pixels{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 3)};
+    Pixels pixels{width, height,
+                  std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 3)};
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
@@ -20,16 +21,20 @@ Pixels read_back_buffer(int width, int height) {
     for (int y = 0; y < height; ++y) {
         const uint8_t* from = &rgba[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4];
         uint8_t* to = &pixels.rgb[static_cast<size_t>(y) * static_cast<size_t>(width) * 3];
-        for (int x = 0; x < width; ++x) std::memcpy(to + x * 3, from + x * 4, 3);
+        for (int x = 0; x < width; ++x)
+            std::memcpy(to + x * 3, from + x * 4, 3);
     }
     return pixels;
 }
 
 std::string write_png(const std::filesystem::path& file, const Pixels& pixels) {
-    if (pixels.width <= 0 || pixels.height <= 0) return "there is no frame to save";
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return "there is no frame to save";
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 3, pixels.rgb.data(), pixels.width * 3))
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    if (!stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 3, pixels.rgb.data(),
+                        pixels.width * 3))
         return file.string() + ": cannot be written";
     return {};
 }

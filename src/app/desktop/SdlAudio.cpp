@@ -17,7 +17,8 @@ class SdlAudioPort final : public engine::AudioPort {
 public:
     SdlAudioPort() : mixer_(output_rate) {}
     ~SdlAudioPort() override {
-        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        if (device_ != 0)
+            SDL_CloseAudioDevice(device_);
     }
 
     // Answers the reason when no device opens.
@@ -31,7 +32,8 @@ public:
         want.userdata = this;
         SDL_AudioSpec have{};
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (device_ == 0) return SDL_GetError();
+        if (device_ == 0)
+            return SDL_GetError();
         SDL_PauseAudioDevice(device_, 0);
         return {};
     }
@@ -55,20 +57,24 @@ private:
 std::unique_ptr<SdlAudioPort> try_open(std::string& reason) {
     auto port = std::make_unique<SdlAudioPort>();
     reason = port->open();
-    if (!reason.empty()) return nullptr;
+    if (!reason.empty())
+        return nullptr;
     return port;
 }
 
 // Without a sound card and without a sound server nothing can play; asking the drivers anyway
 // only fills the terminal with their complaints. A driver chosen with SDL_AUDIODRIVER is always tried.
 bool nothing_to_play_on() {
-    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) return false;
+    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen)
+        return false;
     std::error_code ec;
-    if (std::filesystem::exists("/dev/snd", ec) || std::getenv("PULSE_SERVER")) return false;
+    if (std::filesystem::exists("/dev/snd", ec) || std::getenv("PULSE_SERVER"))
+        return false;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
         const std::filesystem::path dir(runtime);
         for (const char* socket : {"pulse/native", "pipewire-0"})
-            if (std::filesystem::exists(dir / socket, ec)) return false;
+            if (std::filesystem::exists(dir / socket, ec))
+                return false;
     }
     return true;
 }
@@ -80,18 +86,21 @@ AudioOpening open_sdl_audio() {
     if (nothing_to_play_on()) {
         reason = "no sound card or sound server";
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (auto port = try_open(reason)) return {std::move(port), {}};
+        if (auto port = try_open(reason))
+            return {std::move(port), {}};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
         reason = SDL_GetError();
     }
-    if (reason.empty()) reason = "no audio device";
+    if (reason.empty())
+        reason = "no audio device";
     const std::string notice = "doubleroll: no sound: " + reason + "; the game plays on silently";
     // The dummy driver runs the mixer on time, so the game behaves as it does with sound.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         std::string dummy_reason;
-        if (auto port = try_open(dummy_reason)) return {std::move(port), notice};
+        if (auto port = try_open(dummy_reason))
+            return {std::move(port), notice};
     }
     return {std::make_unique<engine::RecordingAudio>(), notice};
 }

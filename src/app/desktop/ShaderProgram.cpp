@@ -7,7 +7,8 @@ namespace desktop {
 namespace {
 
 std::string preamble(GlFlavour flavour) {
-    if (flavour == GlFlavour::es30) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (flavour == GlFlavour::es30)
+        return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     return "#version 330 core\n";
 }
 
@@ -18,7 +19,8 @@ GLuint compile(GLenum stage, const std::string& source, std::string_view program
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
+    if (ok == GL_TRUE)
+        return shader;
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(length > 0 ? length : 1), '\0');
@@ -62,7 +64,8 @@ ShaderProgram::ShaderProgram(GlFlavour flavour, std::string_view name, std::stri
 
 GLint ShaderProgram::location(const char* name) {
     const auto it = locations_.find(name);
-    if (it != locations_.end()) return it->second;
+    if (it != locations_.end())
+        return it->second;
     const GLint at = glGetUniformLocation(program_.get(), name);
     locations_.emplace(name, at);
     return at;

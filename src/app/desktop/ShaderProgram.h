@@ -22,8 +22,8 @@ class ShaderProgram {
 public:
     // Attribute names are bound to locations 0, 1, 2 … in the order given. Throws std::runtime_error
     // with the compiler's log when a stage does not compile or the program does not link.
-    ShaderProgram(GlFlavour flavour, std::string_view name, std::string_view vertex, std::string_view fragment,
-                  const std::vector<std::string>& attributes);
+    ShaderProgram(GlFlavour flavour, std::string_view name, std::string_view vertex,
+                  std::string_view fragment, const std::vector<std::string>& attributes);
 
     void use() const { glUseProgram(program_.get()); }
 
@@ -34,7 +34,9 @@ public:
     void set(const char* name, engine::Vector2 v) { glUniform2f(location(name), v.x, v.y); }
     void set(const char* name, engine::Vector3 v) { glUniform3f(location(name), v.x, v.y, v.z); }
     void set(const char* name, engine::Color c) { glUniform4f(location(name), c.r, c.g, c.b, c.a); }
-    void set(const char* name, const engine::Matrix4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, m.data()); }
+    void set(const char* name, const engine::Matrix4& m) {
+        glUniformMatrix4fv(location(name), 1, GL_FALSE, m.data());
+    }
 
 private:
     GlProgram program_;

@@ -23,12 +23,15 @@ constexpr float pressed_scale = 0.95f;
 // shorter side so small badges stay round-cornered rather than become pills by accident.
 constexpr float corner_radius = 28.0f;
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // The nearest button on the object or above it that is held down now.
 const engine::Button* pressed_button_above(const engine::SceneObject& object) {
     for (const engine::SceneObject* o = &object; o; o = o->parent())
-        if (const auto* b = o->find_component<engine::Button>(); b && b->enabled() && b->pressed()) return b;
+        if (const auto* b = o->find_component<engine::Button>(); b && b->enabled() && b->pressed())
+            return b;
     return nullptr;
 }
 
@@ -39,19 +42,26 @@ Rect scaled_about(const Rect& r, Vector2 centre, float s) {
 } // namespace
 
 SpriteKind sprite_kind(const std::string& name) {
-    if (name == "rounded_rect" || name == "panel" || name == "button") return SpriteKind::rounded_rect;
-    if (name == "circle" || name == "dot") return SpriteKind::circle;
-    if (name == "coin") return SpriteKind::coin;
-    if (name == "hand") return SpriteKind::hand;
-    if (name == "star") return SpriteKind::star;
+    if (name == "rounded_rect" || name == "panel" || name == "button")
+        return SpriteKind::rounded_rect;
+    if (name == "circle" || name == "dot")
+        return SpriteKind::circle;
+    if (name == "coin")
+        return SpriteKind::coin;
+    if (name == "hand")
+        return SpriteKind::hand;
+    if (name == "star")
+        return SpriteKind::star;
     return SpriteKind::plain;
 }
 
 UiRenderer::UiRenderer(GlFlavour flavour, const FontTextures& fonts)
     : fonts_(fonts),
       image_program_(flavour, "ui image", shaders::ui_vertex, shaders::ui_fragment, {"a_corner"}),
-      text_program_(flavour, "ui text", shaders::ui_text_vertex, shaders::text_fragment, {"a_position", "a_uv"}),
-      quad_vao_(make_vertex_array()), quad_vertices_(make_buffer()) {
+      text_program_(flavour, "ui text", shaders::ui_text_vertex, shaders::text_fragment,
+                    {"a_position", "a_uv"}),
+      quad_vao_(make_vertex_array()),
+      quad_vertices_(make_buffer()) {
     glBindVertexArray(quad_vao_.get());
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glBindBuffer(GL_ARRAY_BUFFER, quad_vertices_.get());
@@ -65,9 +75,11 @@ void UiRenderer::draw_image(const engine::UIDrawItem& item, const Rect& rect, fl
     const engine::UIImage& image = *item.image;
     Color color = image.color();
     // The button's tint (normal, held, not interactable) colours the image on the button itself.
-    if (item.button) color = times(color, item.button->current_tint());
+    if (item.button)
+        color = times(color, item.button->current_tint());
     color.a *= item.alpha;
-    if (color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f || image.fill_amount() <= 0.0f) return;
+    if (color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f || image.fill_amount() <= 0.0f)
+        return;
     const SpriteKind kind = sprite_kind(image.sprite());
     image_program_.set("u_rect", Color{rect.x, rect.y, rect.width, rect.height});
     image_program_.set("u_color", color);
@@ -82,10 +94,13 @@ void UiRenderer::draw_text(const engine::UIDrawItem& item, const Rect& rect, flo
     const engine::UIText& text = *item.text;
     Color color = text.color();
     color.a *= item.alpha;
-    if (color.a <= 0.0f || text.text().empty() || text.font_size() <= 0.0f) return;
+    if (color.a <= 0.0f || text.text().empty() || text.font_size() <= 0.0f)
+        return;
     const FontFace& face = fonts_.face(text.bold());
-    const TextLayout layout = face.atlas->layout(text.text(), text.font_size() * scale, text.alignment(), rect);
-    if (layout.quads.empty()) return;
+    const TextLayout layout =
+        face.atlas->layout(text.text(), text.font_size() * scale, text.alignment(), rect);
+    if (layout.quads.empty())
+        return;
     text_program_.set("u_color", color);
     text_program_.set("u_outline", 0.0f);
     glyphs_.draw(layout, face);
@@ -99,7 +114,8 @@ void UiRenderer::draw(const std::vector<engine::UIDrawItem>& items, const engine
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const engine::UIDrawItem& item : items) {
-        if (item.alpha <= 0.0f) continue;
+        if (item.alpha <= 0.0f)
+            continue;
         Rect rect = item.screen_rect;
         // Pixels per own unit of the element: the canvas scale and every local scale above it, so
         // text inside a popup that pops in grows with it.

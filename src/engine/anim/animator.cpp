@@ -18,7 +18,8 @@ void Animator::set_controller(std::shared_ptr<const AnimatorController> controll
     own_enter_.clear();
     own_exit_.clear();
     if (controller_)
-        for (const auto& parameter : controller_->parameters()) bools_[parameter.name] = parameter.initial;
+        for (const auto& parameter : controller_->parameters())
+            bools_[parameter.name] = parameter.initial;
     state_ = 0;
     state_time_ = 0.0f;
     ++changes_;
@@ -37,7 +38,8 @@ bool Animator::get_bool(std::string_view name) const {
 }
 
 const AnimatorState* Animator::current_state() const {
-    if (!controller_ || state_ >= controller_->states().size()) return nullptr;
+    if (!controller_ || state_ >= controller_->states().size())
+        return nullptr;
     return &controller_->states()[state_];
 }
 
@@ -53,27 +55,32 @@ bool Animator::in_state(std::string_view name) const {
 
 float Animator::normalized_time() const {
     const AnimatorState* state = current_state();
-    if (!state) return 0.0f;
+    if (!state)
+        return 0.0f;
     return state->length > 0.0f ? state_time_ / state->length : 1.0f;
 }
 
 float Animator::clip_progress() const {
     const AnimatorState* state = current_state();
-    if (!state) return 0.0f;
+    if (!state)
+        return 0.0f;
     const float t = normalized_time();
-    if (!state->looping) return std::clamp(t, 0.0f, 1.0f);
+    if (!state->looping)
+        return std::clamp(t, 0.0f, 1.0f);
     return t - std::floor(t);
 }
 
 size_t Animator::state_named(std::string_view name, std::string_view purpose) const {
     const size_t index = controller_ ? controller_->state_index(name) : AnimatorController::npos;
     if (index == AnimatorController::npos)
-        log_error("Animator on " + object().name() + ": no state '" + std::string(name) + "' " + std::string(purpose));
+        log_error("Animator on " + object().name() + ": no state '" + std::string(name) + "' " +
+                  std::string(purpose));
     return index;
 }
 
 void Animator::play(std::string_view name) {
-    if (const size_t index = state_named(name, "to play"); index != AnimatorController::npos) change_state(index);
+    if (const size_t index = state_named(name, "to play"); index != AnimatorController::npos)
+        change_state(index);
 }
 
 void Animator::add_state_enter_callback(std::string_view state, AnimatorStateCallback callback) {
@@ -86,21 +93,29 @@ void Animator::add_state_exit_callback(std::string_view state, AnimatorStateCall
         own_exit_.emplace(index, std::move(callback));
 }
 
-void Animator::on_update() { advance(time().delta()); }
+void Animator::on_update() {
+    advance(time().delta());
+}
 
 void Animator::advance(float seconds) {
     const AnimatorState* state = current_state();
-    if (!state) return;
+    if (!state)
+        return;
     const float step = seconds * speed_ * state->speed;
-    if (!(step > 0.0f)) return;
+    if (!(step > 0.0f))
+        return;
     state_time_ += step;
     const float played = normalized_time();
     for (const bool from_any : {true, false})
         for (const auto& link : controller_->links()) {
-            if (from_any != (link.from == AnimatorController::npos)) continue;
-            if (from_any ? link.to == state_ : link.from != state_) continue;
-            if (link.exit_time && played < *link.exit_time) continue;
-            if (!conditions_hold(link)) continue;
+            if (from_any != (link.from == AnimatorController::npos))
+                continue;
+            if (from_any ? link.to == state_ : link.from != state_)
+                continue;
+            if (link.exit_time && played < *link.exit_time)
+                continue;
+            if (!conditions_hold(link))
+                continue;
             change_state(link.to);
             return;
         }
@@ -125,7 +140,8 @@ void Animator::change_state(size_t to) {
         } reset{leaving_};
         run_callbacks(controller->exit_callbacks(state_), own_exit_, state_);
     }
-    if (changes_ != change) return;
+    if (changes_ != change)
+        return;
     state_ = to;
     state_time_ = 0.0f;
     run_callbacks(controller->enter_callbacks(to), own_enter_, to);
@@ -136,9 +152,11 @@ void Animator::run_callbacks(const std::vector<AnimatorStateCallback>& shared,
     // Copies: a callback may add callbacks, which would move the ones being run.
     std::vector<AnimatorStateCallback> calls(shared.begin(), shared.end());
     const auto [first, last] = own.equal_range(state);
-    for (auto it = first; it != last; ++it) calls.push_back(it->second);
+    for (auto it = first; it != last; ++it)
+        calls.push_back(it->second);
     for (const auto& call : calls)
-        if (call) call(*this);
+        if (call)
+            call(*this);
 }
 
-}  // namespace engine
+} // namespace engine

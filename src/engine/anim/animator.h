@@ -80,7 +80,7 @@ private:
     float speed_ = 1.0f;
     // Counts state changes, so a change made by a callback wins over the one that ran it.
     uint64_t changes_ = 0;
-    bool leaving_ = false;  // the current state's exit callbacks are running
+    bool leaving_ = false; // the current state's exit callbacks are running
 };
 
-}  // namespace engine
+} // namespace engine

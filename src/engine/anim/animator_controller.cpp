@@ -22,14 +22,16 @@ AnimatorController& AnimatorController::add_state(AnimatorState state) {
         log_error("AnimatorController: a state needs a name of its own; left out: '" + state.name + "'");
         return *this;
     }
-    if (state.clip.empty()) state.clip = state.name;
+    if (state.clip.empty())
+        state.clip = state.name;
     states_.push_back(std::move(state));
     enter_.emplace_back();
     exit_.emplace_back();
     return *this;
 }
 
-AnimatorController& AnimatorController::add_state(std::string name, float length, bool looping, std::string clip) {
+AnimatorController& AnimatorController::add_state(std::string name, float length, bool looping,
+                                                  std::string clip) {
     AnimatorState state;
     state.name = std::move(name);
     state.length = length;
@@ -46,7 +48,8 @@ AnimatorController& AnimatorController::add_transition(AnimatorTransition transi
                   "' names a state that does not exist; left out");
         return *this;
     }
-    if (transition.conditions.empty() && !transition.exit_time) transition.exit_time = 1.0f;
+    if (transition.conditions.empty() && !transition.exit_time)
+        transition.exit_time = 1.0f;
     links_.push_back({from, to, std::move(transition.conditions), transition.exit_time});
     return *this;
 }
@@ -54,11 +57,12 @@ AnimatorController& AnimatorController::add_transition(AnimatorTransition transi
 AnimatorController& AnimatorController::add_transition(std::string from, std::string to,
                                                        std::vector<AnimatorCondition> conditions,
                                                        std::optional<float> exit_time) {
-    return add_transition(AnimatorTransition{std::move(from), std::move(to), std::move(conditions), exit_time});
+    return add_transition(
+        AnimatorTransition{std::move(from), std::move(to), std::move(conditions), exit_time});
 }
 
-AnimatorController& AnimatorController::add_bool_transition(std::string from, std::string to, std::string parameter,
-                                                            bool value) {
+AnimatorController& AnimatorController::add_bool_transition(std::string from, std::string to,
+                                                            std::string parameter, bool value) {
     return add_transition(std::move(from), std::move(to), {{std::move(parameter), value}});
 }
 
@@ -66,7 +70,8 @@ AnimatorController& AnimatorController::add_return(std::string from, std::string
     return add_transition(std::move(from), std::move(to), {}, 1.0f);
 }
 
-AnimatorController& AnimatorController::add_enter_callback(std::string_view state, AnimatorStateCallback callback) {
+AnimatorController& AnimatorController::add_enter_callback(std::string_view state,
+                                                           AnimatorStateCallback callback) {
     const size_t index = state_index(state);
     if (index == npos) {
         log_error("AnimatorController: no state '" + std::string(state) + "' for an enter callback");
@@ -76,7 +81,8 @@ AnimatorController& AnimatorController::add_enter_callback(std::string_view stat
     return *this;
 }
 
-AnimatorController& AnimatorController::add_exit_callback(std::string_view state, AnimatorStateCallback callback) {
+AnimatorController& AnimatorController::add_exit_callback(std::string_view state,
+                                                          AnimatorStateCallback callback) {
     const size_t index = state_index(state);
     if (index == npos) {
         log_error("AnimatorController: no state '" + std::string(state) + "' for an exit callback");
@@ -88,8 +94,9 @@ AnimatorController& AnimatorController::add_exit_callback(std::string_view state
 
 size_t AnimatorController::state_index(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == name) return i;
+        if (states_[i].name == name)
+            return i;
     return npos;
 }
 
-}  // namespace engine
+} // namespace engine

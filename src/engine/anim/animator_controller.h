@@ -51,13 +51,16 @@ public:
 
     AnimatorController& add_parameter(std::string name, bool initial = false);
     AnimatorController& add_state(AnimatorState state);
-    AnimatorController& add_state(std::string name, float length = 1.0f, bool looping = false, std::string clip = {});
+    AnimatorController& add_state(std::string name, float length = 1.0f, bool looping = false,
+                                  std::string clip = {});
     AnimatorController& add_transition(AnimatorTransition transition);
-    AnimatorController& add_transition(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
+    AnimatorController& add_transition(std::string from, std::string to,
+                                       std::vector<AnimatorCondition> conditions,
                                        std::optional<float> exit_time = {});
     // Shorthands: leave `from` for `to` when `parameter` reads `value`; go back from `from` to
     // `to` once its clip has ended.
-    AnimatorController& add_bool_transition(std::string from, std::string to, std::string parameter, bool value = true);
+    AnimatorController& add_bool_transition(std::string from, std::string to, std::string parameter,
+                                            bool value = true);
     AnimatorController& add_return(std::string from, std::string to);
     // Run each time an animator enters or leaves the state (not when it begins in its first state).
     AnimatorController& add_enter_callback(std::string_view state, AnimatorStateCallback callback);
@@ -91,4 +94,4 @@ private:
     std::vector<std::vector<AnimatorStateCallback>> exit_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -15,7 +15,7 @@ std::shared_ptr<TweenState> open(const std::weak_ptr<TweenState>& handle) {
     return state && !state->ended ? state : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 Tween Tween::eased(Ease ease) const {
     if (auto state = open(state_)) {
@@ -26,32 +26,38 @@ Tween Tween::eased(Ease ease) const {
 }
 
 Tween Tween::eased(Curve curve) const {
-    if (auto state = open(state_)) state->curve = std::move(curve);
+    if (auto state = open(state_))
+        state->curve = std::move(curve);
     return *this;
 }
 
 Tween Tween::unscaled(bool on_unscaled_time) const {
-    if (auto state = open(state_)) state->unscaled = on_unscaled_time;
+    if (auto state = open(state_))
+        state->unscaled = on_unscaled_time;
     return *this;
 }
 
 Tween Tween::named(std::string id) const {
-    if (auto state = open(state_)) state->id = std::move(id);
+    if (auto state = open(state_))
+        state->id = std::move(id);
     return *this;
 }
 
 Tween Tween::after(float seconds) const {
-    if (auto state = open(state_)) state->delay = seconds;
+    if (auto state = open(state_))
+        state->delay = seconds;
     return *this;
 }
 
 Tween Tween::then(std::function<void()> action) const {
-    if (auto state = open(state_)) state->on_done = std::move(action);
+    if (auto state = open(state_))
+        state->on_done = std::move(action);
     return *this;
 }
 
 Tween Tween::each_step(std::function<void()> callback) const {
-    if (auto state = open(state_)) state->on_step = std::move(callback);
+    if (auto state = open(state_))
+        state->on_step = std::move(callback);
     return *this;
 }
 
@@ -76,7 +82,8 @@ void Tween::kill() const {
 }
 
 void Tween::complete() const {
-    if (auto state = open(state_)) state->owner->complete_one(*state);
+    if (auto state = open(state_))
+        state->owner->complete_one(*state);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -57,4 +57,4 @@ private:
     std::weak_ptr<TweenState> state_;
 };
 
-}  // namespace engine
+} // namespace engine

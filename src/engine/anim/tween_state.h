@@ -26,7 +26,7 @@ public:
 
 struct TweenState {
     Tweens* owner = nullptr;
-    std::unique_ptr<TweenTrack> track;  // none for a delayed call
+    std::unique_ptr<TweenTrack> track; // none for a delayed call
     std::string id;
     // The tween's life is bound to this target's; `has_target` tells "no target" from "target gone".
     std::weak_ptr<LifeToken> target;
@@ -49,11 +49,12 @@ struct TweenState {
     bool ended = false;
 
     bool target_alive() const {
-        if (!has_target) return true;
+        if (!has_target)
+            return true;
         const auto token = target.lock();
         return token && token->alive;
     }
     bool live() const { return !ended && target_alive(); }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -15,26 +15,33 @@ namespace {
 
 // The end values are written exactly, not as a + (b − a) · 1, so a tween lands on its target.
 float blend(float a, float b, float f) {
-    if (f == 1.0f) return b;
-    if (f == 0.0f) return a;
+    if (f == 1.0f)
+        return b;
+    if (f == 0.0f)
+        return a;
     return a + (b - a) * f;
 }
 
 Vector3 blend(Vector3 a, Vector3 b, float f) {
-    if (f == 1.0f) return b;
-    if (f == 0.0f) return a;
+    if (f == 1.0f)
+        return b;
+    if (f == 0.0f)
+        return a;
     return Vector3::lerp_unclamped(a, b, f);
 }
 
 // Durations and delays that are negative (or not numbers) count as none.
-float at_least_zero(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }
+float at_least_zero(float seconds) {
+    return seconds > 0.0f ? seconds : 0.0f;
+}
 
 class FloatTrack final : public TweenTrack {
 public:
     FloatTrack(float from, float to, std::function<void(float)> setter)
         : from_(from), to_(to), setter_(std::move(setter)) {}
     void apply(float f) override {
-        if (setter_) setter_(blend(from_, to_, f));
+        if (setter_)
+            setter_(blend(from_, to_, f));
     }
 
 private:
@@ -45,13 +52,16 @@ private:
 
 class PositionTrack final : public TweenTrack {
 public:
-    PositionTrack(Transform& transform, Vector3 to, bool local) : transform_(transform), to_(to), local_(local) {}
+    PositionTrack(Transform& transform, Vector3 to, bool local)
+        : transform_(transform), to_(to), local_(local) {}
     void begin() override {
-        if (Transform* t = transform_.get()) from_ = local_ ? t->local_position() : t->position();
+        if (Transform* t = transform_.get())
+            from_ = local_ ? t->local_position() : t->position();
     }
     void apply(float f) override {
         Transform* t = transform_.get();
-        if (!t) return;
+        if (!t)
+            return;
         if (local_)
             t->set_local_position(blend(from_, to_, f));
         else
@@ -69,10 +79,12 @@ class ScaleTrack final : public TweenTrack {
 public:
     ScaleTrack(Transform& transform, float to) : transform_(transform), to_(to, to, to) {}
     void begin() override {
-        if (Transform* t = transform_.get()) from_ = t->local_scale();
+        if (Transform* t = transform_.get())
+            from_ = t->local_scale();
     }
     void apply(float f) override {
-        if (Transform* t = transform_.get()) t->set_local_scale(blend(from_, to_, f));
+        if (Transform* t = transform_.get())
+            t->set_local_scale(blend(from_, to_, f));
     }
 
 private:
@@ -85,10 +97,12 @@ class AlphaTrack final : public TweenTrack {
 public:
     AlphaTrack(CanvasGroup& group, float to) : group_(group), to_(to) {}
     void begin() override {
-        if (CanvasGroup* g = group_.get()) from_ = g->alpha();
+        if (CanvasGroup* g = group_.get())
+            from_ = g->alpha();
     }
     void apply(float f) override {
-        if (CanvasGroup* g = group_.get()) g->set_alpha(blend(from_, to_, f));
+        if (CanvasGroup* g = group_.get())
+            g->set_alpha(blend(from_, to_, f));
     }
 
 private:
@@ -97,12 +111,13 @@ private:
     float to_;
 };
 
-}  // namespace
+} // namespace
 
 Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 
-Tween Tweens::add(std::unique_ptr<TweenTrack> track, float duration, const std::shared_ptr<LifeToken>& target) {
+Tween Tweens::add(std::unique_ptr<TweenTrack> track, float duration,
+                  const std::shared_ptr<LifeToken>& target) {
     auto state = std::make_shared<TweenState>();
     state->owner = this;
     state->track = std::move(track);
@@ -144,7 +159,8 @@ Tween Tweens::delayed_call(float seconds, std::function<void()> action, bool uns
 }
 
 size_t Tweens::kill(std::string_view id) {
-    if (id.empty()) return 0;
+    if (id.empty())
+        return 0;
     size_t killed = 0;
     for (const auto& state : tweens_)
         if (state->live() && state->id == id) {
@@ -156,7 +172,8 @@ size_t Tweens::kill(std::string_view id) {
 }
 
 size_t Tweens::kill_bound_to(const std::shared_ptr<LifeToken>& token) {
-    if (!token) return 0;
+    if (!token)
+        return 0;
     size_t killed = 0;
     for (const auto& state : tweens_)
         if (state->live() && state->has_target && state->target.lock() == token) {
@@ -168,7 +185,8 @@ size_t Tweens::kill_bound_to(const std::shared_ptr<LifeToken>& token) {
 }
 
 size_t Tweens::complete(std::string_view id) {
-    if (id.empty()) return 0;
+    if (id.empty())
+        return 0;
     size_t completed = 0;
     {
         // Completion actions may make or end tweens: the list is walked by index and re-read.
@@ -194,13 +212,15 @@ void Tweens::complete_one(TweenState& state) {
 }
 
 bool Tweens::is_running(std::string_view id) const {
-    if (id.empty()) return false;
+    if (id.empty())
+        return false;
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [&](const auto& state) { return state->live() && state->id == id; });
 }
 
 bool Tweens::any_bound_to(const std::shared_ptr<LifeToken>& token) const {
-    if (!token) return false;
+    if (!token)
+        return false;
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& state) {
         return state->live() && state->has_target && state->target.lock() == token;
     });
@@ -229,8 +249,9 @@ void Tweens::advance_kind(bool unscaled) {
     // Tweens made during this walk land past `count` and wait for the next frame.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<TweenState> state = tweens_[i];  // kept alive through its callbacks
-        if (state->ended || state->unscaled != unscaled || state->made_in_frame >= frame) continue;
+        const std::shared_ptr<TweenState> state = tweens_[i]; // kept alive through its callbacks
+        if (state->ended || state->unscaled != unscaled || state->made_in_frame >= frame)
+            continue;
         step(*state, now);
     }
 }
@@ -242,16 +263,19 @@ void Tweens::step(TweenState& state, double now) {
     }
     const double made = state.unscaled ? state.made_at_unscaled : state.made_at_scaled;
     const double begins = made + at_least_zero(state.delay);
-    if (now < begins) return;
+    if (now < begins)
+        return;
     if (!state.begun) {
         state.begun = true;
-        if (state.track) state.track->begin();
+        if (state.track)
+            state.track->begin();
     }
     const double ends = begins + state.duration;
     const bool at_end = now >= ends;
     // Not at the end means begins <= now < ends, so the duration is above zero here.
     write(state, at_end ? 1.0f : static_cast<float>((now - begins) / state.duration));
-    if (at_end && !state.ended) end(state);
+    if (at_end && !state.ended)
+        end(state);
 }
 
 void Tweens::write(TweenState& state, float t) {
@@ -260,9 +284,10 @@ void Tweens::write(TweenState& state, float t) {
         fraction = state.curve->evaluate(t);
     else if (t < 1.0f)
         fraction = evaluate_ease(state.ease, t);
-    if (state.track) state.track->apply(fraction);
+    if (state.track)
+        state.track->apply(fraction);
     if (state.on_step && !state.ended) {
-        const auto callback = state.on_step;  // the callback may replace itself
+        const auto callback = state.on_step; // the callback may replace itself
         callback();
     }
 }
@@ -271,21 +296,25 @@ void Tweens::end(TweenState& state) {
     state.ended = true;
     const auto action = std::move(state.on_done);
     state.on_done = nullptr;
-    if (action) action();
+    if (action)
+        action();
 }
 
 void Tweens::complete_state(TweenState& state) {
-    if (state.ended) return;
+    if (state.ended)
+        return;
     if (!state.target_alive()) {
         state.ended = true;
         return;
     }
     if (!state.begun) {
         state.begun = true;
-        if (state.track) state.track->begin();
+        if (state.track)
+            state.track->begin();
     }
     write(state, 1.0f);
-    if (!state.ended) end(state);
+    if (!state.ended)
+        end(state);
 }
 
 void Tweens::kill_state(TweenState& state) {
@@ -295,8 +324,9 @@ void Tweens::kill_state(TweenState& state) {
 }
 
 void Tweens::sweep() {
-    if (walking_) return;
+    if (walking_)
+        return;
     std::erase_if(tweens_, [](const auto& state) { return !state->live(); });
 }
 
-}  // namespace engine
+} // namespace engine

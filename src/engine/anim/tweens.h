@@ -92,11 +92,14 @@ private:
     // outermost walk is over, so callbacks may end or make tweens without disturbing it.
     class Walking {
     public:
-        explicit Walking(Tweens& tweens) : tweens_(tweens), outer_(!tweens.walking_) { tweens_.walking_ = true; }
+        explicit Walking(Tweens& tweens) : tweens_(tweens), outer_(!tweens.walking_) {
+            tweens_.walking_ = true;
+        }
         Walking(const Walking&) = delete;
         Walking& operator=(const Walking&) = delete;
         ~Walking() {
-            if (outer_) tweens_.walking_ = false;
+            if (outer_)
+                tweens_.walking_ = false;
         }
 
     private:
@@ -108,4 +111,4 @@ private:
     bool walking_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,15 +11,19 @@ namespace engine {
 HeadlessRunner::HeadlessRunner(WorldSettings settings, float dt)
     : world_(std::make_unique<World>(std::move(settings))), dt_(dt) {}
 
-void HeadlessRunner::run_frame() { world_->run_frame(dt_); }
+void HeadlessRunner::run_frame() {
+    world_->run_frame(dt_);
+}
 
 void HeadlessRunner::run_frames(int count) {
-    for (int i = 0; i < count; ++i) run_frame();
+    for (int i = 0; i < count; ++i)
+        run_frame();
 }
 
 bool HeadlessRunner::run_until(const std::function<bool()>& done, int max_frames) {
     for (int i = 0; i < max_frames; ++i) {
-        if (done()) return true;
+        if (done())
+            return true;
         run_frame();
     }
     return done();
@@ -32,7 +36,8 @@ void HeadlessRunner::run_seconds(float seconds) {
     // Half a step of slack so float steps of 1/60 s land on the frame that reaches the time.
     const double target = seconds - dt_ * 0.5;
     while (t.time() - start < target) {
-        if (t.time_scale() == 0.0f && t.unscaled_time() - start_real >= target) break;
+        if (t.time_scale() == 0.0f && t.unscaled_time() - start_real >= target)
+            break;
         run_frame();
     }
 }
@@ -53,7 +58,9 @@ void HeadlessRunner::release() {
     world_->input().feed_pointer_up(finger_);
 }
 
-void HeadlessRunner::key(Key k) { world_->input().feed_key_down(k); }
+void HeadlessRunner::key(Key k) {
+    world_->input().feed_key_down(k);
+}
 
 void HeadlessRunner::tap(Vector2 position) {
     press(position);
@@ -73,8 +80,14 @@ void HeadlessRunner::drag(Vector2 from, Vector2 to, int steps) {
     run_frame();
 }
 
-RecordingAudio* HeadlessRunner::audio() { return dynamic_cast<RecordingAudio*>(&world_->audio()); }
-RecordingHaptics* HeadlessRunner::haptics() { return dynamic_cast<RecordingHaptics*>(&world_->haptics()); }
-RecordingAnalytics* HeadlessRunner::analytics() { return dynamic_cast<RecordingAnalytics*>(&world_->analytics()); }
+RecordingAudio* HeadlessRunner::audio() {
+    return dynamic_cast<RecordingAudio*>(&world_->audio());
+}
+RecordingHaptics* HeadlessRunner::haptics() {
+    return dynamic_cast<RecordingHaptics*>(&world_->haptics());
+}
+RecordingAnalytics* HeadlessRunner::analytics() {
+    return dynamic_cast<RecordingAnalytics*>(&world_->analytics());
+}
 
-}  // namespace engine
+} // namespace engine

@@ -57,4 +57,4 @@ private:
     bool down_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

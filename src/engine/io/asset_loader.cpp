@@ -15,7 +15,8 @@ void LoadOperation::on_completed(std::function<void(const LoadOperation&)> callb
 }
 
 LoadOperationPtr AssetLoader::load_template(const std::string& key) {
-    if (auto it = operations_.find(key); it != operations_.end()) return it->second;
+    if (auto it = operations_.find(key); it != operations_.end())
+        return it->second;
     auto operation = std::make_shared<LoadOperation>(key);
     operations_.emplace(key, operation);
     // Asked for during frame N (or before the first frame, N = 0): done in frame N + latency at the
@@ -33,7 +34,8 @@ void AssetLoader::deliver_completed() {
     const uint64_t now = world().time().frames_begun();
     std::vector<LoadOperationPtr> finished;
     for (auto& p : pending_)
-        if (p.due_frame <= now) finished.push_back(p.operation);
+        if (p.due_frame <= now)
+            finished.push_back(p.operation);
     std::erase_if(pending_, [now](const Pending& p) { return p.due_frame <= now; });
     for (auto& op : finished) {
         if (source_) {
@@ -41,19 +43,23 @@ void AssetLoader::deliver_completed() {
         } else {
             op->error_ = "no template source is set";
         }
-        if (!op->result_ && op->error_.empty()) op->error_ = "could not load " + op->key_;
+        if (!op->result_ && op->error_.empty())
+            op->error_ = "could not load " + op->key_;
         op->done_ = true;
         auto callbacks = std::move(op->callbacks_);
         op->callbacks_.clear();
-        for (auto& cb : callbacks) cb(*op);
+        for (auto& cb : callbacks)
+            cb(*op);
     }
 }
 
-TemplatePtr AssetReference::asset() const { return operation_ && operation_->done() ? operation_->result() : nullptr; }
+TemplatePtr AssetReference::asset() const {
+    return operation_ && operation_->done() ? operation_->result() : nullptr;
+}
 
 LoadOperationPtr AssetReference::load_template_async() {
     operation_ = world().assets().load_template(key_);
     return operation_;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -62,7 +62,7 @@ public:
 private:
     struct Pending {
         LoadOperationPtr operation;
-        uint64_t due_frame;  // in frames begun: the first frame whose routine phase may complete it
+        uint64_t due_frame; // in frames begun: the first frame whose routine phase may complete it
     };
 
     TemplateSource source_;
@@ -91,4 +91,4 @@ private:
     LoadOperationPtr operation_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,19 +10,22 @@ namespace {
 
 std::optional<std::string> slurp(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-}  // namespace
+} // namespace
 
-std::vector<Resource> ResourceFolder::load_all(const std::string& folder, std::vector<ResourceError>* errors) const {
+std::vector<Resource> ResourceFolder::load_all(const std::string& folder,
+                                               std::vector<ResourceError>* errors) const {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<Resource> out;
     for (const auto& f : files) {
@@ -39,12 +42,14 @@ std::optional<Resource> ResourceFolder::load(const std::string& path, ResourceEr
     const auto file = root_ / (path + ".json");
     const auto text = slurp(file);
     if (!text) {
-        if (error) *error = {file.string(), "cannot be read"};
+        if (error)
+            *error = {file.string(), "cannot be read"};
         return std::nullopt;
     }
     auto data = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (data.is_discarded()) {
-        if (error) *error = {file.string(), "is not valid JSON"};
+        if (error)
+            *error = {file.string(), "is not valid JSON"};
         return std::nullopt;
     }
     return Resource{path, std::move(data)};
@@ -54,4 +59,4 @@ std::optional<std::string> ResourceFolder::read_text(const std::string& relative
     return slurp(root_ / relative_path);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 struct Resource {
-    std::string path;  // relative to the assets directory, with '/' separators and without ".json"
+    std::string path; // relative to the assets directory, with '/' separators and without ".json"
     nlohmann::ordered_json data;
 };
 
@@ -28,7 +28,8 @@ public:
 
     // Every "*.json" directly in `folder`, in file-name order. Files that do not parse are left out
     // and reported in `errors`.
-    std::vector<Resource> load_all(const std::string& folder, std::vector<ResourceError>* errors = nullptr) const;
+    std::vector<Resource> load_all(const std::string& folder,
+                                   std::vector<ResourceError>* errors = nullptr) const;
     // The resource at `path` (no extension), or nothing; a parse failure fills `error`.
     std::optional<Resource> load(const std::string& path, ResourceError* error = nullptr) const;
     // A text file under the assets directory, as is.
@@ -38,4 +39,4 @@ private:
     std::filesystem::path root_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,15 +10,18 @@ namespace engine {
 TemporaryFolder::TemporaryFolder(std::string_view prefix) {
     std::error_code error;
     const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) return;
+    if (error)
+        return;
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    if (::mkdtemp(pattern.data()) != nullptr)
+        path_ = pattern;
 }
 
 TemporaryFolder::~TemporaryFolder() {
-    if (path_.empty()) return;
+    if (path_.empty())
+        return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace engine
+} // namespace engine

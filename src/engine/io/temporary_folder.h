@@ -24,4 +24,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace engine
+} // namespace engine

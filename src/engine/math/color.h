@@ -27,4 +27,4 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,8 @@
 namespace engine {
 
 Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 Curve Curve::linear(float t0, float v0, float t1, float v1) {
@@ -19,16 +20,20 @@ Curve Curve::ease_in_out(float t0, float v0, float t1, float v1) {
 }
 
 float Curve::evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
+    if (keys_.empty())
+        return 0.0f;
     // Written as a negation so that a NaN time reads the first key rather than past the last one.
-    if (!(time > keys_.front().time)) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
+    if (!(time > keys_.front().time))
+        return keys_.front().value;
+    if (time >= keys_.back().time)
+        return keys_.back().value;
     const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                        [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(next - 1);
     const Keyframe& b = *next;
     const float span = b.time - a.time;
-    if (span <= 0.0f) return b.value;
+    if (span <= 0.0f)
+        return b.value;
     const float s = (time - a.time) / span;
     const float s2 = s * s;
     const float s3 = s2 * s;
@@ -39,4 +44,4 @@ float Curve::evaluate(float time) const {
     return h00 * a.value + h10 * span * a.out_tangent + h01 * b.value + h11 * span * b.in_tangent;
 }
 
-}  // namespace engine
+} // namespace engine

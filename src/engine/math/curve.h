@@ -27,7 +27,7 @@ public:
     const std::vector<Keyframe>& keys() const { return keys_; }
 
 private:
-    std::vector<Keyframe> keys_;  // sorted by time
+    std::vector<Keyframe> keys_; // sorted by time
 };
 
-}  // namespace engine
+} // namespace engine

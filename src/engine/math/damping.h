@@ -13,7 +13,8 @@ namespace engine {
 // exact enough for any frame step and never unstable. A step never carries past the target: it
 // stops there with zero velocity. With `dt` of 0 or less nothing moves.
 inline Vector3 damp_towards(Vector3 current, Vector3 target, Vector3& velocity, float smooth_time, float dt) {
-    if (dt <= 0.0f) return current;
+    if (dt <= 0.0f)
+        return current;
     smooth_time = std::max(0.0001f, smooth_time);
     const float omega = 2.0f / smooth_time;
     const float x = omega * dt;
@@ -29,4 +30,4 @@ inline Vector3 damp_towards(Vector3 current, Vector3 target, Vector3& velocity, 
     return output;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,13 +13,15 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 float wrap_degrees(float deg) {
     float r = std::fmod(deg, 360.0f);
-    if (r < 0.0f) r += 360.0f;
+    if (r < 0.0f)
+        r += 360.0f;
     // fmod of a tiny negative number plus 360 rounds to exactly 360 in float.
-    if (r >= 360.0f) r = 0.0f;
+    if (r >= 360.0f)
+        r = 0.0f;
     return r;
 }
 
-}  // namespace
+} // namespace
 
 Quaternion Quaternion::from_euler(Vector3 d) {
     const Quaternion qx = angle_axis(d.x, Vector3::right());
@@ -30,7 +32,8 @@ Quaternion Quaternion::from_euler(Vector3 d) {
 
 Quaternion Quaternion::angle_axis(float degrees, Vector3 axis) {
     const Vector3 n = axis.normalized();
-    if (n == Vector3::zero()) return identity();
+    if (n == Vector3::zero())
+        return identity();
     const float half = degrees * kDegToRad * 0.5f;
     const float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -38,7 +41,8 @@ Quaternion Quaternion::angle_axis(float degrees, Vector3 axis) {
 
 Quaternion Quaternion::look_rotation(Vector3 forward, Vector3 up) {
     const Vector3 f = forward.normalized();
-    if (f == Vector3::zero()) return identity();
+    if (f == Vector3::zero())
+        return identity();
     Vector3 r = Vector3::cross(up, f).normalized();
     if (r == Vector3::zero()) {
         // Forward is parallel to up: any right axis perpendicular to forward will do.
@@ -115,7 +119,8 @@ Vector3 Quaternion::euler_angles() const {
 
 Quaternion Quaternion::normalized() const {
     const float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-12f) return identity();
+    if (len < 1e-12f)
+        return identity();
     return {x / len, y / len, z / len, w / len};
 }
 
@@ -131,4 +136,4 @@ Vector3 Quaternion::operator*(Vector3 v) const {
     return v + t * w + Vector3::cross(q, t);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,7 +15,9 @@ struct Quaternion {
 
     static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
     static Quaternion from_euler(Vector3 degrees);
-    static Quaternion from_euler(float x_deg, float y_deg, float z_deg) { return from_euler({x_deg, y_deg, z_deg}); }
+    static Quaternion from_euler(float x_deg, float y_deg, float z_deg) {
+        return from_euler({x_deg, y_deg, z_deg});
+    }
     static Quaternion angle_axis(float degrees, Vector3 axis);
     // The rotation whose forward axis points along `forward` and whose up axis is as close to `up`
     // as that allows. A zero `forward` gives no rotation.
@@ -35,4 +37,4 @@ struct Quaternion {
     bool operator==(const Quaternion&) const = default;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -32,4 +32,4 @@ struct Aabb {
     static Aabb around(Vector3 p) { return {p, p}; }
 };
 
-}  // namespace engine
+} // namespace engine

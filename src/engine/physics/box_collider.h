@@ -9,8 +9,8 @@ class Transform;
 
 class BoxCollider : public Collider {
 public:
-    Vector3 center{};            // in the object's local space
-    Vector3 size{1.0f, 1.0f, 1.0f};  // in the object's local space; scaled with the object
+    Vector3 center{};               // in the object's local space
+    Vector3 size{1.0f, 1.0f, 1.0f}; // in the object's local space; scaled with the object
 
     OrientedBox world_box() const;
 
@@ -23,4 +23,4 @@ public:
 // The world box of a local box given by its centre and size on `transform`.
 OrientedBox oriented_box_on(const Transform& transform, Vector3 center, Vector3 size);
 
-}  // namespace engine
+} // namespace engine

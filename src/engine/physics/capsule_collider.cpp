@@ -9,13 +9,16 @@
 namespace engine {
 namespace {
 
-float along(Vector3 v, CapsuleAxis a) { return a == CapsuleAxis::x ? v.x : (a == CapsuleAxis::y ? v.y : v.z); }
-
-Vector3 unit(CapsuleAxis a) {
-    return a == CapsuleAxis::x ? Vector3::right() : (a == CapsuleAxis::y ? Vector3::up() : Vector3::forward());
+float along(Vector3 v, CapsuleAxis a) {
+    return a == CapsuleAxis::x ? v.x : (a == CapsuleAxis::y ? v.y : v.z);
 }
 
-}  // namespace
+Vector3 unit(CapsuleAxis a) {
+    return a == CapsuleAxis::x ? Vector3::right()
+                               : (a == CapsuleAxis::y ? Vector3::up() : Vector3::forward());
+}
+
+} // namespace
 
 float CapsuleCollider::world_radius() const {
     const Vector3 s = transform().world_scale();
@@ -31,7 +34,9 @@ float CapsuleCollider::world_half_segment() const {
     return std::max(world_height * 0.5f - world_radius(), 0.0f);
 }
 
-Vector3 CapsuleCollider::world_axis() const { return transform().rotation() * unit(axis); }
+Vector3 CapsuleCollider::world_axis() const {
+    return transform().rotation() * unit(axis);
+}
 
 Vector3 CapsuleCollider::world_end_a() const {
     return transform().transform_point(center) - world_axis() * world_half_segment();
@@ -60,4 +65,4 @@ void CapsuleCollider::hull_points(std::vector<Vector3>& out) const {
         }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,9 +9,9 @@ enum class CapsuleAxis { x = 0, y = 1, z = 2 };
 
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center{};                // in the object's local space
-    float radius = 0.5f;             // scaled by the larger world scale across the axis
-    float height = 2.0f;             // end to end, round ends included; scaled along the axis
+    Vector3 center{};    // in the object's local space
+    float radius = 0.5f; // scaled by the larger world scale across the axis
+    float height = 2.0f; // end to end, round ends included; scaled along the axis
     CapsuleAxis axis = CapsuleAxis::y;
 
     // The world segment whose points within `world_radius()` make up the capsule.
@@ -30,4 +30,4 @@ private:
     Vector3 world_axis() const;
 };
 
-}  // namespace engine
+} // namespace engine

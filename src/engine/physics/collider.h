@@ -39,4 +39,4 @@ public:
     virtual void hull_points(std::vector<Vector3>& out) const = 0;
 };
 
-}  // namespace engine
+} // namespace engine

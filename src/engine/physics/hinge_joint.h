@@ -22,11 +22,11 @@ struct HingeLimits {
 struct HingeSpring {
     float spring = 0.0f;
     float damper = 0.0f;
-    float target_position = 0.0f;  // degrees
+    float target_position = 0.0f; // degrees
 };
 
 struct HingeMotor {
-    float target_velocity = 0.0f;  // degrees per second
+    float target_velocity = 0.0f; // degrees per second
     float force = 0.0f;
     bool free_spin = false;
 };
@@ -35,11 +35,11 @@ struct HingeMotor {
 // copier can carry them unchanged. Every field is plain data with a usable default.
 class HingeJoint : public Component {
 public:
-    Ref<Rigidbody> connected_body;         // none: hinged to the world
-    Vector3 anchor{};                      // in the object's local space
-    Vector3 axis{1.0f, 0.0f, 0.0f};        // in the object's local space
+    Ref<Rigidbody> connected_body;  // none: hinged to the world
+    Vector3 anchor{};               // in the object's local space
+    Vector3 axis{1.0f, 0.0f, 0.0f}; // in the object's local space
     bool auto_configure_connected_anchor = true;
-    Vector3 connected_anchor{};            // in the connected body's local space (world when none)
+    Vector3 connected_anchor{}; // in the connected body's local space (world when none)
     bool use_limits = false;
     HingeLimits limits;
     bool use_spring = false;
@@ -52,4 +52,4 @@ public:
     bool enable_preprocessing = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -45,7 +45,8 @@ struct LayerMask {
     // The layers with these names; an unknown name contributes nothing.
     static LayerMask from_names(std::initializer_list<std::string_view> names,
                                 const LayerTable& table = project_layers());
-    static LayerMask from_names(const std::vector<std::string>& names, const LayerTable& table = project_layers());
+    static LayerMask from_names(const std::vector<std::string>& names,
+                                const LayerTable& table = project_layers());
     static constexpr LayerMask of_layer(int layer) {
         return LayerMask{layer >= 0 && layer < LayerTable::slot_count ? uint32_t{1} << layer : 0u};
     }
@@ -59,4 +60,4 @@ struct LayerMask {
     constexpr LayerMask operator~() const { return LayerMask{~bits}; }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,9 +9,9 @@ namespace engine {
 // mesh's bounding box, turned and scaled with its object.
 class MeshCollider : public Collider {
 public:
-    Vector3 bounds_center{};                // the mesh's bounds, in the object's local space
+    Vector3 bounds_center{}; // the mesh's bounds, in the object's local space
     Vector3 bounds_size{1.0f, 1.0f, 1.0f};
-    bool convex = false;                    // data only
+    bool convex = false; // data only
 
     OrientedBox world_box() const;
 
@@ -21,4 +21,4 @@ public:
     void hull_points(std::vector<Vector3>& out) const override;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -15,25 +15,31 @@ namespace {
 // rounding must not decide whether a ball standing against a wall overlaps it.
 constexpr float kTouchingTolerance = 1e-5f;
 
-bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::vector<Collider*> colliders_in(LayerMask mask) {
     std::vector<Collider*> out;
-    if (!World::exists()) return out;
+    if (!World::exists())
+        return out;
     for (Collider* c : world().scene().find_all<Collider>())
-        if (mask.contains(c->layer())) out.push_back(c);
+        if (mask.contains(c->layer()))
+            out.push_back(c);
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void Physics::step(float dt) {
-    if (dt <= 0.0f || !World::exists()) return;
-    for (Rigidbody* body : world().scene().find_all<Rigidbody>()) body->simulate(settings_, dt);
+    if (dt <= 0.0f || !World::exists())
+        return;
+    for (Rigidbody* body : world().scene().find_all<Rigidbody>())
+        body->simulate(settings_, dt);
 }
 
-std::optional<CastHit> Physics::sphere_cast(Vector3 origin, float radius, Vector3 direction, float max_distance,
-                                            LayerMask mask) const {
+std::optional<CastHit> Physics::sphere_cast(Vector3 origin, float radius, Vector3 direction,
+                                            float max_distance, LayerMask mask) const {
     const Vector3 unit = direction.normalized();
     if (unit == Vector3::zero() || !finite(origin) || !finite(unit) || std::isnan(max_distance) ||
         max_distance < 0.0f || std::isnan(radius))
@@ -42,7 +48,8 @@ std::optional<CastHit> Physics::sphere_cast(Vector3 origin, float radius, Vector
 
     std::optional<CastHit> best;
     for (Collider* c : colliders_in(mask)) {
-        if (c->signed_distance(origin) < radius - kTouchingTolerance) continue;  // overlapping at the start
+        if (c->signed_distance(origin) < radius - kTouchingTolerance)
+            continue; // overlapping at the start
         const auto hit = c->sweep(origin, unit, radius, best ? best->distance : max_distance);
         if (hit && (!best || hit->distance < best->distance))
             best = CastHit{hit->point, hit->normal, hit->distance, Ref<Collider>(c)};
@@ -57,10 +64,12 @@ std::optional<CastHit> Physics::raycast(Vector3 origin, Vector3 direction, float
 
 std::vector<Collider*> Physics::overlap_sphere(Vector3 center, float radius, LayerMask mask) const {
     std::vector<Collider*> out;
-    if (!finite(center) || std::isnan(radius)) return out;
+    if (!finite(center) || std::isnan(radius))
+        return out;
     for (Collider* c : colliders_in(mask))
-        if (c->signed_distance(center) < radius - kTouchingTolerance) out.push_back(c);
+        if (c->signed_distance(center) < radius - kTouchingTolerance)
+            out.push_back(c);
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -36,7 +36,8 @@ public:
     std::optional<CastHit> sphere_cast(Vector3 origin, float radius, Vector3 direction, float max_distance,
                                        LayerMask mask) const;
     // The first collider met by a ray; colliders that contain the origin are passed over.
-    std::optional<CastHit> raycast(Vector3 origin, Vector3 direction, float max_distance, LayerMask mask) const;
+    std::optional<CastHit> raycast(Vector3 origin, Vector3 direction, float max_distance,
+                                   LayerMask mask) const;
     std::optional<CastHit> raycast(const Ray& ray, float max_distance, LayerMask mask) const {
         return raycast(ray.origin, ray.direction, max_distance, mask);
     }
@@ -48,4 +49,4 @@ private:
     PhysicsSettings settings_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -34,4 +34,4 @@ struct PhysicsSettings {
     int contact_iterations = 8;
 };
 
-}  // namespace engine
+} // namespace engine

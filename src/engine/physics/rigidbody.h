@@ -14,10 +14,10 @@ struct PhysicsSettings;
 
 // How a push is taken.
 enum class ForceMode {
-    force,            // mass × units/s²: spread over the next fixed step, divided by the mass
-    acceleration,     // units/s²: spread over the next fixed step, whatever the mass
-    impulse,          // mass × units/s: at once, divided by the mass
-    velocity_change,  // units/s: at once, whatever the mass
+    force,           // mass × units/s²: spread over the next fixed step, divided by the mass
+    acceleration,    // units/s²: spread over the next fixed step, whatever the mass
+    impulse,         // mass × units/s: at once, divided by the mass
+    velocity_change, // units/s: at once, whatever the mass
 };
 
 // The body's colliders are those on its object and below it, up to any other body. Its enabled
@@ -33,10 +33,10 @@ public:
     // takes pushes for them.
     bool kinematic = false;
     bool use_gravity = true;
-    float drag = 0.0f;            // slows motion through the air, per second
-    float angular_drag = 0.05f;   // slows spinning, per second
-    Vector3 velocity{};           // world units per second
-    Vector3 angular_velocity{};   // radians per second, about world axes
+    float drag = 0.0f;          // slows motion through the air, per second
+    float angular_drag = 0.05f; // slows spinning, per second
+    Vector3 velocity{};         // world units per second
+    Vector3 angular_velocity{}; // radians per second, about world axes
 
     // A push through the centre of mass. Ignored on a kinematic body.
     void add_force(Vector3 force, ForceMode mode = ForceMode::force);
@@ -66,12 +66,12 @@ private:
 
     // The body as it stands: collider points, centre of mass and inertia.
     struct Shape {
-        std::vector<Vector3> hull;      // world points bounding the enabled colliders, the lowest included
-        Aabb mass_bounds;               // world bounds of all the body's colliders
-        Vector3 center_of_mass{};       // world
-        Vector3 local_center{};         // centre of mass in the body's frame, unscaled
-        Quaternion rotation{};          // the body's world rotation
-        Vector3 inverse_inertia{};      // diagonal, in the body's frame, per unit of mass removed
+        std::vector<Vector3> hull; // world points bounding the enabled colliders, the lowest included
+        Aabb mass_bounds;          // world bounds of all the body's colliders
+        Vector3 center_of_mass{};  // world
+        Vector3 local_center{};    // centre of mass in the body's frame, unscaled
+        Quaternion rotation{};     // the body's world rotation
+        Vector3 inverse_inertia{}; // diagonal, in the body's frame, per unit of mass removed
     };
     Shape measure() const;
     float effective_mass() const;
@@ -88,4 +88,4 @@ private:
     float rest_time_ = 0.0f;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,21 +12,29 @@ constexpr float kParallel = 1e-12f;
 // A start closer than this to the surface counts as touching it.
 constexpr float kTouching = 1e-6f;
 
-float& axis(Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-float axis(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float& axis(Vector3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+float axis(const Vector3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
 // Distance at which a ray from outside a solid sphere enters it.
 std::optional<float> enter_sphere(Vector3 o, Vector3 d, float max_distance, Vector3 c, float r) {
     const Vector3 m = o - c;
     const float b = Vector3::dot(m, d);
     const float cc = Vector3::dot(m, m) - r * r;
-    if (b > 0.0f) return std::nullopt;  // moving away
+    if (b > 0.0f)
+        return std::nullopt; // moving away
     // Starting just inside means touching within rounding (callers pass over real overlaps).
-    if (cc < 0.0f) return 0.0f;
+    if (cc < 0.0f)
+        return 0.0f;
     const float disc = b * b - cc;
-    if (disc < 0.0f) return std::nullopt;
+    if (disc < 0.0f)
+        return std::nullopt;
     const float t = std::max(-b - std::sqrt(disc), 0.0f);
-    if (t > max_distance) return std::nullopt;
+    if (t > max_distance)
+        return std::nullopt;
     return t;
 }
 
@@ -41,20 +49,26 @@ std::optional<float> enter_cylinder_side(Vector3 o, Vector3 d, float max_distanc
     const Vector3 mp = m - u * md;
     const Vector3 dp = d - u * dd;
     const float qa = Vector3::dot(dp, dp);
-    if (qa < kParallel) return std::nullopt;
+    if (qa < kParallel)
+        return std::nullopt;
     const float qb = Vector3::dot(mp, dp);
     const float qc = Vector3::dot(mp, mp) - r * r;
-    if (qb > 0.0f) return std::nullopt;
+    if (qb > 0.0f)
+        return std::nullopt;
     if (qc < 0.0f) {
         // Within the radius of the line: touching the side within rounding, or beyond an end.
-        if (std::fabs(md) > half) return std::nullopt;
+        if (std::fabs(md) > half)
+            return std::nullopt;
         return 0.0f;
     }
     const float disc = qb * qb - qa * qc;
-    if (disc < 0.0f) return std::nullopt;
+    if (disc < 0.0f)
+        return std::nullopt;
     const float t = std::max((-qb - std::sqrt(disc)) / qa, 0.0f);
-    if (t > max_distance) return std::nullopt;
-    if (std::fabs(md + t * dd) > half) return std::nullopt;
+    if (t > max_distance)
+        return std::nullopt;
+    if (std::fabs(md + t * dd) > half)
+        return std::nullopt;
     return t;
 }
 
@@ -68,27 +82,32 @@ std::optional<float> enter_aabb(Vector3 o, Vector3 d, float max_distance, Vector
         const float li = axis(lo, i);
         const float hi_i = axis(hi, i);
         if (std::fabs(di) < 1e-9f) {
-            if (oi < li || oi > hi_i) return std::nullopt;
+            if (oi < li || oi > hi_i)
+                return std::nullopt;
             continue;
         }
         float ta = (li - oi) / di;
         float tb = (hi_i - oi) / di;
-        if (ta > tb) std::swap(ta, tb);
+        if (ta > tb)
+            std::swap(ta, tb);
         t0 = std::max(t0, ta);
         t1 = std::min(t1, tb);
-        if (t0 > t1) return std::nullopt;
+        if (t0 > t1)
+            return std::nullopt;
     }
     return t0;
 }
 
 void keep_nearest(std::optional<float>& best, std::optional<float> t) {
-    if (t && (!best || *t < *best)) best = t;
+    if (t && (!best || *t < *best))
+        best = t;
 }
 
 // A ray entering the box of half extents h, grown by r (rounded edges and corners), in the
 // box's own frame.
 std::optional<float> enter_rounded_box(Vector3 o, Vector3 d, float max_distance, Vector3 h, float r) {
-    if (r <= 0.0f) return enter_aabb(o, d, max_distance, -h, h);
+    if (r <= 0.0f)
+        return enter_aabb(o, d, max_distance, -h, h);
     std::optional<float> best;
     // The box grown along one axis at a time: its faces pushed out by r.
     for (int i = 0; i < 3; ++i) {
@@ -119,7 +138,8 @@ std::optional<float> enter_rounded_box(Vector3 o, Vector3 d, float max_distance,
 
 // A contact at the very start counts only when the sweep goes into the surface.
 std::optional<ShapeHit> moving_in(const ShapeHit& hit, Vector3 direction) {
-    if (hit.distance <= kTouching && Vector3::dot(hit.normal, direction) >= 0.0f) return std::nullopt;
+    if (hit.distance <= kTouching && Vector3::dot(hit.normal, direction) >= 0.0f)
+        return std::nullopt;
     return hit;
 }
 
@@ -129,36 +149,41 @@ Vector3 away_from(Vector3 p, Vector3 core, Vector3 fallback) {
     return n == Vector3::zero() ? fallback : n;
 }
 
-}  // namespace
+} // namespace
 
 Vector3 closest_point_on_segment(Vector3 p, Vector3 a, Vector3 b) {
     const Vector3 ab = b - a;
     const float len2 = ab.length_squared();
-    if (len2 <= 0.0f) return a;
+    if (len2 <= 0.0f)
+        return a;
     const float t = std::clamp(Vector3::dot(p - a, ab) / len2, 0.0f, 1.0f);
     return a + ab * t;
 }
 
-std::optional<ShapeHit> sweep_against_sphere(Vector3 origin, Vector3 direction, float radius, float max_distance,
-                                             Vector3 center, float sphere_radius) {
+std::optional<ShapeHit> sweep_against_sphere(Vector3 origin, Vector3 direction, float radius,
+                                             float max_distance, Vector3 center, float sphere_radius) {
     const auto t = enter_sphere(origin, direction, max_distance, center, sphere_radius + radius);
-    if (!t) return std::nullopt;
+    if (!t)
+        return std::nullopt;
     const Vector3 c = origin + direction * *t;
     const Vector3 n = away_from(c, center, -direction);
     return moving_in({*t, center + n * sphere_radius, n}, direction);
 }
 
-std::optional<ShapeHit> sweep_against_capsule(Vector3 origin, Vector3 direction, float radius, float max_distance,
-                                              Vector3 a, Vector3 b, float capsule_radius) {
+std::optional<ShapeHit> sweep_against_capsule(Vector3 origin, Vector3 direction, float radius,
+                                              float max_distance, Vector3 a, Vector3 b,
+                                              float capsule_radius) {
     const float grown = capsule_radius + radius;
     std::optional<float> t;
     const Vector3 ab = b - a;
     const float len = ab.length();
-    if (len > 0.0f) keep_nearest(t, enter_cylinder_side(origin, direction, max_distance, (a + b) * 0.5f, ab / len,
-                                                        len * 0.5f, grown));
+    if (len > 0.0f)
+        keep_nearest(t, enter_cylinder_side(origin, direction, max_distance, (a + b) * 0.5f, ab / len,
+                                            len * 0.5f, grown));
     keep_nearest(t, enter_sphere(origin, direction, max_distance, a, grown));
     keep_nearest(t, enter_sphere(origin, direction, max_distance, b, grown));
-    if (!t) return std::nullopt;
+    if (!t)
+        return std::nullopt;
     const Vector3 c = origin + direction * *t;
     const Vector3 core = closest_point_on_segment(c, a, b);
     const Vector3 n = away_from(c, core, -direction);
@@ -172,7 +197,8 @@ std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, flo
     const Vector3 d = to_local * direction;
     const Vector3 h = box.half_extents;
     const auto t = enter_rounded_box(o, d, max_distance, h, radius);
-    if (!t) return std::nullopt;
+    if (!t)
+        return std::nullopt;
 
     const Vector3 c = o + d * *t;
     const Vector3 on_box{std::clamp(c.x, -h.x, h.x), std::clamp(c.y, -h.y, h.y), std::clamp(c.z, -h.z, h.z)};
@@ -181,7 +207,8 @@ std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, flo
         // The centre lies on the box itself (a ray): the face is the axis it is furthest out along.
         int best = 0;
         for (int i = 1; i < 3; ++i)
-            if (std::fabs(axis(c, i)) - axis(h, i) > std::fabs(axis(c, best)) - axis(h, best)) best = i;
+            if (std::fabs(axis(c, i)) - axis(h, i) > std::fabs(axis(c, best)) - axis(h, best))
+                best = i;
         const float ci = axis(c, best);
         axis(n, best) = ci > 0.0f ? 1.0f : (ci < 0.0f ? -1.0f : (axis(d, best) > 0.0f ? -1.0f : 1.0f));
     }
@@ -213,4 +240,4 @@ float signed_distance_to_box(Vector3 p, const OrientedBox& box) {
     return outside.length() + inside;
 }
 
-}  // namespace engine
+} // namespace engine

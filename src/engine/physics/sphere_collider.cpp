@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Vector3 SphereCollider::world_center() const { return transform().transform_point(center); }
+Vector3 SphereCollider::world_center() const {
+    return transform().transform_point(center);
+}
 
 float SphereCollider::world_radius() const {
     const Vector3 s = transform().world_scale();
@@ -17,7 +19,8 @@ float SphereCollider::world_radius() const {
 
 std::optional<ShapeHit> SphereCollider::sweep(Vector3 origin, Vector3 direction, float sweep_radius,
                                               float max_distance) const {
-    return sweep_against_sphere(origin, direction, sweep_radius, max_distance, world_center(), world_radius());
+    return sweep_against_sphere(origin, direction, sweep_radius, max_distance, world_center(),
+                                world_radius());
 }
 
 float SphereCollider::signed_distance(Vector3 point) const {
@@ -33,4 +36,4 @@ void SphereCollider::hull_points(std::vector<Vector3>& out) const {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -7,8 +7,8 @@ namespace engine {
 
 class SphereCollider : public Collider {
 public:
-    Vector3 center{};      // in the object's local space
-    float radius = 0.5f;   // in the object's local units; scaled by its largest world scale
+    Vector3 center{};    // in the object's local space
+    float radius = 0.5f; // in the object's local units; scaled by its largest world scale
 
     Vector3 world_center() const;
     float world_radius() const;
@@ -19,4 +19,4 @@ public:
     void hull_points(std::vector<Vector3>& out) const override;
 };
 
-}  // namespace engine
+} // namespace engine

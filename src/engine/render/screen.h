@@ -7,7 +7,9 @@ struct Screen {
     int width = 1080;
     int height = 1920;
 
-    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    float aspect() const {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -42,4 +42,4 @@ private:
     uint64_t next_id_ = 1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -49,4 +49,4 @@ private:
     bool went_up_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -50,8 +50,14 @@ private:
 // The log of the current world (or a process-wide one when no world exists).
 Log& log();
 
-inline void log_info(std::string_view text) { log().write(LogLevel::info, text); }
-inline void log_warning(std::string_view text) { log().write(LogLevel::warning, text); }
-inline void log_error(std::string_view text) { log().write(LogLevel::error, text); }
+inline void log_info(std::string_view text) {
+    log().write(LogLevel::info, text);
+}
+inline void log_warning(std::string_view text) {
+    log().write(LogLevel::warning, text);
+}
+inline void log_error(std::string_view text) {
+    log().write(LogLevel::error, text);
+}
 
-}  // namespace engine
+} // namespace engine

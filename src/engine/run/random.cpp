@@ -11,7 +11,7 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-}  // namespace
+} // namespace
 
 void Random::set_seed(uint64_t seed) {
     uint64_t s = seed;
@@ -29,7 +29,8 @@ uint64_t Random::next_u64() {
 }
 
 int Random::range(int low, int high) {
-    if (high <= low) return low;
+    if (high <= low)
+        return low;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low);
     return static_cast<int>(low + static_cast<int64_t>(next_u64() % span));
 }
@@ -39,13 +40,16 @@ float Random::value() {
     return static_cast<float>(next_u64() >> 40) / 16777215.0f;
 }
 
-float Random::range(float low, float high) { return low + (high - low) * value(); }
+float Random::range(float low, float high) {
+    return low + (high - low) * value();
+}
 
 Vector3 Random::inside_unit_sphere() {
     for (;;) {
         const Vector3 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
-        if (p.length_squared() <= 1.0f) return p;
+        if (p.length_squared() <= 1.0f)
+            return p;
     }
 }
 
-}  // namespace engine
+} // namespace engine

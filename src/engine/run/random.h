@@ -27,4 +27,4 @@ private:
     uint64_t state_[2] = {};
 };
 
-}  // namespace engine
+} // namespace engine

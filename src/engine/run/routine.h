@@ -23,7 +23,9 @@ public:
     struct promise_type {
         std::shared_ptr<RoutineState> state;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -36,7 +38,8 @@ public:
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = std::exchange(o.handle_, {});
         }
         return *this;
@@ -44,7 +47,8 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     // Hands the coroutine over to the scheduler.
@@ -86,7 +90,7 @@ private:
 namespace detail {
 // Registers the suspended routine with the current world's scheduler.
 void schedule_wait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()> condition);
-}  // namespace detail
+} // namespace detail
 
 // The awaitables. Each resumes the routine in a later frame's routine phase, except
 // end_of_frame, which resumes it after this frame's render.
@@ -96,19 +100,29 @@ struct WaitAwaitable {
     std::function<bool()> condition;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::schedule_wait(*h.promise().state, kind, seconds, std::move(condition)); }
+    void await_suspend(Routine::Handle h) {
+        detail::schedule_wait(*h.promise().state, kind, seconds, std::move(condition));
+    }
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaitable next_frame() { return {WaitKind::next_frame, 0.0, {}}; }
-inline WaitAwaitable end_of_frame() { return {WaitKind::end_of_frame, 0.0, {}}; }
+inline WaitAwaitable next_frame() {
+    return {WaitKind::next_frame, 0.0, {}};
+}
+inline WaitAwaitable end_of_frame() {
+    return {WaitKind::end_of_frame, 0.0, {}};
+}
 // Seconds of game time: held while the time scale is 0.
-inline WaitAwaitable wait_seconds(float seconds) { return {WaitKind::scaled_seconds, seconds, {}}; }
+inline WaitAwaitable wait_seconds(float seconds) {
+    return {WaitKind::scaled_seconds, seconds, {}};
+}
 // Seconds of unscaled time.
-inline WaitAwaitable wait_real_seconds(float seconds) { return {WaitKind::real_seconds, seconds, {}}; }
+inline WaitAwaitable wait_real_seconds(float seconds) {
+    return {WaitKind::real_seconds, seconds, {}};
+}
 // Checked once per frame in the routine phase, from the next frame on.
 inline WaitAwaitable wait_until(std::function<bool()> condition) {
     return {WaitKind::condition, 0.0, std::move(condition)};
 }
 
-}  // namespace engine
+} // namespace engine

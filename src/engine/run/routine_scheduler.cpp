@@ -10,14 +10,15 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
-    if (state) state->error = std::current_exception();
+    if (state)
+        state->error = std::current_exception();
 }
 
 namespace detail {
 void schedule_wait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()> condition) {
     world().routines().wait(state, kind, seconds, std::move(condition));
 }
-}  // namespace detail
+} // namespace detail
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& w : waits_)
@@ -38,7 +39,8 @@ std::shared_ptr<RoutineState> RoutineScheduler::start(Routine routine, Behaviour
 }
 
 void RoutineScheduler::stop(const std::shared_ptr<RoutineState>& state) {
-    if (!state || !state->alive()) return;
+    if (!state || !state->alive())
+        return;
     state->stopped = true;
     if (!state->running && state->handle) {
         state->handle.destroy();
@@ -47,20 +49,28 @@ void RoutineScheduler::stop(const std::shared_ptr<RoutineState>& state) {
     // A running routine is destroyed by resume() once it next suspends.
 }
 
-void RoutineScheduler::wait(RoutineState& state, WaitKind kind, double seconds, std::function<bool()> condition) {
+void RoutineScheduler::wait(RoutineState& state, WaitKind kind, double seconds,
+                            std::function<bool()> condition) {
     const double clock = kind == WaitKind::real_seconds ? time_.unscaled_time() : time_.time();
-    waits_.push_back({state.handle.promise().state, kind, clock + seconds, time_.frames_begun(), std::move(condition)});
+    waits_.push_back(
+        {state.handle.promise().state, kind, clock + seconds, time_.frames_begun(), std::move(condition)});
 }
 
 bool RoutineScheduler::due(const Wait& w) const {
-    if (w.frame >= time_.frames_begun()) return false;  // never in the frame that began the wait
+    if (w.frame >= time_.frames_begun())
+        return false; // never in the frame that began the wait
     switch (w.kind) {
-        case WaitKind::next_frame: return true;
-        case WaitKind::scaled_seconds: return time_.time() >= w.deadline;
-        case WaitKind::real_seconds: return time_.unscaled_time() >= w.deadline;
-        case WaitKind::condition: return !w.condition || w.condition();
+        case WaitKind::next_frame:
+            return true;
+        case WaitKind::scaled_seconds:
+            return time_.time() >= w.deadline;
+        case WaitKind::real_seconds:
+            return time_.unscaled_time() >= w.deadline;
+        case WaitKind::condition:
+            return !w.condition || w.condition();
         case WaitKind::end_of_frame:
-        case WaitKind::none: return false;
+        case WaitKind::none:
+            return false;
     }
     return false;
 }
@@ -70,7 +80,8 @@ void RoutineScheduler::resume_due() {
     waits_.clear();
     std::vector<Wait> kept;
     for (auto& w : pending) {
-        if (!w.state->alive()) continue;
+        if (!w.state->alive())
+            continue;
         if (w.kind != WaitKind::end_of_frame && due(w))
             resume(w.state);
         else
@@ -86,7 +97,8 @@ void RoutineScheduler::resume_end_of_frame() {
     waits_.clear();
     std::vector<Wait> kept;
     for (auto& w : pending) {
-        if (!w.state->alive()) continue;
+        if (!w.state->alive())
+            continue;
         if (w.kind == WaitKind::end_of_frame)
             resume(w.state);
         else
@@ -97,7 +109,8 @@ void RoutineScheduler::resume_end_of_frame() {
 }
 
 void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& state) {
-    if (!state->alive() || !state->handle) return;
+    if (!state->alive() || !state->handle)
+        return;
     state->running = true;
     current_.push_back(state);
     state->handle.resume();
@@ -107,7 +120,8 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& state) {
         state->finished = true;
         state->handle.destroy();
         state->handle = {};
-        if (state->owner && !state->stopped) state->owner->routine_finished(*state);
+        if (state->owner && !state->stopped)
+            state->owner->routine_finished(*state);
     }
     if (state->error) {
         auto error = std::exchange(state->error, nullptr);
@@ -115,4 +129,4 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& state) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

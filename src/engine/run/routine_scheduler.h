@@ -45,7 +45,7 @@ private:
 
     const Time& time_;
     std::vector<Wait> waits_;
-    std::vector<std::shared_ptr<RoutineState>> current_;  // the routine being resumed, innermost last
+    std::vector<std::shared_ptr<RoutineState>> current_; // the routine being resumed, innermost last
 };
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,8 @@
 namespace engine {
 
 void Time::begin_frame(float real_dt) {
-    if (started_) ++frame_count_;
+    if (started_)
+        ++frame_count_;
     started_ = true;
     ++frames_begun_;
     unscaled_delta_ = std::clamp(real_dt, 0.0f, maximum_delta_);
@@ -15,4 +16,4 @@ void Time::begin_frame(float real_dt) {
     time_ += delta_;
 }
 
-}  // namespace engine
+} // namespace engine

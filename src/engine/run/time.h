@@ -53,4 +53,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

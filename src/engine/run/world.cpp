@@ -26,7 +26,7 @@ namespace {
 
 World* g_current = nullptr;
 
-}  // namespace
+} // namespace
 
 Log& log() {
     // Lines written with no world (start-up, command line) still reach a log.
@@ -66,24 +66,46 @@ World::~World() {
     g_current = previous_;
 }
 
-bool World::exists() { return g_current != nullptr; }
+bool World::exists() {
+    return g_current != nullptr;
+}
 
 World& world() {
     assert(g_current && "no engine world exists");
     return *g_current;
 }
 
-Scene& scene() { return world().scene(); }
-Time& time() { return world().time(); }
-Random& random() { return world().random(); }
-Input& input() { return world().input(); }
+Scene& scene() {
+    return world().scene();
+}
+Time& time() {
+    return world().time();
+}
+Random& random() {
+    return world().random();
+}
+Input& input() {
+    return world().input();
+}
 
-void World::set_audio(std::unique_ptr<AudioPort> port) { audio_ = std::move(port); }
-void World::set_haptics(std::unique_ptr<HapticsPort> port) { haptics_ = std::move(port); }
-void World::set_analytics(std::unique_ptr<AnalyticsPort> port) { analytics_ = std::move(port); }
-std::unique_ptr<HapticsPort> World::take_haptics() { return std::move(haptics_); }
-std::unique_ptr<AnalyticsPort> World::take_analytics() { return std::move(analytics_); }
-std::unique_ptr<AudioPort> World::take_audio() { return std::move(audio_); }
+void World::set_audio(std::unique_ptr<AudioPort> port) {
+    audio_ = std::move(port);
+}
+void World::set_haptics(std::unique_ptr<HapticsPort> port) {
+    haptics_ = std::move(port);
+}
+void World::set_analytics(std::unique_ptr<AnalyticsPort> port) {
+    analytics_ = std::move(port);
+}
+std::unique_ptr<HapticsPort> World::take_haptics() {
+    return std::move(haptics_);
+}
+std::unique_ptr<AnalyticsPort> World::take_analytics() {
+    return std::move(analytics_);
+}
+std::unique_ptr<AudioPort> World::take_audio() {
+    return std::move(audio_);
+}
 
 void World::run_frame(float real_dt) {
     // 1. Input and clocks.
@@ -100,7 +122,8 @@ void World::run_frame(float real_dt) {
             fixed_accumulator_ -= fixed;
             ++steps;
         }
-        if (steps == 8) fixed_accumulator_ = 0.0;  // drop a backlog rather than spiral
+        if (steps == 8)
+            fixed_accumulator_ = 0.0; // drop a backlog rather than spiral
     }
 
     // 3. Start, 4. update (the UI hears this frame's presses first).
@@ -121,7 +144,8 @@ void World::run_frame(float real_dt) {
 
     // 8. Render: cameras take their rigs' poses, then the frontend draws.
     place_cameras();
-    if (render_hook_) render_hook_(render_user_);
+    if (render_hook_)
+        render_hook_(render_user_);
 
     // 9. End of frame.
     routines_->resume_end_of_frame();
@@ -130,8 +154,12 @@ void World::run_frame(float real_dt) {
     scene_->flush_destroys();
 }
 
-void World::notify_pause(bool paused) { scene_->notify_pause(paused); }
+void World::notify_pause(bool paused) {
+    scene_->notify_pause(paused);
+}
 
-void World::notify_quit() { scene_->notify_quit(); }
+void World::notify_quit() {
+    scene_->notify_quit();
+}
 
-}  // namespace engine
+} // namespace engine

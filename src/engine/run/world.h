@@ -137,4 +137,4 @@ Time& time();
 Random& random();
 Input& input();
 
-}  // namespace engine
+} // namespace engine

@@ -40,4 +40,4 @@ private:
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -6,20 +6,28 @@
 
 namespace engine {
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+    token_->alive = false;
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
 bool Component::active_and_enabled() const {
     return enabled_ && token_->alive && object_ && object_->active_in_hierarchy();
 }
 
 void Component::set_enabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!created_ || !object_->active_in_hierarchy() || destroyed()) return;
+    if (!created_ || !object_->active_in_hierarchy() || destroyed())
+        return;
     if (enabled)
         run_enable();
     else
@@ -27,22 +35,25 @@ void Component::set_enabled(bool enabled) {
 }
 
 void Component::run_create() {
-    if (created_) return;
+    if (created_)
+        return;
     created_ = true;
     on_create();
 }
 
 void Component::run_enable() {
-    if (enable_in_effect_ || !enabled_) return;
+    if (enable_in_effect_ || !enabled_)
+        return;
     enable_in_effect_ = true;
     on_enable();
 }
 
 void Component::run_disable(bool object_deactivated) {
-    if (!enable_in_effect_) return;
+    if (!enable_in_effect_)
+        return;
     enable_in_effect_ = false;
     on_disable();
     on_stopped_internal(object_deactivated);
 }
 
-}  // namespace engine
+} // namespace engine

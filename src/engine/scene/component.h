@@ -75,8 +75,8 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enable_in_effect_ = false;  // on_enable ran and on_disable has not yet
+    bool enable_in_effect_ = false; // on_enable ran and on_disable has not yet
     bool destroy_ran_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
-        if (target_) token_ = target_->life_token();
+        if (target_)
+            token_ = target_->life_token();
     }
     Ref(T& target) : Ref(&target) {}
 
@@ -57,4 +58,4 @@ Ref<T> ref_to(T* target) {
     return Ref<T>(target);
 }
 
-}  // namespace engine
+} // namespace engine

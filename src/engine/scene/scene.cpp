@@ -10,7 +10,9 @@ namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { unload(false); }
+Scene::~Scene() {
+    unload(false);
+}
 
 SceneObject& Scene::create_object(std::string name, Transform* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
@@ -24,24 +26,29 @@ SceneObject& Scene::create_object(std::string name, Transform* parent) {
     return ref;
 }
 
-SceneObject& Scene::instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
+SceneObject& Scene::instantiate(const Template& source, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
     ++build_depth_;
     SceneObject& root = create_object(source.name(), parent);
     root.transform().set_position(position);
     root.transform().set_rotation(rotation);
     source.build(root);
-    if (--build_depth_ > 0) return root;  // an outer instantiation runs the hooks
+    if (--build_depth_ > 0)
+        return root; // an outer instantiation runs the hooks
 
     // Creation hooks run once the whole tree exists, in the order the components were added.
     std::vector<Ref<Component>> created;
     created.reserve(awaiting_creation_.size());
-    for (Component* c : awaiting_creation_) created.emplace_back(c);
+    for (Component* c : awaiting_creation_)
+        created.emplace_back(c);
     awaiting_creation_.clear();
     for (auto& r : created) {
         Component* c = r.get();
-        if (!c || !c->object_->active_in_hierarchy()) continue;
+        if (!c || !c->object_->active_in_hierarchy())
+            continue;
         c->run_create();
-        if (!c->destroyed() && c->object_->active_in_hierarchy()) c->run_enable();
+        if (!c->destroyed() && c->object_->active_in_hierarchy())
+            c->run_enable();
     }
     return root;
 }
@@ -51,13 +58,17 @@ void Scene::register_component(Component& component) {
     components_.push_back(&component);
 }
 
-void Scene::creation_pending(Component& component) { awaiting_creation_.push_back(&component); }
+void Scene::creation_pending(Component& component) {
+    awaiting_creation_.push_back(&component);
+}
 
 void Scene::destroy(SceneObject& object) {
-    if (object.destroyed()) return;
+    if (object.destroyed())
+        return;
     // Routines and delayed calls end now; the hooks run at the end of the frame.
     object.visit_subtree(true, [](const SceneObject& o) {
-        for (const auto& c : o.components_) c->on_stopped_internal(true);
+        for (const auto& c : o.components_)
+            c->on_stopped_internal(true);
         return true;
     });
     object.mark_destroyed();
@@ -65,7 +76,8 @@ void Scene::destroy(SceneObject& object) {
 }
 
 void Scene::destroy(Component& component) {
-    if (component.destroyed()) return;
+    if (component.destroyed())
+        return;
     component.on_stopped_internal(true);
     component.token_->alive = false;
     pending_destroy_components_.push_back(&component);
@@ -74,7 +86,8 @@ void Scene::destroy(Component& component) {
 void Scene::destroy_immediate(SceneObject& object) {
     if (!object.destroyed()) {
         object.visit_subtree(true, [](const SceneObject& o) {
-            for (const auto& c : o.components_) c->on_stopped_internal(true);
+            for (const auto& c : o.components_)
+                c->on_stopped_internal(true);
             return true;
         });
         object.mark_destroyed();
@@ -86,8 +99,10 @@ void Scene::destroy_immediate(SceneObject& object) {
 void Scene::unload(bool keep_survivors) {
     std::vector<SceneObject*> doomed;
     for (const auto& r : roots_)
-        if (!keep_survivors || !r->survives_scene_loads_) doomed.push_back(r.get());
-    for (SceneObject* o : doomed) destroy_immediate(*o);
+        if (!keep_survivors || !r->survives_scene_loads_)
+            doomed.push_back(r.get());
+    for (SceneObject* o : doomed)
+        destroy_immediate(*o);
     if (!keep_survivors) {
         pending_destroy_raw_.clear();
         pending_destroy_components_.clear();
@@ -99,10 +114,12 @@ SceneObject* Scene::find_object(std::string_view name) const {
     SceneObject* found = nullptr;
     for (const auto& r : roots_) {
         r->visit_subtree(true, [&](const SceneObject& o) {
-            if (o.name() == name) found = const_cast<SceneObject*>(&o);
+            if (o.name() == name)
+                found = const_cast<SceneObject*>(&o);
             return found == nullptr;
         });
-        if (found) break;
+        if (found)
+            break;
     }
     return found;
 }
@@ -111,7 +128,8 @@ void Scene::run_starts() {
     // Components added during this walk start next frame.
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (!c || c->started_ || !c->created_ || !c->active_and_enabled()) continue;
+        if (!c || c->started_ || !c->created_ || !c->active_and_enabled())
+            continue;
         c->started_ = true;
         c->on_start();
     }
@@ -120,25 +138,29 @@ void Scene::run_starts() {
 void Scene::run_updates() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->active_and_enabled()) c->on_update();
+        if (c && c->started_ && c->active_and_enabled())
+            c->on_update();
     }
 }
 
 void Scene::run_late_updates() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->active_and_enabled()) c->on_late_update();
+        if (c && c->started_ && c->active_and_enabled())
+            c->on_late_update();
     }
 }
 
 void Scene::notify_pause(bool paused) {
     for (size_t i = 0, n = components_.size(); i < n; ++i)
-        if (Component* c = components_[i]; c && c->created_ && !c->destroyed()) c->on_application_pause(paused);
+        if (Component* c = components_[i]; c && c->created_ && !c->destroyed())
+            c->on_application_pause(paused);
 }
 
 void Scene::notify_quit() {
     for (size_t i = 0, n = components_.size(); i < n; ++i)
-        if (Component* c = components_[i]; c && c->created_ && !c->destroyed()) c->on_application_quit();
+        if (Component* c = components_[i]; c && c->created_ && !c->destroyed())
+            c->on_application_quit();
 }
 
 void Scene::flush_destroys() {
@@ -150,7 +172,8 @@ void Scene::flush_destroys() {
             c->run_disable(true);
             if (!c->destroy_ran_) {
                 c->destroy_ran_ = true;
-                if (c->created_) c->on_destroy();
+                if (c->created_)
+                    c->on_destroy();
             }
             SceneObject& owner = *c->object_;
             auto& list = owner.components_;
@@ -169,33 +192,41 @@ void Scene::flush_destroys() {
         std::vector<SceneObject*> tops;
         for (SceneObject* o : objects) {
             bool covered = false;
-            for (SceneObject* p = o->parent_; p && !covered; p = p->parent_) covered = pending.count(p) > 0;
-            if (!covered) tops.push_back(o);
+            for (SceneObject* p = o->parent_; p && !covered; p = p->parent_)
+                covered = pending.count(p) > 0;
+            if (!covered)
+                tops.push_back(o);
         }
-        for (SceneObject* o : tops) detach_and_free(*o);
+        for (SceneObject* o : tops)
+            detach_and_free(*o);
     }
-    if (needs_compact_) compact();
+    if (needs_compact_)
+        compact();
 }
 
 void Scene::detach_and_free(SceneObject& object) {
     // Hooks, children first: disable everything, then destroy everything.
     std::vector<Component*> subtree;
     object.visit_subtree(true, [&](const SceneObject& o) {
-        for (const auto& c : o.components_) subtree.push_back(c.get());
+        for (const auto& c : o.components_)
+            subtree.push_back(c.get());
         return true;
     });
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->run_disable(true);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        (*it)->run_disable(true);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         Component* c = *it;
         if (!c->destroy_ran_) {
             c->destroy_ran_ = true;
-            if (c->created_) c->on_destroy();
+            if (c->created_)
+                c->on_destroy();
         }
     }
     free_subtree(object);
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != list.end()) list.erase(it);  // frees the object and its subtree
+    if (it != list.end())
+        list.erase(it); // frees the object and its subtree
 }
 
 void Scene::free_subtree(SceneObject& object) {
@@ -204,14 +235,17 @@ void Scene::free_subtree(SceneObject& object) {
     std::unordered_set<const SceneObject*> gone_objects;
     object.visit_subtree(true, [&](const SceneObject& o) {
         gone_objects.insert(&o);
-        for (const auto& c : o.components_) gone.insert(c.get());
+        for (const auto& c : o.components_)
+            gone.insert(c.get());
         return true;
     });
     for (auto& c : components_)
-        if (c && gone.count(c)) c = nullptr;
+        if (c && gone.count(c))
+            c = nullptr;
     std::erase_if(awaiting_creation_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pending_destroy_components_, [&](Component* c) { return gone.count(c) > 0; });
-    std::erase_if(pending_destroy_raw_, [&](SceneObject* o) { return gone_objects.count(o) > 0 && o != &object; });
+    std::erase_if(pending_destroy_raw_,
+                  [&](SceneObject* o) { return gone_objects.count(o) > 0 && o != &object; });
     needs_compact_ = true;
 }
 
@@ -220,4 +254,4 @@ void Scene::compact() {
     needs_compact_ = false;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -46,7 +46,8 @@ public:
     T* find_first() const {
         for (Component* c : components_)
             if (c && c->active_and_enabled())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = dynamic_cast<T*>(c))
+                    return t;
         return nullptr;
     }
     template <class T>
@@ -54,7 +55,8 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && !c->destroyed() && (include_inactive || c->active_and_enabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
         return out;
     }
     // The first object with this name, depth first over the roots; nullptr when none.
@@ -85,7 +87,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;
-    std::vector<Component*> awaiting_creation_;  // added during instantiation
+    std::vector<Component*> awaiting_creation_; // added during instantiation
     std::vector<SceneObject*> pending_destroy_raw_;
     std::vector<Component*> pending_destroy_components_;
     uint64_t next_creation_order_ = 1;
@@ -93,4 +95,4 @@ private:
     bool needs_compact_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

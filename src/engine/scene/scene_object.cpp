@@ -7,21 +7,27 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() { token_->alive = false; }
+SceneObject::~SceneObject() {
+    token_->alive = false;
+}
 
 bool SceneObject::active_in_hierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_self_) return false;
+        if (!o->active_self_)
+            return false;
     return true;
 }
 
 void SceneObject::set_active(bool active) {
-    if (active_self_ == active) return;
+    if (active_self_ == active)
+        return;
     const bool was = active_in_hierarchy();
     active_self_ = active;
     const bool now = active_in_hierarchy();
-    if (was && !now) on_hierarchy_deactivated();
-    if (!was && now) on_hierarchy_activated();
+    if (was && !now)
+        on_hierarchy_deactivated();
+    if (!was && now)
+        on_hierarchy_activated();
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
@@ -35,38 +41,47 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     }
     if (active_in_hierarchy() && !destroyed()) {
         c.run_create();
-        if (!c.destroyed() && active_in_hierarchy()) c.run_enable();
+        if (!c.destroyed() && active_in_hierarchy())
+            c.run_enable();
     }
 }
 
 void SceneObject::on_hierarchy_activated() {
-    if (scene_->building()) return;  // instantiation runs the creation hooks when it finishes
+    if (scene_->building())
+        return; // instantiation runs the creation hooks when it finishes
     // Collect first: hooks may change the tree.
     std::vector<Ref<Component>> list;
     visit_subtree(false, [&](const SceneObject& o) {
-        for (const auto& c : o.components_) list.emplace_back(c.get());
+        for (const auto& c : o.components_)
+            list.emplace_back(c.get());
         return true;
     });
     for (auto& r : list)
-        if (Component* c = r.get(); c && c->object_->active_in_hierarchy()) c->run_create();
+        if (Component* c = r.get(); c && c->object_->active_in_hierarchy())
+            c->run_create();
     for (auto& r : list)
-        if (Component* c = r.get(); c && c->object_->active_in_hierarchy()) c->run_enable();
+        if (Component* c = r.get(); c && c->object_->active_in_hierarchy())
+            c->run_enable();
 }
 
 void SceneObject::on_hierarchy_deactivated() {
     std::vector<Ref<Component>> list;
     visit_subtree(true, [&](const SceneObject& o) {
-        for (const auto& c : o.components_) list.emplace_back(c.get());
+        for (const auto& c : o.components_)
+            list.emplace_back(c.get());
         return true;
     });
     for (auto& r : list)
-        if (Component* c = r.get()) c->run_disable(true);
+        if (Component* c = r.get())
+            c->run_disable(true);
 }
 
 void SceneObject::mark_destroyed() {
     token_->alive = false;
-    for (auto& c : components_) c->token_->alive = false;
-    for (auto& child : children_) child->mark_destroyed();
+    for (auto& c : components_)
+        c->token_->alive = false;
+    for (auto& child : children_)
+        child->mark_destroyed();
 }
 
-}  // namespace engine
+} // namespace engine

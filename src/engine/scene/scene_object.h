@@ -65,14 +65,16 @@ public:
     template <class T>
     T* find_component() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> find_components() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+                out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first in sibling order. Inactive objects are
@@ -81,7 +83,8 @@ public:
     T* find_component_in_children(bool include_inactive = false) const {
         T* found = nullptr;
         visit_subtree(include_inactive, [&](const SceneObject& o) {
-            if (!found) found = o.find_component<T>();
+            if (!found)
+                found = o.find_component<T>();
             return found == nullptr;
         });
         return found;
@@ -90,7 +93,8 @@ public:
     std::vector<T*> find_components_in_children(bool include_inactive = false) const {
         std::vector<T*> out;
         visit_subtree(include_inactive, [&](const SceneObject& o) {
-            for (T* t : o.find_components<T>()) out.push_back(t);
+            for (T* t : o.find_components<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -99,7 +103,8 @@ public:
     template <class T>
     T* find_component_in_parents() const {
         for (const SceneObject* o = this; o; o = o->parent_)
-            if (T* t = o->find_component<T>()) return t;
+            if (T* t = o->find_component<T>())
+                return t;
         return nullptr;
     }
 
@@ -108,10 +113,13 @@ public:
     // Depth-first pre-order walk; `visit` returns false to stop the whole walk.
     template <class F>
     bool visit_subtree(bool include_inactive, F&& visit) const {
-        if (!include_inactive && !active_self_) return true;
-        if (!visit(*this)) return false;
+        if (!include_inactive && !active_self_)
+            return true;
+        if (!visit(*this))
+            return false;
         for (const auto& child : children_)
-            if (!child->visit_subtree(include_inactive, visit)) return false;
+            if (!child->visit_subtree(include_inactive, visit))
+                return false;
         return true;
     }
 
@@ -142,4 +150,4 @@ T* Component::find_component() const {
     return object_->find_component<T>();
 }
 
-}  // namespace engine
+} // namespace engine

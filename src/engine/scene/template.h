@@ -29,4 +29,4 @@ private:
 
 using TemplatePtr = std::shared_ptr<const Template>;
 
-}  // namespace engine
+} // namespace engine

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-const std::shared_ptr<LifeToken>& Transform::life_token() const { return owner_->life_token(); }
+const std::shared_ptr<LifeToken>& Transform::life_token() const {
+    return owner_->life_token();
+}
 
 Transform* Transform::parent() const {
     return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
@@ -32,7 +34,8 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(Quaternion world_rotation) {
     const Transform* p = parent();
-    local_rotation_ = p ? (p->rotation().inverse() * world_rotation).normalized() : world_rotation.normalized();
+    local_rotation_ =
+        p ? (p->rotation().inverse() * world_rotation).normalized() : world_rotation.normalized();
 }
 
 Vector3 Transform::world_scale() const {
@@ -58,7 +61,8 @@ Vector3 Transform::inverse_transform_point(Vector3 world_point) const {
 void Transform::set_parent(Transform* new_parent, bool keep_world) {
     SceneObject& self = *owner_;
     SceneObject* target = new_parent ? &new_parent->object() : nullptr;
-    if (self.parent_ == target) return;
+    if (self.parent_ == target)
+        return;
     for (SceneObject* p = target; p; p = p->parent_)
         assert(p != &self && "an object cannot become its own descendant");
 
@@ -86,44 +90,55 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
     }
 
     const bool now_active = self.active_in_hierarchy();
-    if (was_active && !now_active) self.on_hierarchy_deactivated();
-    if (!was_active && now_active) self.on_hierarchy_activated();
+    if (was_active && !now_active)
+        self.on_hierarchy_deactivated();
+    if (!was_active && now_active)
+        self.on_hierarchy_activated();
 }
 
-size_t Transform::child_count() const { return owner_->children_.size(); }
+size_t Transform::child_count() const {
+    return owner_->children_.size();
+}
 
-Transform& Transform::child(size_t index) const { return owner_->children_.at(index)->transform_; }
+Transform& Transform::child(size_t index) const {
+    return owner_->children_.at(index)->transform_;
+}
 
 std::vector<Transform*> Transform::children() const {
     std::vector<Transform*> out;
     out.reserve(owner_->children_.size());
-    for (const auto& c : owner_->children_) out.push_back(&c->transform_);
+    for (const auto& c : owner_->children_)
+        out.push_back(&c->transform_);
     return out;
 }
 
 size_t Transform::sibling_index() const {
     const auto& list = owner_->parent_ ? owner_->parent_->children_ : owner_->scene().roots_;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == owner_) return i;
+        if (list[i].get() == owner_)
+            return i;
     return 0;
 }
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (Transform* p = t->parent()) t = p;
+    while (Transform* p = t->parent())
+        t = p;
     return *t;
 }
 
 Transform* Transform::find_child(std::string_view name) const {
     for (const auto& c : owner_->children_)
-        if (c->name() == name) return &c->transform_;
+        if (c->name() == name)
+            return &c->transform_;
     return nullptr;
 }
 
 bool Transform::is_child_of(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent())
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     return false;
 }
 
-}  // namespace engine
+} // namespace engine

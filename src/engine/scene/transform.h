@@ -73,4 +73,4 @@ private:
     Vector3 local_scale_{1, 1, 1};
 };
 
-}  // namespace engine
+} // namespace engine

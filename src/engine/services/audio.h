@@ -44,4 +44,4 @@ private:
     std::vector<Played> played_;
 };
 
-}  // namespace engine
+} // namespace engine

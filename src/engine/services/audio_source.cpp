@@ -6,8 +6,9 @@
 namespace engine {
 
 void AudioSource::play_one_shot(const AudioClipPtr& clip, float volume_scale) {
-    if (!clip) return;
+    if (!clip)
+        return;
     world().audio().play_one_shot(clip, volume_ * volume_scale);
 }
 
-}  // namespace engine
+} // namespace engine

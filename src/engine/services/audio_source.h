@@ -18,4 +18,4 @@ private:
     float volume_ = 1.0f;
 };
 
-}  // namespace engine
+} // namespace engine

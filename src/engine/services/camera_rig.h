@@ -57,4 +57,4 @@ public:
 // Places every active rig's camera; the world calls this before rendering.
 void place_cameras();
 
-}  // namespace engine
+} // namespace engine

@@ -9,10 +9,14 @@ enum class HapticPulse { light, medium, success, failure };
 
 inline const char* haptic_pulse_name(HapticPulse p) {
     switch (p) {
-        case HapticPulse::light: return "light";
-        case HapticPulse::medium: return "medium";
-        case HapticPulse::success: return "success";
-        case HapticPulse::failure: return "failure";
+        case HapticPulse::light:
+            return "light";
+        case HapticPulse::medium:
+            return "medium";
+        case HapticPulse::success:
+            return "success";
+        case HapticPulse::failure:
+            return "failure";
     }
     return "light";
 }
@@ -34,4 +38,4 @@ private:
     std::vector<HapticPulse> pulses_;
 };
 
-}  // namespace engine
+} // namespace engine

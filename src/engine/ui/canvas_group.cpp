@@ -25,7 +25,8 @@ float effective_alpha(const SceneObject& object) {
 float pressable_alpha(const SceneObject& object) {
     float alpha = 1.0f;
     for_each_group_above(object, [&](const CanvasGroup& g) {
-        if (g.alpha_stops_presses()) alpha *= g.alpha();
+        if (g.alpha_stops_presses())
+            alpha *= g.alpha();
     });
     return alpha;
 }

@@ -33,7 +33,8 @@ UIHit UIEventSystem::hit_test(Vector2 pixels) const {
     const std::vector<UIDrawItem> items = ui_draw_list();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         // Invisible elements catch nothing: a panel faded out but left active must not eat taps.
-        if (pressable_alpha(*it->object) <= 0.0f || !catches_presses(*it) || !it->screen_rect.contains(pixels))
+        if (pressable_alpha(*it->object) <= 0.0f || !catches_presses(*it) ||
+            !it->screen_rect.contains(pixels))
             continue;
         if (!effective_blocks_pointer(*it->object))
             continue;

@@ -74,14 +74,16 @@ void build_world() {
     for (int x = -3; x <= 3; ++x)
         for (int z = -4; z <= 4; ++z) {
             const bool edge = x == -3 || x == 3 || z == -4 || z == 4;
-            engine::SceneObject& tile = object("Tile", {static_cast<float>(x), edge ? 0.0f : -0.6f, static_cast<float>(z)});
+            engine::SceneObject& tile =
+                object("Tile", {static_cast<float>(x), edge ? 0.0f : -0.6f, static_cast<float>(z)});
             tile.transform().set_local_scale({1.0f, edge ? 1.2f : 0.2f, 1.0f});
             mesh(tile, engine::MeshShape::cube, edge ? wall : floor);
         }
 
     const char* colors[] = {"#f2c14e", "#f78154", "#4d9078", "#b4436c"};
     for (int i = 0; i < 4; ++i) {
-        engine::SceneObject& ball = object("Ball", {-1.5f + static_cast<float>(i), 0.0f, 1.0f - static_cast<float>(i % 2) * 2.0f});
+        engine::SceneObject& ball =
+            object("Ball", {-1.5f + static_cast<float>(i), 0.0f, 1.0f - static_cast<float>(i % 2) * 2.0f});
         ball.transform().set_local_scale({0.9f, 0.9f, 0.9f});
         mesh(ball, engine::MeshShape::sphere, engine::make_material("Ball", *Color::from_hex(colors[i])));
         auto& outline = ball.add_component<engine::Outline>();
@@ -117,7 +119,8 @@ void build_world() {
 
     engine::SceneObject& spikes = object("Obstacle", {2.0f, -0.1f, -1.0f});
     spikes.transform().set_local_scale({0.8f, 0.8f, 0.8f});
-    mesh(spikes, engine::MeshShape::rounded_cube, engine::make_material("Spikes", *Color::from_hex("#e5484d")));
+    mesh(spikes, engine::MeshShape::rounded_cube,
+         engine::make_material("Spikes", *Color::from_hex("#e5484d")));
 
     for (const char* preset : {"confetti", "background", "splash", "chest_burst"}) {
         engine::SceneObject& fx = object(preset, {0.0f, 0.5f, 0.0f});
@@ -189,7 +192,8 @@ void build_interface() {
 
 int main(int argc, char** argv) {
     GameOptions options;
-    if (const CommandLineResult parsed = ParseCommandLine(argc, argv, options); parsed.exitNow) return parsed.exitCode;
+    if (const CommandLineResult parsed = ParseCommandLine(argc, argv, options); parsed.exitNow)
+        return parsed.exitCode;
     DesktopScene sample;
     sample.prepare = [](engine::World&) {
         build_world();
