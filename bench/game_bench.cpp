@@ -16,7 +16,7 @@
 #include "board/Ball.h"
 #include "board/LevelManager.h"
 #include "core/MessengerInternal.h"
-#include "engine/headless/headless_runner.h"
+#include "engine/run/runner.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 
@@ -31,7 +31,7 @@ public:
         options_.levels = {std::string(DOUBLEROLL_BENCH_LEVELS) + "/back_and_forth.level"};
         options_.dataDir = data_.path();
         options_.seed = 7;
-        runner_ = std::make_unique<engine::HeadlessRunner>(MakeWorldSettings(options_, bench::AssetsDir()));
+        runner_ = std::make_unique<engine::Runner>(MakeWorldSettings(options_, bench::AssetsDir()));
         if (const std::string error = PrepareGame(runner_->world(), options_); !error.empty()) {
             std::cerr << "game_bench: " << error << '\n';
             std::exit(1);
@@ -77,12 +77,12 @@ public:
         }
     }
 
-    engine::HeadlessRunner& runner() { return *runner_; }
+    engine::Runner& runner() { return *runner_; }
 
 private:
     bench::ScratchFolder data_;
     GameOptions options_;
-    std::unique_ptr<engine::HeadlessRunner> runner_;
+    std::unique_ptr<engine::Runner> runner_;
     std::unique_ptr<ScriptPlayer> player_;
     bool towardsRight_ = true;
 };

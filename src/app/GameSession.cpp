@@ -18,9 +18,9 @@
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
 #include "core/LevelsConfiguration.h"
-#include "engine/headless/headless_runner.h"
 #include "engine/io/asset_loader.h"
 #include "engine/run/log.h"
+#include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
@@ -112,7 +112,7 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
         }
     }
 
-    engine::HeadlessRunner runner(MakeWorldSettings(options, assetsDir));
+    engine::Runner runner(MakeWorldSettings(options, assetsDir));
     engine::World& world = runner.world();
     std::unique_ptr<TraceWriter> trace;
     if (options.trace) {

@@ -14,9 +14,9 @@
 #include "board/LevelGridModel.h"
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
-#include "engine/headless/headless_runner.h"
 #include "engine/io/temporary_folder.h"
 #include "engine/run/log.h"
+#include "engine/run/runner.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "presentation/AudioConfiguration.h"
@@ -209,7 +209,7 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
 
     // Declared before the world: its teardown may still log.
     std::optional<std::string> loggedError;
-    engine::HeadlessRunner runner(MakeWorldSettings(options, assetsDir_));
+    engine::Runner runner(MakeWorldSettings(options, assetsDir_));
     engine::World& world = runner.world();
     if (!sounds_) {
         // A broken file is left for PrepareGame to load again and report in the game's own words.

@@ -6,7 +6,7 @@
 #include "board/Ball.h"
 #include "board/LevelManager.h"
 #include "core/GameplayConfiguration.h"
-#include "engine/headless/headless_runner.h"
+#include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/ui/button.h"
 #include "game/GameManager.h"
@@ -67,7 +67,7 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
             runner_.run_frame();
             break;
         case K::wait: {
-            // As HeadlessRunner::run_seconds, a frame at a time so an interrupt can end a long wait.
+            // As Runner::run_seconds, a frame at a time so an interrupt can end a long wait.
             const engine::Time& time = world.time();
             const double start = time.time();
             const double startReal = time.unscaled_time();

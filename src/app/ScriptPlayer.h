@@ -8,7 +8,7 @@
 #include "app/InputScript.h"
 
 namespace engine {
-class HeadlessRunner;
+class Runner;
 }
 
 // Each action runs the frames it needs: a press, move or release is one frame; a tap two; a swipe
@@ -16,7 +16,7 @@ class HeadlessRunner;
 // rests and no level routine is pending, at most 30 seconds of game time.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(engine::HeadlessRunner& runner) : runner_(runner) {}
+    explicit ScriptPlayer(engine::Runner& runner) : runner_(runner) {}
 
     // Notes (an absent button, an idle that timed out) go to `notes`; nothing is fatal.
     void SetNotes(std::ostream* notes) { notes_ = notes; }
@@ -40,7 +40,7 @@ private:
     template <class More>
     void RunWhile(More more);
 
-    engine::HeadlessRunner& runner_;
+    engine::Runner& runner_;
     std::ostream* notes_ = nullptr;
     const std::atomic<bool>* stop_ = nullptr;
     bool quit_ = false;

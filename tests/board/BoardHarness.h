@@ -17,7 +17,7 @@
 #include "core/GameTrace.h"
 #include "core/GameplayConfiguration.h"
 #include "core/MessengerInternal.h"
-#include "engine/headless/headless_runner.h"
+#include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
@@ -50,7 +50,7 @@ public:
         engine::WorldSettings settings;
         settings.data_dir = scratch_.path();
         settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
-        runner_ = std::make_unique<engine::HeadlessRunner>(std::move(settings), dt);
+        runner_ = std::make_unique<engine::Runner>(std::move(settings), dt);
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
             trace.push_back({std::string(event), fields, engine::time().time()});
         });
@@ -67,7 +67,7 @@ public:
     BoardHarness(const BoardHarness&) = delete;
     BoardHarness& operator=(const BoardHarness&) = delete;
 
-    engine::HeadlessRunner& runner() { return *runner_; }
+    engine::Runner& runner() { return *runner_; }
     GameManager& game() { return GameManager::instance(); }
     LevelManager& level() { return *board_; }
     Ball& ball() { return *board_->MovingBall; }
@@ -178,7 +178,7 @@ public:
 
 private:
     ScratchFolder scratch_;
-    std::unique_ptr<engine::HeadlessRunner> runner_;
+    std::unique_ptr<engine::Runner> runner_;
     engine::Ref<LevelManager> board_;
 };
 

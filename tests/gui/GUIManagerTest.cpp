@@ -12,7 +12,7 @@
 #include "GuiFixture.h"
 #include "core/Message.h"
 #include "core/Messenger.h"
-#include "engine/headless/headless_runner.h"
+#include "engine/run/runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -221,7 +221,7 @@ protected:
         engine::WorldSettings settings;
         settings.data_dir = scratch.path() / "data";
         settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
-        holder = std::make_unique<engine::HeadlessRunner>(settings);
+        holder = std::make_unique<engine::Runner>(settings);
     }
     void TearDown() override {
         holder.reset();
@@ -229,11 +229,11 @@ protected:
     }
 
     ScratchFolder scratch;
-    std::unique_ptr<engine::HeadlessRunner> holder;
+    std::unique_ptr<engine::Runner> holder;
 };
 
 TEST_F(ButtonLockTest, OneTapCannotActTwice) {
-    engine::HeadlessRunner& runner = *holder;
+    engine::Runner& runner = *holder;
     engine::Scene& scene = runner.world().scene();
     engine::SceneObject& canvas = scene.create_object("Canvas");
     canvas.add_component<engine::Canvas>();

@@ -17,11 +17,11 @@
 #include "core/MessengerInternal.h"
 #include "core/Tags.h"
 #include "core/TimeManager.h"
-#include "engine/headless/headless_runner.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/run/log.h"
+#include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -56,7 +56,7 @@ protected:
         engine::WorldSettings settings;
         settings.data_dir = scratch.path() / "data";
         settings.assets_dir = assets;
-        runner = std::make_unique<engine::HeadlessRunner>(settings);
+        runner = std::make_unique<engine::Runner>(settings);
         runner->world().assets().set_template_source(LevelTemplateSource());
         runner->world().log().start_capture();
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
@@ -151,6 +151,6 @@ protected:
     }
 
     ScratchFolder scratch;
-    std::unique_ptr<engine::HeadlessRunner> runner;
+    std::unique_ptr<engine::Runner> runner;
     std::vector<std::pair<std::string, double>> trace;
 };

@@ -134,7 +134,7 @@ TEST_F(AudioManagerShippedTest, AnUnloadableConfigurationSilencesEffectsWithOneE
     settings.data_dir = scratch.path() / "data";
     settings.assets_dir = scratch.path() / "no-assets";
     runner.reset(); // one world at a time
-    runner = std::make_unique<engine::HeadlessRunner>(settings, Frame);
+    runner = std::make_unique<engine::Runner>(settings, Frame);
     world().log().start_capture();
     auto& managers = scene().create_object("Managers");
     auto& manager = managers.add_component<AudioManager>();

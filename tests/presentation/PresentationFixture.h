@@ -9,8 +9,8 @@
 
 #include "core/GameTrace.h"
 #include "core/MessengerInternal.h"
-#include "engine/headless/headless_runner.h"
 #include "engine/run/log.h"
+#include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scratch_folder.h"
@@ -25,7 +25,7 @@ protected:
         engine::WorldSettings settings;
         settings.data_dir = scratch.path() / "data";
         settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
-        runner = std::make_unique<engine::HeadlessRunner>(settings, Frame);
+        runner = std::make_unique<engine::Runner>(settings, Frame);
         runner->world().log().start_capture();
     }
     ~PresentationFixture() override {
@@ -48,5 +48,5 @@ protected:
     }
 
     ScratchFolder scratch;
-    std::unique_ptr<engine::HeadlessRunner> runner;
+    std::unique_ptr<engine::Runner> runner;
 };

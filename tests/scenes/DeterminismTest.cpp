@@ -10,7 +10,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
 #include "core/MessengerInternal.h"
-#include "engine/headless/headless_runner.h"
+#include "engine/run/runner.h"
 #include "engine/scratch_folder.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string PlayOnce(const std::string& level, const std::string& script) {
     options.seed = 42;
     std::ostringstream text;
     {
-        engine::HeadlessRunner runner(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
+        engine::Runner runner(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
         TraceWriter trace(text);
         trace.Install(runner.world());
         EXPECT_EQ(PrepareGame(runner.world(), options), "");

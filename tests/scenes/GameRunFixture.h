@@ -17,7 +17,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
 #include "core/MessengerInternal.h"
-#include "engine/headless/headless_runner.h"
+#include "engine/run/runner.h"
 #include "engine/scratch_folder.h"
 
 // Runs the real game as `doubleroll --headless` would, with the fixture levels as the level list.
@@ -32,8 +32,7 @@ protected:
         options.seed = 7;
         options.screenWidth = width;
         options.screenHeight = height;
-        runner =
-            std::make_unique<engine::HeadlessRunner>(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
+        runner = std::make_unique<engine::Runner>(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
         trace = std::make_unique<TraceWriter>(traceText);
         trace->Install(runner->world());
         const std::string error = PrepareGame(runner->world(), options);
@@ -104,7 +103,7 @@ protected:
     ScratchFolder scratch;
     GameOptions options;
     std::ostringstream traceText;
-    std::unique_ptr<engine::HeadlessRunner> runner;
+    std::unique_ptr<engine::Runner> runner;
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<ScriptPlayer> player;
 };

@@ -22,8 +22,8 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlAudio.h"
 #include "core/GameplayConfiguration.h"
-#include "engine/headless/headless_runner.h"
 #include "engine/run/log.h"
+#include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 
@@ -98,7 +98,7 @@ struct SdlSession {
 class DesktopRun {
 public:
     DesktopRun(const GameOptions& options, GameWindow& window, FrameRenderer& renderer,
-               engine::HeadlessRunner& runner, ControllerHaptics& haptics)
+               engine::Runner& runner, ControllerHaptics& haptics)
         : options_(options),
           window_(window),
           renderer_(renderer),
@@ -368,7 +368,7 @@ private:
     const GameOptions& options_;
     GameWindow& window_;
     FrameRenderer& renderer_;
-    engine::HeadlessRunner& runner_;
+    engine::Runner& runner_;
     engine::World& world_;
     ControllerHaptics& haptics_;
     DesktopInput input_;
@@ -447,7 +447,7 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
 
     engine::WorldSettings settings = MakeWorldSettings(options, assetsDir);
     window->pixel_size(settings.screen.width, settings.screen.height);
-    engine::HeadlessRunner runner(settings, fixed_step);
+    engine::Runner runner(settings, fixed_step);
     engine::World& world = runner.world();
 
     AudioOpening audio = open_sdl_audio();

@@ -1,4 +1,5 @@
-// The headless backend: a world run on a fixed frame step with a scripted finger and keys.
+// Runner: the one frame driver every frontend uses: a world, its frame step, and a finger and keys
+// that a script, a test or a window's events move.
 #pragma once
 
 #include <functional>
@@ -14,11 +15,11 @@ class RecordingAudio;
 class RecordingHaptics;
 class RecordingAnalytics;
 
-// Every whole-game test and the level tool's replays run through this: no window, no clock of the
-// machine, so the same input gives the same frames on every run.
-class HeadlessRunner {
+// Headless runs keep the step fixed and take no clock of the machine, so the same input gives the same
+// frames on every run; a window sets the step from its own clock before each frame.
+class Runner {
 public:
-    explicit HeadlessRunner(WorldSettings settings = {}, float dt = 1.0f / 60.0f);
+    explicit Runner(WorldSettings settings = {}, float dt = 1.0f / 60.0f);
 
     World& world() { return *world_; }
     float dt() const { return dt_; }

@@ -1,5 +1,5 @@
-// The headless backend.
-#include "engine/headless/headless_runner.h"
+// Runner: frames on the world, and the finger and keys queued for them.
+#include "engine/run/runner.h"
 
 #include "engine/run/time.h"
 #include "engine/services/analytics.h"
@@ -8,19 +8,19 @@
 
 namespace engine {
 
-HeadlessRunner::HeadlessRunner(WorldSettings settings, float dt)
+Runner::Runner(WorldSettings settings, float dt)
     : world_(std::make_unique<World>(std::move(settings))), dt_(dt) {}
 
-void HeadlessRunner::run_frame() {
+void Runner::run_frame() {
     world_->run_frame(dt_);
 }
 
-void HeadlessRunner::run_frames(int count) {
+void Runner::run_frames(int count) {
     for (int i = 0; i < count; ++i)
         run_frame();
 }
 
-bool HeadlessRunner::run_until(const std::function<bool()>& done, int max_frames) {
+bool Runner::run_until(const std::function<bool()>& done, int max_frames) {
     for (int i = 0; i < max_frames; ++i) {
         if (done())
             return true;
@@ -29,7 +29,7 @@ bool HeadlessRunner::run_until(const std::function<bool()>& done, int max_frames
     return done();
 }
 
-void HeadlessRunner::run_seconds(float seconds) {
+void Runner::run_seconds(float seconds) {
     Time& t = world_->time();
     const double start = t.time();
     const double start_real = t.unscaled_time();
@@ -42,34 +42,34 @@ void HeadlessRunner::run_seconds(float seconds) {
     }
 }
 
-void HeadlessRunner::press(Vector2 position) {
+void Runner::press(Vector2 position) {
     finger_ = position;
     down_ = true;
     world_->input().feed_pointer_down(position);
 }
 
-void HeadlessRunner::move(Vector2 position) {
+void Runner::move(Vector2 position) {
     finger_ = position;
     world_->input().feed_pointer_move(position);
 }
 
-void HeadlessRunner::release() {
+void Runner::release() {
     down_ = false;
     world_->input().feed_pointer_up(finger_);
 }
 
-void HeadlessRunner::key(Key k) {
+void Runner::key(Key k) {
     world_->input().feed_key_down(k);
 }
 
-void HeadlessRunner::tap(Vector2 position) {
+void Runner::tap(Vector2 position) {
     press(position);
     run_frame();
     release();
     run_frame();
 }
 
-void HeadlessRunner::drag(Vector2 from, Vector2 to, int steps) {
+void Runner::drag(Vector2 from, Vector2 to, int steps) {
     press(from);
     run_frame();
     for (int i = 1; i <= steps; ++i) {
@@ -80,13 +80,13 @@ void HeadlessRunner::drag(Vector2 from, Vector2 to, int steps) {
     run_frame();
 }
 
-RecordingAudio* HeadlessRunner::audio() {
+RecordingAudio* Runner::audio() {
     return dynamic_cast<RecordingAudio*>(&world_->audio());
 }
-RecordingHaptics* HeadlessRunner::haptics() {
+RecordingHaptics* Runner::haptics() {
     return dynamic_cast<RecordingHaptics*>(&world_->haptics());
 }
-RecordingAnalytics* HeadlessRunner::analytics() {
+RecordingAnalytics* Runner::analytics() {
     return dynamic_cast<RecordingAnalytics*>(&world_->analytics());
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/headless/headless_runner.h"
+#include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -28,8 +28,8 @@ struct FingerLog : Behaviour {
     }
 };
 
-TEST(HeadlessRunnerTest, ATapIsAPressFrameThenAReleaseFrame) {
-    HeadlessRunner runner;
+TEST(RunnerTest, ATapIsAPressFrameThenAReleaseFrame) {
+    Runner runner;
     auto& log = runner.world().scene().create_object("log").add_component<FingerLog>();
     runner.run_frame();
     runner.tap({540, 960});
@@ -39,8 +39,8 @@ TEST(HeadlessRunnerTest, ATapIsAPressFrameThenAReleaseFrame) {
     EXPECT_EQ(runner.world().input().pointer_position(), Vector2(540, 960));
 }
 
-TEST(HeadlessRunnerTest, DragMovesTheFingerOneStepPerFrame) {
-    HeadlessRunner runner;
+TEST(RunnerTest, DragMovesTheFingerOneStepPerFrame) {
+    Runner runner;
     runner.run_frame();
     struct Track : Behaviour {
         std::vector<float> xs;
@@ -55,8 +55,8 @@ TEST(HeadlessRunnerTest, DragMovesTheFingerOneStepPerFrame) {
     EXPECT_EQ(track.xs, (std::vector<float>{100, 200, 300, 400}));
 }
 
-TEST(HeadlessRunnerTest, RunSecondsUsesGameTimeAndCountsFrames) {
-    HeadlessRunner runner;
+TEST(RunnerTest, RunSecondsUsesGameTimeAndCountsFrames) {
+    Runner runner;
     runner.run_seconds(1.0f);
     EXPECT_EQ(runner.world().time().frame_count(), 59u);
     EXPECT_NEAR(runner.world().time().time(), 1.0, 1e-4);
@@ -64,8 +64,8 @@ TEST(HeadlessRunnerTest, RunSecondsUsesGameTimeAndCountsFrames) {
     EXPECT_TRUE(runner.run_until([&] { return ++frames > 5; }, 100));
 }
 
-TEST(HeadlessRunnerTest, CameraRigPlacesTheCameraAndImpulsesDieAway) {
-    HeadlessRunner runner;
+TEST(RunnerTest, CameraRigPlacesTheCameraAndImpulsesDieAway) {
+    Runner runner;
     auto& camera = runner.world().scene().create_object("camera");
     auto& rig_object = runner.world().scene().create_object("rig");
     auto& rig = rig_object.add_component<CameraRig>();
