@@ -26,9 +26,13 @@ DOUBLEROLL_PLAY_PACKAGES=(
     libgl1-mesa-dri
 )
 
-# Testing adds a virtual display, input injection and screenshot checks for the desktop window.
+# Testing adds the format and lint checks, a virtual display, input injection and screenshot checks
+# for the desktop window.
 DOUBLEROLL_TEST_PACKAGES=(
     "${DOUBLEROLL_PLAY_PACKAGES[@]}"
+    git
+    clang-format
+    clang-tidy
     xvfb
     xauth
     xdotool
