@@ -4,22 +4,20 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <random>
 
 #include "app/CommandLine.h"
+#include "app/FrontendStart.h"
 #include "app/InputScript.h"
 #include "app/MainScene.h"
 #include "app/ScriptPlayer.h"
-#include "app/TraceWriter.h"
 #include "board/AssetsConfiguration.h"
 #include "board/LevelTemplate.h"
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
 #include "core/LevelsConfiguration.h"
 #include "engine/io/asset_loader.h"
-#include "engine/run/log.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "game/GameManager.h"
@@ -32,14 +30,6 @@ std::atomic<bool> g_stop_requested{false};
 
 extern "C" void RequestStop(int) {
     g_stop_requested = true;
-}
-
-// Without a trace, warnings and errors still reach the person running the game.
-void PrintWarningsAndErrors(engine::World& world) {
-    world.log().add_sink([](const engine::LogLine& line) {
-        if (line.level != engine::LogLevel::info)
-            std::cerr << "doubleroll: " << engine::log_level_name(line.level) << ": " << line.text << '\n';
-    });
 }
 
 // A level file named on the command line is where the person typing it sees it: relative to the
@@ -103,27 +93,15 @@ void TraceEnd() {
 
 int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsDir) {
     std::optional<InputScript> script;
-    if (options.script) {
-        std::string error;
-        script = InputScript::Read(*options.script, error);
-        if (!script) {
-            std::cerr << "doubleroll: " << error << '\n';
-            return 2;
-        }
-    }
+    if (!ReadOptionsScript(options, script))
+        return kExitScriptUnreadable;
 
     engine::Runner runner(MakeWorldSettings(options, assetsDir));
     engine::World& world = runner.world();
-    std::unique_ptr<TraceWriter> trace;
-    if (options.trace) {
-        trace = std::make_unique<TraceWriter>(std::cout);
-        trace->Install(world);
-    } else {
-        PrintWarningsAndErrors(world);
-    }
+    const RunMessages messages(world, options, RunMessages::Flush::when_full);
     if (const std::string error = PrepareGame(world, options); !error.empty()) {
-        std::cerr << "doubleroll: " << error << '\n';
-        return 1;
+        PrintProblem(error);
+        return kExitCannotStart;
     }
 
     std::signal(SIGINT, RequestStop);
@@ -133,13 +111,7 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
     player.SetStopFlag(&g_stop_requested);
     bool quit = false;
     if (script) {
-        for (const ScriptAction& action : script->actions) {
-            if (g_stop_requested)
-                break;
-            player.Perform(action);
-            if ((quit = player.Quit()))
-                break;
-        }
+        quit = player.Play(*script);
     } else {
         ScriptAction idle;
         idle.kind = ScriptAction::Kind::idle;

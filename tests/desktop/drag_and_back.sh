@@ -1,50 +1,45 @@
 #!/usr/bin/env bash
-# A mouse drag across the window starts level 1 and moves the ball, an arrow key swipes too, Escape
-# reaches the game as the back key, and closing the game ends it cleanly.
+# A mouse press on the title starts level 1 and the same drag moves the ball, an arrow key swipes
+# too, Escape reaches the game as the back key, and closing the game ends it cleanly.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 game="$1"
 
-trace="$scratch/trace.jsonl"
-"$game" --data-dir "$scratch/data" --trace >"$trace" 2>"$scratch/stderr" &
-pid=$!
-window="$(window_of "$pid")"
-wait_for "$trace" '"ev":"level_loaded"' 30
+start_game "$game" --data-dir "$scratch/data"
+window="$(window_of "$game_pid")"
+wait_for "$trace" '"ev":"level_loaded"' 60 "the title screen of level 1"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
 cx=$((X + WIDTH / 2))
 cy=$((Y + HEIGHT / 2))
-# Press, move left in steps a finger would take, release.
+# The press starts the level; the finger stays down until the level plays, so the swipe that
+# follows is the level's, however many frames the start takes.
 xdotool mousemove "$cx" "$cy"
 xdotool mousedown 1
+wait_for "$trace" '"ev":"state".*"to":"Gameplay"' 30 "the press on the title starting level 1"
+# Left in the steps a finger would take, 180 pixels in all (a swipe is 80), then released once
+# the move is seen: the game takes at most one pointer event a frame, so none is lost in a slow one.
 for step in 1 2 3 4 5 6; do
-    sleep 0.05
     xdotool mousemove $((cx - step * 30)) "$cy"
 done
-sleep 0.05
+wait_for "$trace" '"ev":"move","dir":"left"' 30 "the drag moving the ball left"
 xdotool mouseup 1
-wait_for "$trace" '"ev":"state".*"to":"Gameplay"' 20
-wait_for "$trace" '"ev":"move","dir":"left"' 20
-wait_for "$trace" '"ev":"slide_end"' 20
+wait_for "$trace" '"ev":"slide_end"' 30 "the ball coming to rest after the drag"
 
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-swipes_before="$(grep -c '"ev":"move"' "$trace")"
+focus "$window" "the game's window"
+forward='"ev":"move","dir":"forward"'
+forward_before="$(count_of "$trace" "$forward")"
 xdotool key Up
-wait_for "$trace" '"ev":"move","dir":"forward"' 20
-[[ "$(grep -c '"ev":"move"' "$trace")" -gt "$swipes_before" ]] || fail "the arrow key made no swipe"
+wait_for_more "$trace" "$forward" "$forward_before" 30 "the Up key swiping the ball forward"
 
 # The back key reopens the panel before the gameplay panel: the menu.
-panels_before="$(grep -c '"ev":"panel","name":"Menu","shown":true' "$trace")"
+menu_shown='"ev":"panel","name":"Menu","shown":true'
+menus_before="$(count_of "$trace" "$menu_shown")"
 xdotool key Escape
-for _ in $(seq 1 100); do
-    [[ "$(grep -c '"ev":"panel","name":"Menu","shown":true' "$trace")" -gt "$panels_before" ]] && break
-    sleep 0.2
-done
-[[ "$(grep -c '"ev":"panel","name":"Menu","shown":true' "$trace")" -gt "$panels_before" ]] ||
-    fail "Escape did not reach the game as the back key"
+wait_for_more "$trace" "$menu_shown" "$menus_before" 30 "Escape reaching the game as the back key (the menu again)"
 
 # Asked to stop, the game quits as when its window is closed: the trace ends with the end line.
-kill -TERM "$pid"
-wait "$pid" || fail "the game did not exit cleanly"
+kill -TERM "$game_pid"
+wait_exit "$game_pid" 30 "the game"
 tail -n 1 "$trace" | grep -q '"ev":"end"' || fail "the trace does not end with the end line"
 echo "PASS"

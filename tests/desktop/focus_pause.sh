@@ -5,29 +5,30 @@ source "$(dirname "$0")/lib/common.sh"
 game="$1"
 other_program="$2"
 
-trace="$scratch/trace.jsonl"
 save="$scratch/data/qxpp"
-"$game" --data-dir "$scratch/data" --trace >"$trace" 2>"$scratch/stderr" &
-pid=$!
-window="$(window_of "$pid")"
-wait_for "$trace" '"ev":"level_loaded"' 30
-xdotool windowfocus --sync "$window"
+start_game "$game" --data-dir "$scratch/data"
+window="$(window_of "$game_pid")"
+wait_for "$trace" '"ev":"level_loaded"' 60 "the title screen of level 1"
+focus "$window" "the game's window"
 [[ -s "$save" ]] || fail "no save file was written at first start"
-first_save="$(stat -c %Y.%N "$save")"
-sleep 1.1
+# Each write replaces the file with a new one (a new inode), so no wait for the clock's next second.
+save_stamp() { stat -c '%i %.9Y' "$save"; }
+first_save="$(save_stamp)"
+save_rewritten() { [[ "$(save_stamp)" != "$first_save" ]]; }
 
 # Any other window will do; the frontend's sample scene is at hand.
 "$other_program" --data-dir "$scratch/other" --window 180x320 >/dev/null 2>&1 &
 other_pid=$!
 other="$(window_of "$other_pid")"
-xdotool windowfocus --sync "$other"
-wait_for "$trace" 'application pause' 20
-[[ "$(stat -c %Y.%N "$save")" != "$first_save" ]] || fail "the pause did not write the save"
+focus "$other" "the other window"
+wait_for "$trace" 'application pause' 30 "the game pausing when its window lost the focus"
+# The pause is logged as it begins; the save follows in the same frame.
+wait_until 30 "the pause writing the save" save_rewritten
 
-xdotool windowfocus --sync "$window"
-wait_for "$trace" 'application resume' 20
+focus "$window" "the game's window"
+wait_for "$trace" 'application resume' 30 "the game resuming when its window had the focus again"
 
-kill -TERM "$other_pid" "$pid"
-wait "$pid" || fail "the game did not exit cleanly"
+kill -TERM "$other_pid" "$game_pid"
+wait_exit "$game_pid" 30 "the game"
 wait "$other_pid" || true
 echo "PASS"

@@ -6,8 +6,9 @@ source "$(dirname "$0")/lib/common.sh"
 game="$1"
 
 shot="$scratch/menu.png"
-"$game" --data-dir "$scratch/data" --window 540x960 --screenshot "$shot" --frames 60 2>"$scratch/stderr" ||
-    { cat "$scratch/stderr" >&2; fail "the game did not exit cleanly after its screenshot"; }
+# A fixed frame step and a fixed number of frames: the picture is the same however fast frames come.
+run_bounded 150 "the game's run to its screenshot" \
+    "$game" --data-dir "$scratch/data" --window 540x960 --screenshot "$shot" --frames 60
 [[ -s "$shot" ]] || fail "no screenshot was written"
 
 size="$(identify -format '%wx%h' "$shot")"

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/FrontendStart.h"
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
-#include "app/TraceWriter.h"
 #include "app/desktop/ControllerHaptics.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameRenderer.h"
@@ -245,8 +245,12 @@ private:
                 break;
         }
         // While a script plays it is the finger; the window's input waits for it to end.
-        if (scripting_)
-            return;
+        if (!scripting_)
+            handle_input(e);
+    }
+
+    // The mouse, touches and keys: the finger and the keys of the game, and F12 for a screenshot.
+    void handle_input(const SDL_Event& e) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
@@ -386,70 +390,68 @@ private:
     Uint64 pace_mark_ = 0;
 };
 
-void print_warnings_and_errors(engine::World& world) {
-    world.log().add_sink([](const engine::LogLine& line) {
-        if (line.level != engine::LogLevel::info)
-            std::cerr << "doubleroll: " << engine::log_level_name(line.level) << ": " << line.text << '\n';
-    });
+bool env_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
 }
 
-} // namespace
+// Someone who wants another video driver (a console's kmsdrm, say) names it in SDL_VIDEODRIVER.
+bool video_driver_chosen() {
+    return env_set("SDL_VIDEODRIVER");
+}
 
-int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDir,
-               const DesktopScene& scene) {
-    std::optional<InputScript> script;
-    if (options.script) {
-        std::string error;
-        script = InputScript::Read(*options.script, error);
-        if (!script) {
-            std::cerr << "doubleroll: " << error << '\n';
-            return 2;
-        }
-    }
+// With no display SDL would fall back to drawing off screen, a window no one can see.
+bool display_to_open() {
+    return env_set("DISPLAY") || env_set("WAYLAND_DISPLAY") || video_driver_chosen();
+}
 
-    // With no display SDL would fall back to drawing off screen, a window no one can see. Someone
-    // who wants another video driver (a console's kmsdrm, say) names it in SDL_VIDEODRIVER.
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    const bool driver_chosen = set("SDL_VIDEODRIVER");
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !driver_chosen) {
-        std::cerr << no_window_advice() << '\n';
-        return 1;
-    }
-    SdlSession sdl;
+// Answers whether SDL's video runs on a real display; says why not when it does not.
+bool video_started(const SdlSession& sdl) {
     if (!sdl.ok) {
-        std::cerr << "doubleroll: cannot start SDL's video: " << SDL_GetError() << '\n';
-        return 1;
+        PrintProblem(std::string("cannot start SDL's video: ") + SDL_GetError());
+        return false;
     }
     if (const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        !driver_chosen && (driver == "offscreen" || driver == "dummy")) {
+        !video_driver_chosen() && (driver == "offscreen" || driver == "dummy")) {
         std::cerr << no_window_advice() << '\n';
-        return 1;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<GameWindow> open_window(const GameOptions& options) {
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::open(
         {"doubleroll", options.windowWidth, options.windowHeight, options.fullscreen}, error);
     if (!window) {
-        std::cerr << "doubleroll: " << error << '\n';
-        return 1;
+        PrintProblem(error);
+        return nullptr;
     }
     SDL_SetWindowMinimumSize(window->sdl(), 180, 320);
+    return window;
+}
 
-    std::unique_ptr<FrameRenderer> renderer;
+std::unique_ptr<FrameRenderer> make_renderer(const GameWindow& window) {
     try {
-        renderer = std::make_unique<FrameRenderer>(window->flavour());
+        return std::make_unique<FrameRenderer>(window.flavour());
     } catch (const std::exception& e) {
-        std::cerr << "doubleroll: " << e.what() << '\n';
-        return 1;
+        PrintProblem(e.what());
+        return nullptr;
     }
+}
 
+// The world starts with the window's drawable size as its screen, so the first frame lays out right.
+engine::WorldSettings window_world_settings(const GameOptions& options,
+                                            const std::filesystem::path& assetsDir,
+                                            const GameWindow& window) {
     engine::WorldSettings settings = MakeWorldSettings(options, assetsDir);
-    window->pixel_size(settings.screen.width, settings.screen.height);
-    engine::Runner runner(settings, fixed_step);
-    engine::World& world = runner.world();
+    window.pixel_size(settings.screen.width, settings.screen.height);
+    return settings;
+}
 
+// Gives the world the machine's sound and the controllers' rumble; answers the rumble, which hears
+// of controllers coming and going through the window's events.
+ControllerHaptics& connect_devices(engine::World& world) {
     AudioOpening audio = open_sdl_audio();
     if (!audio.notice.empty())
         std::cerr << audio.notice << '\n';
@@ -457,26 +459,29 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
     auto haptics = std::make_unique<ControllerHaptics>(world.take_haptics());
     ControllerHaptics& rumble = *haptics;
     world.set_haptics(std::move(haptics));
+    return rumble;
+}
 
-    std::unique_ptr<TraceWriter> trace;
-    if (options.trace) {
-        // Each line goes out as it happens, so a tool watching the trace of a live window sees it.
-        std::cout.setf(std::ios::unitbuf);
-        trace = std::make_unique<TraceWriter>(std::cout);
-        trace->Install(world);
-    } else {
-        print_warnings_and_errors(world);
-    }
-    engine::log_info(
-        "desktop: " + window->describe() +
-        (renderer->multisampled(settings.screen.width, settings.screen.height) ? ", 4x anti-aliasing" : "") +
-        (window->vsync() ? ", vsync" : ""));
+void log_window(const GameWindow& window, FrameRenderer& renderer, const engine::Screen& screen) {
+    engine::log_info("desktop: " + window.describe() +
+                     (renderer.multisampled(screen.width, screen.height) ? ", 4x anti-aliasing" : "") +
+                     (window.vsync() ? ", vsync" : ""));
+}
+
+// The scene in the open window, from its preparation to its last frame; answers the exit code.
+int run_scene(const GameOptions& options, const std::optional<InputScript>& script, const DesktopScene& scene,
+              GameWindow& window, FrameRenderer& renderer, engine::Runner& runner) {
+    engine::World& world = runner.world();
+    ControllerHaptics& rumble = connect_devices(world);
+    // Each trace line goes out as it happens, so a tool watching the trace of a live window sees it.
+    const RunMessages messages(world, options, RunMessages::Flush::every_line);
+    log_window(window, renderer, world.screen());
     if (const std::string problem = scene.prepare ? scene.prepare(world) : std::string(); !problem.empty()) {
-        std::cerr << "doubleroll: " << problem << '\n';
-        return 1;
+        PrintProblem(problem);
+        return kExitCannotStart;
     }
 
-    DesktopRun run(options, *window, *renderer, runner, rumble);
+    DesktopRun run(options, window, renderer, runner, rumble);
     if (scene.swipe_reach)
         run.set_swipe_reach(scene.swipe_reach());
     const int code = run.run(script);
@@ -484,6 +489,30 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
         scene.finish();
     std::cout.flush();
     return code;
+}
+
+} // namespace
+
+int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDir,
+               const DesktopScene& scene) {
+    std::optional<InputScript> script;
+    if (!ReadOptionsScript(options, script))
+        return kExitScriptUnreadable;
+    if (!display_to_open()) {
+        std::cerr << no_window_advice() << '\n';
+        return kExitCannotStart;
+    }
+    const SdlSession sdl;
+    if (!video_started(sdl))
+        return kExitCannotStart;
+    const std::unique_ptr<GameWindow> window = open_window(options);
+    if (!window)
+        return kExitCannotStart;
+    const std::unique_ptr<FrameRenderer> renderer = make_renderer(*window);
+    if (!renderer)
+        return kExitCannotStart;
+    engine::Runner runner(window_world_settings(options, assetsDir, *window), fixed_step);
+    return run_scene(options, script, scene, *window, *renderer, runner);
 }
 
 int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDir) {

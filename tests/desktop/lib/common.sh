@@ -10,18 +10,107 @@ fail() {
     exit 1
 }
 
-# wait_for FILE PATTERN SECONDS: until a line of FILE matches the extended regular expression.
-wait_for() {
-    local file="$1" pattern="$2" seconds="$3" waited=0
-    until grep -Eq -- "$pattern" "$file" 2>/dev/null; do
-        sleep 0.2
-        waited=$((waited + 1))
-        if ((waited > seconds * 5)); then
-            echo "--- $file:" >&2
-            tail -n 40 "$file" >&2 || true
-            fail "no line matching '$pattern' in $file after ${seconds}s"
+# A window test never counts on how fast frames come (a loaded machine under the software renderer
+# may take a tenth of a second a frame, or more): before each step it waits for the state that step
+# needs, read from the trace as it grows, and every wait has a bound and says what did not happen.
+
+# The game under test, once started with start_game: its process, trace and standard error.
+game_pid=""
+trace="$scratch/trace.jsonl"
+game_stderr="$scratch/stderr"
+
+# start_game PROGRAM ARGS...: starts the game in the background with its trace in $trace.
+start_game() {
+    "$@" --trace >"$trace" 2>"$game_stderr" &
+    game_pid=$!
+}
+
+# What the game said, for a failure's message.
+show_game() {
+    if [[ -s "$trace" ]]; then
+        echo "--- the last lines of the trace:" >&2
+        tail -n 40 "$trace" >&2 || true
+    fi
+    if [[ -s "$game_stderr" ]]; then
+        echo "--- the game's standard error:" >&2
+        tail -n 20 "$game_stderr" >&2 || true
+    fi
+}
+
+# wait_until SECONDS WHAT COMMAND...: until COMMAND succeeds; fails saying WHAT did not happen within
+# SECONDS, or at once if the game under test has ended meanwhile.
+wait_until() {
+    local seconds="$1" what="$2" deadline=$((SECONDS + $1))
+    shift 2
+    until "$@"; do
+        if [[ -n "$game_pid" ]] && ! kill -0 "$game_pid" 2>/dev/null; then
+            "$@" && return 0
+            show_game
+            fail "the game ended while the test waited for $what"
         fi
+        if ((SECONDS >= deadline)); then
+            show_game
+            fail "waited ${seconds}s in vain for $what"
+        fi
+        sleep 0.1
     done
+}
+
+# count_of FILE PATTERN: the number of lines of FILE that match the extended regular expression.
+count_of() {
+    local n
+    n="$(grep -Ec -- "$2" "$1" 2>/dev/null)" || true
+    echo "${n:-0}"
+}
+
+has_line() {
+    grep -Eq -- "$2" "$1" 2>/dev/null
+}
+
+more_lines_than() {
+    (($(count_of "$1" "$2") > $3))
+}
+
+# wait_for FILE PATTERN SECONDS WHAT: until a line of FILE matches the extended regular expression.
+wait_for() {
+    wait_until "$3" "$4 (no line matching '$2' in $(basename "$1"))" has_line "$1" "$2"
+}
+
+# wait_for_more FILE PATTERN COUNT SECONDS WHAT: until FILE has more than COUNT matching lines (the
+# count taken before the step whose line is awaited).
+wait_for_more() {
+    wait_until "$4" "$5 (no new line matching '$2' in $(basename "$1"))" more_lines_than "$1" "$2" "$3"
+}
+
+# run_bounded SECONDS WHAT COMMAND...: runs the game in the foreground, its standard output in $trace
+# and its standard error in $game_stderr; fails saying WHAT did not finish within SECONDS, or what it
+# exited with.
+run_bounded() {
+    local seconds="$1" what="$2" status=0
+    shift 2
+    timeout "$seconds" "$@" >"$trace" 2>"$game_stderr" || status=$?
+    ((status != 124)) || { show_game; fail "waited ${seconds}s in vain for $what to finish"; }
+    ((status == 0)) || { show_game; fail "$what exited with $status"; }
+}
+
+# focus WINDOW WHAT: gives WINDOW the keyboard and waits until it has it.
+focus() {
+    timeout 30 xdotool windowfocus --sync "$1" 2>/dev/null || fail "$2 did not get the focus within 30s"
+}
+
+ended() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+# wait_exit PID SECONDS WHAT: until the process ends; fails unless it ends within SECONDS with 0.
+wait_exit() {
+    local pid="$1" status=0 watched="$game_pid"
+    # Its ending is what is awaited here, not a reason to stop waiting.
+    game_pid=""
+    wait_until "$2" "$3 to end" ended "$pid"
+    game_pid="$watched"
+    wait "$pid" || status=$?
+    ((status == 0)) || { show_game; fail "$3 exited with $status"; }
 }
 
 # The colour "#rrggbb" of a material of the first colour theme (the theme of level 1):
@@ -49,13 +138,13 @@ at_least() {
 
 # The window of a process: waits until it is mapped and answers its id.
 window_of() {
-    local pid="$1" id=""
-    for _ in $(seq 1 150); do
+    local pid="$1" id="" deadline=$((SECONDS + 60))
+    until [[ -n "$id" ]]; do
         id="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)"
         [[ -n "$id" ]] && break
-        kill -0 "$pid" 2>/dev/null || fail "the game ended before its window appeared"
+        kill -0 "$pid" 2>/dev/null || { show_game; fail "the program ended before its window appeared"; }
+        ((SECONDS < deadline)) || { show_game; fail "no window appeared for the program within 60s"; }
         sleep 0.2
     done
-    [[ -n "$id" ]] || fail "no window appeared for the game in 30 s"
     echo "$id"
 }
