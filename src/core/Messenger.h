@@ -34,32 +34,40 @@ public:
         MessengerInternal::RemoveListener(eventType, handler);
     }
 
-    static void Broadcast(std::string_view eventType, Args... args) {
-        Broadcast(eventType, args..., MessengerInternal::DEFAULT_MODE);
-    }
+    // In the current world's default mode, read now.
+    static void Broadcast(std::string_view eventType, Args... args) { Deliver(eventType, nullptr, args...); }
 
     static void Broadcast(std::string_view eventType, Args... args, MessengerMode mode) {
-        MessengerInternal::OnBroadcasting(eventType, mode);
-        // Every listener gets its own copy of the same values.
-        for (const Listener<void(Args...)>& listener :
-             MessengerInternal::GetInvocationList<void(Args...)>(eventType)) {
-            listener(args...);
-        }
+        Deliver(eventType, &mode, args...);
     }
 
     // Calls each listener and hands its result to `returnCall` before calling the next one.
     template <typename TReturn>
     static void Broadcast(std::string_view eventType, Args... args,
                           const std::function<void(TReturn)>& returnCall) {
-        Broadcast<TReturn>(eventType, args..., returnCall, MessengerInternal::DEFAULT_MODE);
+        DeliverReturning<TReturn>(eventType, nullptr, returnCall, args...);
     }
 
     template <typename TReturn>
     static void Broadcast(std::string_view eventType, Args... args,
                           const std::function<void(TReturn)>& returnCall, MessengerMode mode) {
-        MessengerInternal::OnBroadcasting(eventType, mode);
+        DeliverReturning<TReturn>(eventType, &mode, returnCall, args...);
+    }
+
+private:
+    // `mode` null: the default mode. Every listener gets its own copy of the same values.
+    static void Deliver(std::string_view eventType, const MessengerMode* mode, const Args&... args) {
+        for (const Listener<void(Args...)>& listener :
+             MessengerInternal::BroadcastList<void(Args...)>(eventType, mode)) {
+            listener(args...);
+        }
+    }
+
+    template <typename TReturn>
+    static void DeliverReturning(std::string_view eventType, const MessengerMode* mode,
+                                 const std::function<void(TReturn)>& returnCall, const Args&... args) {
         for (const Listener<TReturn(Args...)>& listener :
-             MessengerInternal::GetInvocationList<TReturn(Args...)>(eventType)) {
+             MessengerInternal::BroadcastList<TReturn(Args...)>(eventType, mode)) {
             returnCall(listener(args...));
         }
     }

@@ -9,22 +9,20 @@
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
-#include "core/MessengerInternal.h"
 #include "engine/run/runner.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 std::string PlayOnce(const std::string& level, const std::string& script) {
-    MessengerInternal::ResetForTests();
     ScratchFolder scratch;
     GameOptions options;
-    options.levels = {DOUBLEROLL_SOURCE_ASSETS "/levels/" + level};
+    options.levels = {(ShippedAssets() / "levels" / level).string()};
     options.dataDir = scratch.path();
     options.seed = 42;
     std::ostringstream text;
     {
-        engine::Runner runner(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
+        engine::Runner runner(MakeWorldSettings(options, ShippedAssets()));
         TraceWriter trace(text);
         trace.Install(runner.world());
         EXPECT_EQ(PrepareGame(runner.world(), options), "");
@@ -32,7 +30,6 @@ std::string PlayOnce(const std::string& level, const std::string& script) {
         ScriptPlayer(runner).Play(InputScript::Parse(script, error));
         TraceEnd();
     }
-    MessengerInternal::ResetForTests();
     return text.str();
 }
 
