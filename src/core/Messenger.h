@@ -12,7 +12,8 @@
 // Listeners are called synchronously, oldest first, before Broadcast returns. Each broadcast walks a
 // snapshot of the list taken when it starts: a listener added meanwhile is first called by the next
 // broadcast, one removed meanwhile is still called by this one. The bus does not track receivers'
-// lifetimes; a subscriber removes its listener before it goes away.
+// lifetimes; a subscriber removes its listener before it goes away. The listeners are the current
+// world's: a new world starts with none, and ending a world forgets the ones it had.
 //
 //   Messenger<GameState, GameState>::AddListener(Message::PostGameStateChange,
 //                                                Listener(this, &LevelManager::OnGameStateChange));
