@@ -15,7 +15,6 @@
 #include "bench_support.h"
 #include "board/Ball.h"
 #include "board/LevelManager.h"
-#include "core/MessengerInternal.h"
 #include "engine/run/runner.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
@@ -27,7 +26,6 @@ namespace {
 class RunningGame {
 public:
     RunningGame() {
-        MessengerInternal::ResetForTests();
         options_.levels = {std::string(DOUBLEROLL_BENCH_LEVELS) + "/back_and_forth.level"};
         options_.dataDir = data_.path();
         options_.seed = 7;
@@ -46,7 +44,6 @@ public:
     ~RunningGame() {
         player_.reset();
         runner_.reset();
-        MessengerInternal::ResetForTests();
     }
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;

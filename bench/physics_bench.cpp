@@ -14,7 +14,6 @@
 #include "board/LevelFormat.h"
 #include "board/LevelTemplate.h"
 #include "core/Layers.h"
-#include "core/MessengerInternal.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/run/world.h"
@@ -46,17 +45,13 @@ LevelData LargestShippedLevel() {
 class BoardWorld {
 public:
     explicit BoardWorld(const LevelData& level) {
-        MessengerInternal::ResetForTests();
         engine::WorldSettings settings;
         settings.data_dir = data_.path();
         settings.assets_dir = bench::AssetsDir();
         world_ = std::make_unique<engine::World>(std::move(settings));
         world_->scene().instantiate(*MakeLevelTemplate(level));
     }
-    ~BoardWorld() {
-        world_.reset();
-        MessengerInternal::ResetForTests();
-    }
+    ~BoardWorld() { world_.reset(); }
     BoardWorld(const BoardWorld&) = delete;
     BoardWorld& operator=(const BoardWorld&) = delete;
 

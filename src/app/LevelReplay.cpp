@@ -27,15 +27,6 @@ namespace {
 // but a fixed one makes a failing replay the same on every run.
 constexpr std::uint64_t ReplaySeed = 1;
 
-// The trace sink is process-wide; it is ours only for the length of a replay.
-class TraceSinkGuard {
-public:
-    explicit TraceSinkGuard(GameTrace::Sink sink) { GameTrace::SetSink(std::move(sink)); }
-    ~TraceSinkGuard() { GameTrace::ClearSink(); }
-    TraceSinkGuard(const TraceSinkGuard&) = delete;
-    TraceSinkGuard& operator=(const TraceSinkGuard&) = delete;
-};
-
 // Where the moving ball is in the game, as the last `slide_end` told.
 struct GameBall {
     int X = 0;
@@ -195,7 +186,12 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
     options.seed = ReplaySeed;
 
     SwipeWatch watch;
-    const TraceSinkGuard sink([&watch, &result](std::string_view event, const GameTrace::Fields& fields) {
+    // Declared before the world: its teardown may still log.
+    std::optional<std::string> loggedError;
+    engine::Runner runner(MakeWorldSettings(options, assetsDir_));
+    engine::World& world = runner.world();
+    // The trace sink is the world's and goes with it, still hearing the world's teardown.
+    GameTrace::SetSink([&watch, &result](std::string_view event, const GameTrace::Fields& fields) {
         if (event == "swipe") {
             watch.SwipeActions.push_back(fields.value("action", std::string{}));
         } else if (event == "move") {
@@ -206,11 +202,6 @@ ReplayResult LevelReplayer::Replay(const LevelData& level, const std::vector<Lev
                                      fields.at("value").get<int>(), fields.at("outcome").get<std::string>()};
         }
     });
-
-    // Declared before the world: its teardown may still log.
-    std::optional<std::string> loggedError;
-    engine::Runner runner(MakeWorldSettings(options, assetsDir_));
-    engine::World& world = runner.world();
     if (!sounds_) {
         // A broken file is left for PrepareGame to load again and report in the game's own words.
         try {

@@ -12,7 +12,8 @@
 // Listeners are called synchronously, oldest first, before Broadcast returns. Each broadcast walks a
 // snapshot of the list taken when it starts: a listener added meanwhile is first called by the next
 // broadcast, one removed meanwhile is still called by this one. The bus does not track receivers'
-// lifetimes; a subscriber removes its listener before it goes away.
+// lifetimes; a subscriber removes its listener before it goes away. The listeners are the current
+// world's: a new world starts with none, and ending a world forgets the ones it had.
 //
 //   Messenger<GameState, GameState>::AddListener(Message::PostGameStateChange,
 //                                                Listener(this, &LevelManager::OnGameStateChange));
@@ -34,32 +35,40 @@ public:
         MessengerInternal::RemoveListener(eventType, handler);
     }
 
-    static void Broadcast(std::string_view eventType, Args... args) {
-        Broadcast(eventType, args..., MessengerInternal::DEFAULT_MODE);
-    }
+    // In the current world's default mode, read now.
+    static void Broadcast(std::string_view eventType, Args... args) { Deliver(eventType, nullptr, args...); }
 
     static void Broadcast(std::string_view eventType, Args... args, MessengerMode mode) {
-        MessengerInternal::OnBroadcasting(eventType, mode);
-        // Every listener gets its own copy of the same values.
-        for (const Listener<void(Args...)>& listener :
-             MessengerInternal::GetInvocationList<void(Args...)>(eventType)) {
-            listener(args...);
-        }
+        Deliver(eventType, &mode, args...);
     }
 
     // Calls each listener and hands its result to `returnCall` before calling the next one.
     template <typename TReturn>
     static void Broadcast(std::string_view eventType, Args... args,
                           const std::function<void(TReturn)>& returnCall) {
-        Broadcast<TReturn>(eventType, args..., returnCall, MessengerInternal::DEFAULT_MODE);
+        DeliverReturning<TReturn>(eventType, nullptr, returnCall, args...);
     }
 
     template <typename TReturn>
     static void Broadcast(std::string_view eventType, Args... args,
                           const std::function<void(TReturn)>& returnCall, MessengerMode mode) {
-        MessengerInternal::OnBroadcasting(eventType, mode);
+        DeliverReturning<TReturn>(eventType, &mode, returnCall, args...);
+    }
+
+private:
+    // `mode` null: the default mode. Every listener gets its own copy of the same values.
+    static void Deliver(std::string_view eventType, const MessengerMode* mode, const Args&... args) {
+        for (const Listener<void(Args...)>& listener :
+             MessengerInternal::BroadcastList<void(Args...)>(eventType, mode)) {
+            listener(args...);
+        }
+    }
+
+    template <typename TReturn>
+    static void DeliverReturning(std::string_view eventType, const MessengerMode* mode,
+                                 const std::function<void(TReturn)>& returnCall, const Args&... args) {
         for (const Listener<TReturn(Args...)>& listener :
-             MessengerInternal::GetInvocationList<TReturn(Args...)>(eventType)) {
+             MessengerInternal::BroadcastList<TReturn(Args...)>(eventType, mode)) {
             returnCall(listener(args...));
         }
     }

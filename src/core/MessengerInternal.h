@@ -1,4 +1,4 @@
-// MessengerInternal: the process-wide registry behind Messenger, and every check the bus makes.
+// MessengerInternal: the registry behind Messenger, kept by the current world, and every check the bus makes.
 #pragma once
 
 #include <exception>
@@ -32,33 +32,35 @@ public:
         std::string message_;
     };
 
-    // Read by every broadcast made without a mode, at the moment of the call.
-    static inline MessengerMode DEFAULT_MODE = MessengerMode::DONT_REQUIRE_LISTENER;
+    // The mode of every broadcast made without one, read at the moment of the call. It belongs to the
+    // current world, like the listeners: each world starts with DONT_REQUIRE_LISTENER.
+    static MessengerMode DefaultMode();
+    // Raises std::logic_error when no world exists, since the setting would have nowhere to live.
+    static void SetDefaultMode(MessengerMode mode);
 
-    // Appends `callback` to the list of `eventType`; the first listener of a name fixes its signature.
+    // Appends `callback` to the list of `eventType` in the current world; the first listener of a name
+    // fixes its signature. With no world there is no table to join: raises ListenerException.
     static void AddListener(std::string_view eventType, const AnyListener& callback);
 
     // Removes the most recently added listener with the same receiving object and handler as `handler`;
-    // one that was never added is ignored. A name whose list becomes empty is forgotten.
+    // one that was never added is ignored. A name whose list becomes empty is forgotten. With no world
+    // every name is unknown.
     static void RemoveListener(std::string_view eventType, const AnyListener& handler);
 
-    // A copy of the listeners of `eventType`, oldest first; empty when the name has none. Raises
-    // BroadcastException when the name's listeners have a signature other than `Signature`.
+    // A copy of the listeners of `eventType`, oldest first; empty when the name has none (and when no
+    // world exists). Raises BroadcastException when the name's listeners have a signature other than
+    // `Signature`.
     template <typename Signature>
     static std::vector<Listener<Signature>> GetInvocationList(std::string_view eventType) {
-        const std::vector<AnyListener>* const listeners = FindListeners(eventType);
-        if (listeners == nullptr || listeners->empty()) {
-            return {};
-        }
-        if (listeners->front().Signature() != ListenerSignature::Of<Signature>()) {
-            throw CreateBroadcastSignatureException(eventType);
-        }
-        std::vector<Listener<Signature>> snapshot;
-        snapshot.reserve(listeners->size());
-        for (const AnyListener& listener : *listeners) {
-            snapshot.push_back(Listener<Signature>(listener));
-        }
-        return snapshot;
+        return Snapshot<Signature>(eventType, FindListeners(eventType));
+    }
+
+    // What a broadcast in `mode` (the default mode when null) walks: the checks of OnBroadcasting and
+    // the copy of GetInvocationList, made with one look-up of the world's table.
+    template <typename Signature>
+    static std::vector<Listener<Signature>> BroadcastList(std::string_view eventType,
+                                                          const MessengerMode* mode) {
+        return Snapshot<Signature>(eventType, CheckBroadcast(eventType, mode));
     }
 
     // Ensures `eventType` has an entry, and raises ListenerException when its listeners have another
@@ -73,11 +75,27 @@ public:
     // Made, not raised: the caller throws it.
     static BroadcastException CreateBroadcastSignatureException(std::string_view eventType);
 
-    // Test-only: forgets every listener and restores DEFAULT_MODE, so each test starts from an empty bus.
-    // The game never calls it.
-    static void ResetForTests();
-
 private:
-    // Null when the name has no entry.
+    // Null when the name has no entry or no world exists.
     static const std::vector<AnyListener>* FindListeners(std::string_view eventType);
+    // Raises BroadcastException as OnBroadcasting does; returns the name's list, null when it has none.
+    static const std::vector<AnyListener>* CheckBroadcast(std::string_view eventType,
+                                                          const MessengerMode* mode);
+
+    template <typename Signature>
+    static std::vector<Listener<Signature>> Snapshot(std::string_view eventType,
+                                                     const std::vector<AnyListener>* listeners) {
+        if (listeners == nullptr || listeners->empty()) {
+            return {};
+        }
+        if (listeners->front().Signature() != ListenerSignature::Of<Signature>()) {
+            throw CreateBroadcastSignatureException(eventType);
+        }
+        std::vector<Listener<Signature>> snapshot;
+        snapshot.reserve(listeners->size());
+        for (const AnyListener& listener : *listeners) {
+            snapshot.push_back(Listener<Signature>(listener));
+        }
+        return snapshot;
+    }
 };

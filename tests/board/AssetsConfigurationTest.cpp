@@ -14,35 +14,29 @@
 #include "board/LevelTile.h"
 #include "board/MaterialAnimator.h"
 #include "core/GameplayConfiguration.h"
-#include "core/MessengerInternal.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 class AssetsConfigurationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        MessengerInternal::ResetForTests();
-        world_ = std::make_unique<engine::World>(
-            engine::WorldSettings{.data_dir = scratch_.path(), .assets_dir = DOUBLEROLL_SOURCE_ASSETS});
-    }
+    void SetUp() override { world_ = std::make_unique<engine::World>(TestWorldSettings(scratch_)); }
     void TearDown() override { world_.reset(); }
 
     // A world whose assets folder holds `json` as the assets configuration.
     void UseAssetsFile(const std::string& json) {
         world_.reset();
         ScratchFolder::write(assets_.path() / "_Configuration" / "AssetsConfiguration.json", json);
-        world_ = std::make_unique<engine::World>(
-            engine::WorldSettings{.data_dir = scratch_.path(), .assets_dir = assets_.path()});
+        world_ = std::make_unique<engine::World>(TestWorldSettings(scratch_, assets_.path()));
     }
 
     static nlohmann::ordered_json ShippedJson() {
-        std::ifstream in(std::string(DOUBLEROLL_SOURCE_ASSETS) + "/_Configuration/AssetsConfiguration.json");
+        std::ifstream in(ShippedAssets() / "_Configuration" / "AssetsConfiguration.json");
         return nlohmann::ordered_json::parse(in);
     }
 

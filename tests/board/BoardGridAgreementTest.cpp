@@ -165,8 +165,7 @@ int PlayAndCompare(const std::filesystem::path& file, const std::vector<LevelDir
 
 std::vector<std::filesystem::path> ShippedLevels() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(DOUBLEROLL_SOURCE_ASSETS) / "levels"))
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssets() / "levels"))
         if (entry.path().extension() == ".level")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());

@@ -16,16 +16,15 @@
 #include "board/LevelTemplate.h"
 #include "core/GameTrace.h"
 #include "core/GameplayConfiguration.h"
-#include "core/MessengerInternal.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scratch_folder.h"
 #include "engine/services/audio.h"
 #include "engine/services/haptics.h"
 #include "game/GameManager.h"
+#include "support/TestSupport.h"
 
 namespace board_test {
 
@@ -46,11 +45,7 @@ public:
     static constexpr float kSwipePixels = 200.0f;
 
     explicit BoardHarness(float dt = 1.0f / 60.0f) {
-        MessengerInternal::ResetForTests();
-        engine::WorldSettings settings;
-        settings.data_dir = scratch_.path();
-        settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
-        runner_ = std::make_unique<engine::Runner>(std::move(settings), dt);
+        runner_ = std::make_unique<engine::Runner>(TestWorldSettings(scratch_), dt);
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
             trace.push_back({std::string(event), fields, engine::time().time()});
         });
@@ -59,11 +54,8 @@ public:
         gameplay->DEBUG_LEVEL = true;
         GameplayConfiguration::set_instance(gameplay);
     }
-    ~BoardHarness() {
-        GameTrace::ClearSink();
-        runner_.reset();
-        MessengerInternal::ResetForTests();
-    }
+    // The trace sink and the bus go with the world.
+    ~BoardHarness() { runner_.reset(); }
     BoardHarness(const BoardHarness&) = delete;
     BoardHarness& operator=(const BoardHarness&) = delete;
 

@@ -178,9 +178,7 @@ TEST(LevelTemplate, TheMovingBallKeepsItsLookWhenItsValueChanges) {
 class LevelLoading : public ::testing::Test {
 protected:
     void SetUp() override {
-        MessengerInternal::ResetForTests();
-        world_ = std::make_unique<engine::World>(
-            engine::WorldSettings{.data_dir = scratch_.path(), .assets_dir = scratch_.path() / "assets"});
+        world_ = std::make_unique<engine::World>(TestWorldSettings(scratch_, scratch_.path() / "assets"));
         world_->assets().set_template_source(LevelTemplateSource());
     }
 

@@ -18,31 +18,24 @@
 #include "engine/io/preference_store.h"
 #include "engine/run/log.h"
 #include "engine/run/world.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path SourceAssets = DOUBLEROLL_SOURCE_ASSETS;
 
 // A world whose assets are a scratch copy of the shipped configuration files, so a test may break
 // or remove one.
 class ConfigurationTest : public ::testing::Test {
 protected:
     ConfigurationTest() {
-        fs::create_directories(Folder());
-        for (const auto& entry : fs::directory_iterator(SourceAssets / "_Configuration"))
-            fs::copy_file(entry.path(), Folder() / entry.path().filename());
+        CopyShippedConfiguration(scratch.path() / "assets");
         world = std::make_unique<engine::World>(Settings(scratch));
         world->log().start_capture();
     }
 
     static engine::WorldSettings Settings(const ScratchFolder& folder) {
-        engine::WorldSettings settings;
-        settings.data_dir = folder.path() / "data";
-        settings.assets_dir = folder.path() / "assets";
-        return settings;
+        return TestWorldSettings(folder, folder.path() / "assets");
     }
     fs::path Folder() const { return scratch.path() / "assets" / "_Configuration"; }
     fs::path File(const std::string& type) const { return Folder() / (type + ".json"); }
@@ -95,7 +88,7 @@ TEST_F(ConfigurationTest, EachWorldLoadsItsOwnAsset) {
     world.reset();
 
     ScratchFolder other;
-    std::string text = ScratchFolder::read(SourceAssets / "_Configuration" / "GameplayConfiguration.json");
+    std::string text = ScratchFolder::read(ShippedAssets() / "_Configuration" / "GameplayConfiguration.json");
     const std::string from = "\"ChangeColorThemeEveryLevels\": 5";
     text.replace(text.find(from), from.size(), "\"ChangeColorThemeEveryLevels\": 3");
     ScratchFolder::write(other.path() / "assets" / "_Configuration" / "GameplayConfiguration.json", text);

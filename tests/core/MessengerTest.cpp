@@ -1,8 +1,10 @@
-// Tests of the event bus: delivery, listener identity, signatures, misuse reports and re-entrancy.
+// Tests of the event bus: delivery, listener identity, signatures, misuse reports, re-entrancy, and
+// the bus belonging to the current world.
 #include <gtest/gtest.h>
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -10,6 +12,8 @@
 
 #include "core/Message.h"
 #include "core/Messenger.h"
+#include "engine/run/world.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -51,14 +55,21 @@ struct Receiver {
     int AnswerState(TestState, TestState) { return 0; }
 };
 
+// The bus is the current world's, so a fresh world is a fresh bus.
 class MessengerTest : public ::testing::Test {
 protected:
-    void SetUp() override { MessengerInternal::ResetForTests(); }
-    void TearDown() override { MessengerInternal::ResetForTests(); }
+    MessengerTest() { FreshWorld(); }
+
+    void FreshWorld() {
+        world.reset();
+        world.emplace(TestWorldSettings(scratch));
+    }
 
     Receiver MakeReceiver(std::string name) { return Receiver{&calls, std::move(name)}; }
 
     Calls calls;
+    ScratchFolder scratch;
+    std::optional<engine::World> world;
 };
 
 static_assert(std::is_base_of_v<std::exception, MessengerInternal::BroadcastException>);
@@ -123,7 +134,7 @@ TEST_F(MessengerTest, MisuseRaisesItsExceptionAndLeavesTheTableIntact) {
          Raises::Broadcast, "Broadcasting message Unheard but no listener found."},
         {"a default mode changed to require listeners, read at the call",
          [](Receiver&) {
-             MessengerInternal::DEFAULT_MODE = MessengerMode::REQUIRE_LISTENER;
+             MessengerInternal::SetDefaultMode(MessengerMode::REQUIRE_LISTENER);
              Messenger<>::Broadcast("Unheard");
          },
          Raises::Broadcast, "Broadcasting message Unheard but no listener found."},
@@ -183,7 +194,7 @@ TEST_F(MessengerTest, MisuseRaisesItsExceptionAndLeavesTheTableIntact) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MessengerInternal::ResetForTests();
+        FreshWorld();
         calls.clear();
         Receiver registered = MakeReceiver("registered");
         Receiver other = MakeReceiver("other");
@@ -269,7 +280,7 @@ TEST_F(MessengerTest, AFreshListenerRemovesOnlyTheOneWithTheSameReceiverAndHandl
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MessengerInternal::ResetForTests();
+        FreshWorld();
         Messenger<int>::AddListener(Message::OnBallMerged, c.added);
         Messenger<int>::RemoveListener(Message::OnBallMerged, c.removed);
         EXPECT_EQ(MessengerInternal::GetInvocationList<void(int)>(Message::OnBallMerged).size(),
@@ -347,7 +358,7 @@ TEST_F(MessengerTest, ABroadcastWalksTheListenersItStartedWith) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MessengerInternal::ResetForTests();
+        FreshWorld();
         Messenger<>::AddListener("Inner", inner);
         bool acted = false;
         const auto once = [&] {
@@ -407,6 +418,66 @@ TEST_F(MessengerTest, AResultBroadcastHandsEachResultOnBeforeTheNextListener) {
     EXPECT_EQ(calls, (Calls{"listener 1", "returnCall 1", "listener 2", "returnCall 2"}));
     // A broadcast without result does not reach result listeners.
     EXPECT_THROW(Messenger<int>::Broadcast("Ask", 1), MessengerInternal::BroadcastException);
+}
+
+// A world made while another is current (a replay inside a run, say) has a bus of its own: neither
+// hears the other's broadcasts, and each keeps its own default mode and signatures.
+TEST_F(MessengerTest, TwoWorldsDoNotHearEachOthersBroadcasts) {
+    Receiver outer = MakeReceiver("outer");
+    Receiver inner = MakeReceiver("inner");
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&outer, &Receiver::OnBallMerged));
+    MessengerInternal::SetDefaultMode(MessengerMode::REQUIRE_LISTENER);
+    {
+        ScratchFolder innerScratch;
+        engine::World innerWorld(TestWorldSettings(innerScratch));
+        EXPECT_EQ(MessengerInternal::DefaultMode(), MessengerMode::DONT_REQUIRE_LISTENER);
+        Messenger<int>::Broadcast(Message::OnBallMerged, 1);
+        EXPECT_TRUE(MessengerInternal::GetInvocationList<void(int)>(Message::OnBallMerged).empty());
+        // The name is free here: its first listener fixes another signature.
+        Messenger<TestState, TestState>::AddListener(Message::OnBallMerged,
+                                                     Listener(&inner, &Receiver::OnGameStateChange));
+        Messenger<TestState, TestState>::Broadcast(Message::OnBallMerged, TestState::Menu,
+                                                   TestState::Gameplay);
+    }
+    Messenger<int>::Broadcast(Message::OnBallMerged, 2);
+    EXPECT_THROW(Messenger<>::Broadcast("Unheard"), MessengerInternal::BroadcastException);
+
+    EXPECT_EQ(calls, (Calls{"inner Menu<-Gameplay", "outer 2"}));
+}
+
+TEST_F(MessengerTest, AWorldsListenersAndModeEndWithIt) {
+    Receiver a = MakeReceiver("a");
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+    MessengerInternal::SetDefaultMode(MessengerMode::REQUIRE_LISTENER);
+
+    FreshWorld();
+
+    EXPECT_EQ(MessengerInternal::DefaultMode(), MessengerMode::DONT_REQUIRE_LISTENER);
+    Messenger<int>::Broadcast(Message::OnBallMerged, 1);
+    EXPECT_TRUE(calls.empty());
+}
+
+// With no world there is no bus: broadcasts find nobody, and what would be lost is refused.
+TEST(MessengerWithoutWorld, BroadcastsFindNobodyAndChangesAreRefused) {
+    ASSERT_FALSE(engine::World::exists());
+    Receiver a{nullptr, "a"};
+
+    EXPECT_NO_THROW(Messenger<int>::Broadcast(Message::OnBallMerged, 1));
+    EXPECT_THROW(Messenger<int>::Broadcast(Message::OnBallMerged, 1, MessengerMode::REQUIRE_LISTENER),
+                 MessengerInternal::BroadcastException);
+    EXPECT_TRUE(MessengerInternal::GetInvocationList<void(int)>(Message::OnBallMerged).empty());
+    EXPECT_EQ(MessengerInternal::DefaultMode(), MessengerMode::DONT_REQUIRE_LISTENER);
+
+    try {
+        Messenger<int>::AddListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+        ADD_FAILURE() << "a listener was taken with no world";
+    } catch (const MessengerInternal::ListenerException& e) {
+        EXPECT_STREQ(e.what(),
+                     "Attempting to add listener for event type OnBallMerged but no engine world exists.");
+    }
+    EXPECT_THROW(Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged)),
+                 MessengerInternal::ListenerException);
+    EXPECT_THROW(MessengerInternal::SetDefaultMode(MessengerMode::REQUIRE_LISTENER), std::logic_error);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/run/log.h"
 #include "engine/run/world.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -21,11 +21,6 @@ constexpr const char* fresh_file = "eyJMZXZlbCI6MCwiZ2xvYmFsTGV2ZWxEb25lQ291bnQi
 
 class SaveFileTest : public ::testing::Test {
 protected:
-    static engine::WorldSettings Settings(const ScratchFolder& scratch) {
-        engine::WorldSettings settings;
-        settings.data_dir = scratch.path() / "data";
-        return settings;
-    }
     void SetUp() override { world.log().start_capture(); }
 
     std::vector<std::string> Warnings() const {
@@ -42,7 +37,7 @@ protected:
     }
 
     ScratchFolder scratch;
-    mutable engine::World world{Settings(scratch)};
+    mutable engine::World world{TestWorldSettings(scratch)};
 };
 
 TEST_F(SaveFileTest, FirstStartSavesAFreshRecord) {

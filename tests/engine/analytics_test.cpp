@@ -5,7 +5,7 @@
 
 #include "engine/io/data_folder.h"
 #include "engine/run/log.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 namespace {
 

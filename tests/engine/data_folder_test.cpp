@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/io/resource_folder.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 using namespace engine;
 

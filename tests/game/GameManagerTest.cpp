@@ -14,7 +14,6 @@
 #include "core/Listener.h"
 #include "core/Message.h"
 #include "core/Messenger.h"
-#include "core/MessengerInternal.h"
 #include "core/PlayerProgressHelper.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_folder.h"
@@ -24,9 +23,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
-#include "engine/scratch_folder.h"
 #include "engine/services/analytics.h"
 #include "gui/GUIGameplayPanel.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -78,11 +77,7 @@ private:
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MessengerInternal::ResetForTests();
-        engine::WorldSettings settings;
-        settings.data_dir = scratch.path() / "data";
-        settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
-        world = std::make_unique<engine::World>(settings);
+        world = std::make_unique<engine::World>(TestWorldSettings(scratch));
         // The state machine is under test, not the boards: every level is an empty board.
         world->assets().set_template_source([](const std::string& key, std::string&) {
             return std::make_shared<engine::Template>(key, [](engine::SceneObject&) {});
@@ -93,11 +88,7 @@ protected:
                 sounds.push_back(fields.at("name").get<std::string>());
         });
     }
-    void TearDown() override {
-        GameTrace::ClearSink();
-        world.reset();
-        MessengerInternal::ResetForTests();
-    }
+    void TearDown() override { world.reset(); }
 
     // The manager as the scene holds it, created now and started by one frame.
     GameManager& StartedManager() {

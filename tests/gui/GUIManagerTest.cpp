@@ -216,17 +216,8 @@ TEST_F(GUIManagerTest, VisibilityChangesOnTheAssetReachTheInterface) {
 // Taps through the event system, as a finger would.
 class ButtonLockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        MessengerInternal::ResetForTests();
-        engine::WorldSettings settings;
-        settings.data_dir = scratch.path() / "data";
-        settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
-        holder = std::make_unique<engine::Runner>(settings);
-    }
-    void TearDown() override {
-        holder.reset();
-        MessengerInternal::ResetForTests();
-    }
+    void SetUp() override { holder = std::make_unique<engine::Runner>(TestWorldSettings(scratch)); }
+    void TearDown() override { holder.reset(); }
 
     ScratchFolder scratch;
     std::unique_ptr<engine::Runner> holder;

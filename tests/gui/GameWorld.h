@@ -14,7 +14,6 @@
 #include "board/LevelTemplate.h"
 #include "core/GameTrace.h"
 #include "core/Layers.h"
-#include "core/MessengerInternal.h"
 #include "core/Tags.h"
 #include "core/TimeManager.h"
 #include "engine/math/quaternion.h"
@@ -26,11 +25,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
-#include "engine/scratch_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/GameManager.h"
 #include "gui/Interface.h"
+#include "support/TestSupport.h"
 
 class GameWorld : public ::testing::Test {
 protected:
@@ -40,12 +39,8 @@ protected:
     static constexpr const char* LoseLevel = "Format: 1\nCameraSize: 7\n\n#####\n#A-!#\n#####\n";
 
     void SetUp() override {
-        MessengerInternal::ResetForTests();
         const std::filesystem::path assets = scratch.path() / "assets";
-        std::filesystem::create_directories(assets / "_Configuration");
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 std::filesystem::path(DOUBLEROLL_SOURCE_ASSETS) / "_Configuration"))
-            std::filesystem::copy_file(entry.path(), assets / "_Configuration" / entry.path().filename());
+        CopyShippedConfiguration(assets);
         ScratchFolder::write(assets / "levels" / "win.level", WinLevel);
         ScratchFolder::write(assets / "levels" / "lose.level", LoseLevel);
         std::filesystem::remove(assets / "_Configuration" / "LevelsConfiguration.json");
@@ -53,10 +48,7 @@ protected:
             assets / "_Configuration" / "LevelsConfiguration.json",
             R"({"AllLevelsReferences": ["levels/win.level", "levels/lose.level"], "LevelRepeatStartIndex": 0})");
 
-        engine::WorldSettings settings;
-        settings.data_dir = scratch.path() / "data";
-        settings.assets_dir = assets;
-        runner = std::make_unique<engine::Runner>(settings);
+        runner = std::make_unique<engine::Runner>(TestWorldSettings(scratch, assets));
         runner->world().assets().set_template_source(LevelTemplateSource());
         runner->world().log().start_capture();
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
@@ -71,9 +63,7 @@ protected:
         if (HasFailure())
             for (const engine::LogLine& line : runner->world().log().captured())
                 std::cerr << engine::log_level_name(line.level) << ": " << line.text << '\n';
-        GameTrace::ClearSink();
         runner.reset();
-        MessengerInternal::ResetForTests();
     }
 
     static std::string PanelEvent(const GameTrace::Fields& fields) {

@@ -11,26 +11,21 @@
 
 #include "core/GUIConfiguration.h"
 #include "core/GameTrace.h"
-#include "core/MessengerInternal.h"
 #include "engine/run/log.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scratch_folder.h"
 #include "engine/ui/canvas_group.h"
 #include "gui/GUIPanel.h"
 #include "gui/GUISystem.h"
+#include "support/TestSupport.h"
 
 class GuiFixture : public ::testing::Test {
 protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
     void SetUp() override {
-        MessengerInternal::ResetForTests();
-        engine::WorldSettings settings;
-        settings.data_dir = scratch.path() / "data";
-        settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
-        world = std::make_unique<engine::World>(settings);
+        world = std::make_unique<engine::World>(TestWorldSettings(scratch));
         world->log().start_capture();
         GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
             if (event == "panel")
@@ -38,11 +33,7 @@ protected:
                                 (fields.at("shown").get<bool>() ? "+" : "-"));
         });
     }
-    void TearDown() override {
-        GameTrace::ClearSink();
-        world.reset();
-        MessengerInternal::ResetForTests();
-    }
+    void TearDown() override { world.reset(); }
 
     // Durations told apart, so a test sees which one a fade used.
     void UseTimings(float showScreen, float hideScreen, float showPopup, float hidePopup) {

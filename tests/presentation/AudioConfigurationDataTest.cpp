@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ AudioConfigurationData parse_ok(const json& j) {
 }
 
 TEST(AudioConfigurationData, TheShippedAssetParses) {
-    const auto parsed = load_audio_configuration(std::string(DOUBLEROLL_SOURCE_ASSETS) +
-                                                 "/_Configuration/AudioConfiguration.json");
+    const auto parsed =
+        load_audio_configuration(ShippedAssets() / "_Configuration" / "AudioConfiguration.json");
     ASSERT_TRUE(parsed) << parsed.error;
     EXPECT_EQ(parsed.data->sample_rate, 44100);
     EXPECT_LE(parsed.data->peak_level, 0.36);
@@ -159,9 +160,8 @@ TEST(AudioConfigurationData, MistakesAreReportedWithFileAndPlace) {
 }
 
 TEST(AudioConfigurationData, UnreadableFilesAreReported) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("doubleroll-audio-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ScratchFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     const auto broken = dir / "Broken.json";
     std::ofstream(broken) << R"({ "Clips": { )";
 
@@ -171,7 +171,6 @@ TEST(AudioConfigurationData, UnreadableFilesAreReported) {
     const auto syntax = load_audio_configuration(broken);
     EXPECT_FALSE(syntax);
     EXPECT_NE(syntax.error.find("Broken.json: not valid JSON"), std::string::npos) << syntax.error;
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

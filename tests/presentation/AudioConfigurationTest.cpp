@@ -9,24 +9,20 @@
 #include <string>
 
 #include "engine/run/world.h"
-#include "engine/scratch_folder.h"
 #include "presentation/Sound.h"
 #include "presentation/WavFile.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SourceAssets = DOUBLEROLL_SOURCE_ASSETS;
-const fs::path ShippedFile = SourceAssets / "_Configuration" / "AudioConfiguration.json";
+const fs::path ShippedFile = ShippedAssets() / "_Configuration" / "AudioConfiguration.json";
 
 class AudioConfigurationTest : public ::testing::Test {
 protected:
     engine::World MakeWorld(const fs::path& assets) {
-        engine::WorldSettings settings;
-        settings.data_dir = scratch.path() / "data";
-        settings.assets_dir = assets;
-        return engine::World(settings);
+        return engine::World(TestWorldSettings(scratch, assets));
     }
     fs::path ScratchAssets() const { return scratch.path() / "assets"; }
     void WriteConfiguration(const std::string& text) const {
@@ -37,10 +33,7 @@ protected:
 };
 
 TEST_F(AudioConfigurationTest, TheShippedFileGivesEverySoundOfTheGameItsClips) {
-    engine::WorldSettings settings;
-    settings.data_dir = scratch.path() / "data";
-    settings.assets_dir = SourceAssets;
-    engine::World world(settings);
+    engine::World world(TestWorldSettings(scratch));
     const AudioConfiguration& audio = AudioConfiguration::instance();
     EXPECT_EQ(&AudioConfiguration::instance(), &audio) << "loaded once per world";
 
@@ -129,7 +122,7 @@ TEST_F(AudioConfigurationTest, AMissingOrBrokenFileIsAClearError) {
 TEST_F(AudioConfigurationTest, ExportSoundsWritesEveryClipAsAWavFile) {
     const fs::path out = scratch.path() / "sounds";
     testing::internal::CaptureStdout();
-    EXPECT_EQ(ExportSounds(SourceAssets, out), 0);
+    EXPECT_EQ(ExportSounds(ShippedAssets(), out), 0);
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find(out.string()), std::string::npos) << said;
 
@@ -151,7 +144,7 @@ TEST_F(AudioConfigurationTest, ExportSoundsReportsWhatWentWrong) {
 
     ScratchFolder::write(scratch.path() / "taken", "a file where the folder should go");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(ExportSounds(SourceAssets, scratch.path() / "taken"), 1);
+    EXPECT_EQ(ExportSounds(ShippedAssets(), scratch.path() / "taken"), 1);
     said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("taken"), std::string::npos) << said;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PresentationFixture.h"
+#include "core/GameTrace.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/audio.h"
 #include "engine/services/audio_source.h"

@@ -8,8 +8,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
-#include "engine/scratch_folder.h"
 #include "engine/services/camera_rig.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ struct Case {
 class CameraManagerTest : public ::testing::TestWithParam<Case> {
 protected:
     CameraManager& Make(int width, int height) {
-        engine::WorldSettings settings;
-        settings.data_dir = scratch.path();
+        engine::WorldSettings settings = TestWorldSettings(scratch);
         settings.screen = {width, height};
         world = std::make_unique<engine::World>(settings);
         CameraManager* made = nullptr;

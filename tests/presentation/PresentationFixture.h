@@ -1,4 +1,4 @@
-// A headless world per test with the shipped assets, a scratch data folder and a clean event bus.
+// A headless world per test with the shipped assets and a scratch data folder; the bus is the world's.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTrace.h"
-#include "core/MessengerInternal.h"
 #include "engine/run/log.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/scene/scene.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 class PresentationFixture : public ::testing::Test {
 protected:
@@ -21,18 +19,10 @@ protected:
     static constexpr float Frame = 1.0f / 64.0f;
 
     PresentationFixture() {
-        MessengerInternal::ResetForTests();
-        engine::WorldSettings settings;
-        settings.data_dir = scratch.path() / "data";
-        settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
-        runner = std::make_unique<engine::Runner>(settings, Frame);
+        runner = std::make_unique<engine::Runner>(TestWorldSettings(scratch), Frame);
         runner->world().log().start_capture();
     }
-    ~PresentationFixture() override {
-        GameTrace::ClearSink();
-        runner.reset();
-        MessengerInternal::ResetForTests();
-    }
+    ~PresentationFixture() override { runner.reset(); }
 
     engine::World& world() { return runner->world(); }
     engine::Scene& scene() { return runner->world().scene(); }

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "presentation/AudioConfigurationData.h"
 #include "presentation/SoundSynth.h"
 #include "presentation/WavFile.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -19,17 +19,14 @@ namespace fs = std::filesystem;
 class SoundExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("doubleroll-export-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        const auto parsed = load_audio_configuration(std::string(DOUBLEROLL_SOURCE_ASSETS) +
-                                                     "/_Configuration/AudioConfiguration.json");
+        const auto parsed =
+            load_audio_configuration(ShippedAssets() / "_Configuration" / "AudioConfiguration.json");
         ASSERT_TRUE(parsed) << parsed.error;
         data_ = *parsed.data;
     }
-    void TearDown() override { fs::remove_all(root_); }
 
-    fs::path root_;
+    ScratchFolder scratch_;
+    const fs::path& root_ = scratch_.path();
     AudioConfigurationData data_;
 };
 

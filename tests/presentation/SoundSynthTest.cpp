@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "presentation/AudioConfigurationData.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 const AudioConfigurationData& shipped() {
     static const AudioConfigurationData data = [] {
-        const auto parsed = load_audio_configuration(std::string(DOUBLEROLL_SOURCE_ASSETS) +
-                                                     "/_Configuration/AudioConfiguration.json");
+        const auto parsed =
+            load_audio_configuration(ShippedAssets() / "_Configuration" / "AudioConfiguration.json");
         if (!parsed)
             ADD_FAILURE() << parsed.error;
         return parsed ? *parsed.data : AudioConfigurationData{};

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -17,15 +18,7 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class WavFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("doubleroll-wav-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path file(const std::string& name) const { return dir_ / name; }
+    fs::path file(const std::string& name) const { return scratch_.path() / name; }
 
     void write_bytes(const fs::path& path, const std::vector<unsigned char>& bytes) const {
         std::ofstream out(path, std::ios::binary);
@@ -37,7 +30,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
+    ScratchFolder scratch_;
 };
 
 TEST_F(WavFileTest, ClipsReadBackAsWritten) {
@@ -76,7 +69,8 @@ TEST_F(WavFileTest, RewritingReplacesTheOldFile) {
     const WavRead read = read_wav_file(file("a.wav"));
     ASSERT_TRUE(read) << read.error;
     EXPECT_EQ(read.clip->samples.size(), 1u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1); // no leftovers
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.path()), fs::directory_iterator()),
+              1); // no leftovers
 }
 
 TEST_F(WavFileTest, BrokenFilesAreRefusedWithAReason) {

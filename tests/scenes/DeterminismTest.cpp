@@ -11,15 +11,13 @@
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
-#include "core/MessengerInternal.h"
 #include "engine/run/runner.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 // One headless run of `script` on the one level at `levelPath`, seed 42, in a fresh data folder.
 std::string PlayOnce(const std::string& levelPath, const InputScript& script) {
-    MessengerInternal::ResetForTests();
     ScratchFolder scratch;
     GameOptions options;
     options.levels = {levelPath};
@@ -27,14 +25,13 @@ std::string PlayOnce(const std::string& levelPath, const InputScript& script) {
     options.seed = 42;
     std::ostringstream text;
     {
-        engine::Runner runner(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
+        engine::Runner runner(MakeWorldSettings(options, ShippedAssets()));
         TraceWriter trace(text);
         trace.Install(runner.world());
         EXPECT_EQ(PrepareGame(runner.world(), options), "");
         ScriptPlayer(runner).Play(script);
         TraceEnd();
     }
-    MessengerInternal::ResetForTests();
     return text.str();
 }
 
@@ -45,7 +42,7 @@ TEST(DeterminismTest, TwoRunsOfOneScriptTraceTheSame) {
     std::optional<ScriptError> error;
     const InputScript script = InputScript::Parse(text, error);
     ASSERT_FALSE(error);
-    const std::string level = DOUBLEROLL_SOURCE_ASSETS "/levels/011.level";
+    const std::string level = (ShippedAssets() / "levels" / "011.level").string();
     const std::string first = PlayOnce(level, script);
     const std::string second = PlayOnce(level, script);
     EXPECT_GT(first.size(), 1000u);

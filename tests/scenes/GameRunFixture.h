@@ -16,15 +16,13 @@
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
-#include "core/MessengerInternal.h"
 #include "engine/run/runner.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 // Runs the real game as `doubleroll --headless` would, with the fixture levels as the level list.
 class GameRun : public ::testing::Test {
 protected:
     void Start(std::vector<std::string> levelFiles, int repeatFrom = 0, int width = 1080, int height = 1920) {
-        MessengerInternal::ResetForTests();
         for (auto& f : levelFiles)
             options.levels.push_back(std::string(DOUBLEROLL_TEST_FIXTURES) + "/scenes/" + f);
         options.repeatFrom = repeatFrom;
@@ -32,7 +30,7 @@ protected:
         options.seed = 7;
         options.screenWidth = width;
         options.screenHeight = height;
-        runner = std::make_unique<engine::Runner>(MakeWorldSettings(options, DOUBLEROLL_SOURCE_ASSETS));
+        runner = std::make_unique<engine::Runner>(MakeWorldSettings(options, ShippedAssets()));
         trace = std::make_unique<TraceWriter>(traceText);
         trace->Install(runner->world());
         const std::string error = PrepareGame(runner->world(), options);
@@ -45,7 +43,6 @@ protected:
         player.reset();
         trace.reset();
         runner.reset();
-        MessengerInternal::ResetForTests();
     }
 
     void Play(const std::string& script) {

@@ -12,8 +12,7 @@
 #include "app/LevelReplay.h"
 #include "board/LevelFormat.h"
 #include "board/LevelSolver.h"
-#include "core/MessengerInternal.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -67,9 +66,6 @@ CameraSize: 7
 
 class LevelReplay : public ::testing::Test {
 protected:
-    void SetUp() override { MessengerInternal::ResetForTests(); }
-    void TearDown() override { MessengerInternal::ResetForTests(); }
-
     // Writes `text` as a level file and reads it back; `planText` gives the grid model another board
     // than the file the game plays.
     LevelData Level(const std::string& name, const std::string& text, const char* planText = nullptr) {
@@ -81,7 +77,7 @@ protected:
     }
 
     ScratchFolder scratch;
-    LevelReplayer replayer{DOUBLEROLL_SOURCE_ASSETS};
+    LevelReplayer replayer{ShippedAssets()};
 };
 
 TEST_F(LevelReplay, SolvedLevelsWinAfterTheirLastSwipeCountingSwipesNotSlides) {

@@ -4,18 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/run/world.h"
-#include "engine/scratch_folder.h"
+#include "support/TestSupport.h"
 
 class WorldFixture : public ::testing::Test {
 protected:
-    static engine::WorldSettings Settings(const ScratchFolder& folder) {
-        engine::WorldSettings settings;
-        settings.data_dir = folder.path() / "data";
-        return settings;
-    }
-
     static constexpr float Frame = 1.0f / 60.0f;
 
     ScratchFolder scratch;
-    engine::World world{Settings(scratch)};
+    engine::World world{TestWorldSettings(scratch)};
 };

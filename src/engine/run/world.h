@@ -94,6 +94,14 @@ public:
     void set_slot(std::shared_ptr<T> value) {
         slots_[std::type_index(typeid(T))] = std::move(value);
     }
+    // The world's T, default-made the first time it is asked for; one lookup, no reference count.
+    template <class T>
+    T& ensure_slot() {
+        std::shared_ptr<void>& entry = slots_[std::type_index(typeid(T))];
+        if (!entry)
+            entry = std::make_shared<T>();
+        return *static_cast<T*>(entry.get());
+    }
 
     // A hook the frontend runs as the render phase of each frame.
     using RenderHook = void (*)(void* user);
