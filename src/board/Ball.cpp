@@ -42,6 +42,29 @@ engine::Vector3 CellBeside(engine::Vector3 h, engine::Vector3 direction, float s
             static_cast<float>(Vector3Extensions::RoundToInt(h.z + side * direction.z * 0.5f))};
 }
 
+// The slide trace's "hit": what the cast met.
+std::string_view SlideHitName(Ball::SlideOutcome outcome) {
+    switch (outcome) {
+        case Ball::SlideOutcome::Merge:
+            return "merge";
+        case Ball::SlideOutcome::OtherBall:
+            return "ball";
+        case Ball::SlideOutcome::Switch:
+            return "switch";
+        case Ball::SlideOutcome::Obstacle:
+            return "obstacle";
+        case Ball::SlideOutcome::Wall:
+        case Ball::SlideOutcome::Nothing:
+            break;
+    }
+    return "wall";
+}
+
+// The slide_end trace's outcome: a stop in front of a ball of another value is a wall hit.
+std::string_view SlideEndName(Ball::SlideOutcome outcome) {
+    return outcome == Ball::SlideOutcome::OtherBall ? "wall" : SlideHitName(outcome);
+}
+
 } // namespace
 
 void Ball::on_start() {
@@ -81,130 +104,140 @@ void Ball::MoveInDirection(engine::Vector3 direction) {
     start_routine(Slide(direction));
 }
 
-engine::Routine Ball::Slide(engine::Vector3 direction) {
+Ball::SlideEnd Ball::FindSlideEnd(engine::Vector3 direction) const {
     const engine::LayerMask mask = engine::LayerMask::from_names({Layers::BALL, Layers::WALL});
-    _moveDirection = direction;
     const engine::Vector3 p = transform().position();
     const std::optional<engine::CastHit> hit = engine::world().physics().sphere_cast(
         p + direction * CastStartOffset, CastRadius, direction, CastDistance, mask);
-    // Nothing within reach (the board is open on this side), or only the ball itself: nothing is
-    // played, counted or changed, and the ball stays where it is. A ball sent on by a switch comes
-    // to rest on it rather than staying "moving" for ever.
+    // Nothing within reach (the board is open on this side), or only the ball itself.
     const engine::Ref<engine::Collider> collider = hit ? hit->collider : nullptr;
     const engine::Ref<Ball> ballHit =
         collider ? collider->object().find_component_in_parents<Ball>() : nullptr;
-    if (!collider || ballHit == this) {
+    if (!collider || ballHit == this)
+        return {};
+
+    SlideEnd end;
+    end.met = collider;
+    if (ballHit && ballHit->Value == Value) {
+        end.outcome = SlideOutcome::Merge;
+        end.target = ballHit->transform().position();
+        end.merged = ballHit;
+        return end;
+    }
+    end.target = CellBeside(hit->point, direction, -1.0f);
+    const engine::SceneObject& met = collider->object();
+    if (met.compare_tag(Tags::OBSTACLE)) {
+        end.outcome = SlideOutcome::Obstacle;
+    } else if (met.compare_tag(Tags::DIRECTION_SWITCH)) {
+        end.outcome = SlideOutcome::Switch;
+        end.target = CellBeside(hit->point, direction, 1.0f);
+    } else {
+        end.outcome = ballHit ? SlideOutcome::OtherBall : SlideOutcome::Wall;
+    }
+    return end;
+}
+
+engine::Routine Ball::Slide(engine::Vector3 direction) {
+    _moveDirection = direction;
+    const engine::Vector3 p = transform().position();
+    const SlideEnd end = FindSlideEnd(direction);
+    // Nothing is played, counted or changed, and the ball stays where it is. A ball sent on by a
+    // switch comes to rest on it rather than staying "moving" for ever.
+    if (end.outcome == SlideOutcome::Nothing) {
         _isMoving = false;
         co_return;
     }
-    const bool isMatchingBall = ballHit && ballHit->Value == Value;
 
     AudioManager::instance().PlaySfxOneShot(Sound::Swipe);
-    bool isSpecialHit = false;
-    SpecialObjectType specialType = SpecialObjectType::None;
-    engine::Vector3 t;
-    const char* outcome = "wall";
-    if (isMatchingBall) {
-        t = ballHit->transform().position();
-        outcome = "merge";
-    } else {
-        t = CellBeside(hit->point, direction, -1.0f);
-        const engine::SceneObject& met = collider->object();
-        if (met.compare_tag(Tags::OBSTACLE)) {
-            isSpecialHit = true;
-            specialType = SpecialObjectType::Obstacle;
-            outcome = "obstacle";
-        } else if (met.compare_tag(Tags::DIRECTION_SWITCH)) {
-            isSpecialHit = true;
-            specialType = SpecialObjectType::DirectionSwitch;
-            t = CellBeside(hit->point, direction, 1.0f);
-            outcome = "switch";
-        } else if (ballHit) {
-            outcome = "ball";
-        }
-    }
-
     GUIGameplayPanel::instance().OnMoveMade();
     _isMoving = true;
     _blockInput = true;
-    BoardTrace::Slide(direction, p, t, outcome);
+    BoardTrace::Slide(direction, p, end.target, SlideHitName(end.outcome));
     BoardTrace::Move(direction);
 
     const GameplayConfiguration& config = GameplayConfiguration::instance();
-    const float d = (t - p).length();
+    const float d = (end.target - p).length();
     const float s = std::clamp(MathHelper::Remap(d, 0.0f, FullSpeedDistance,
                                                  config.BallMoveSpeedShortDistance, config.BallMoveSpeed),
                                config.BallMoveSpeedShortDistance, config.BallMoveSpeed);
     const float duration = d / s;
-    engine::world().tweens().move_to(transform(), t, duration).eased(config.BallMoveCurve);
+    engine::world().tweens().move_to(transform(), end.target, duration).eased(config.BallMoveCurve);
     co_await engine::wait_seconds(duration);
 
-    {
-        // A stop in front of a ball of another value is a wall hit as far as the game is concerned.
-        const std::string_view ended =
-            std::string_view(outcome) == "ball" ? "wall" : std::string_view(outcome);
-        BoardTrace::SlideEnd(ended, t, isMatchingBall ? Value * 2 : Value);
-    }
-
-    if (isMatchingBall) {
-        if (Ball* absorbed = ballHit.get())
-            engine::scene().destroy(absorbed->object());
-        Value *= 2;
-        ShowValue();
-        SetAnimatorBool(_merge_b, true);
-        SetAnimatorBool(_idle_b, true);
-        AudioManager::instance().PlaySfxOneShot(Sound::Merge);
-        BoardTrace::Merge(Value, transform().position());
-        Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
-        // A merge that wins has already changed the state: it gets the win pulse, not this one.
-        if (GameManager::instance().GameState() == GameState::Gameplay)
-            HapticsManager::instance().PlayLightVibration();
-        _isMoving = false;
-        _blockInput = false;
-    } else if (isSpecialHit) {
-        HandleSpecialHit(collider.get(), specialType);
-    } else {
-        transform().set_rotation(engine::Quaternion::look_rotation(_moveDirection));
-        if (engine::Transform* visual = Visual.get())
-            visual->set_local_rotation(engine::Quaternion::from_euler(-transform().local_euler_angles()));
-        if (engine::Transform* splash = SplashParticle.get())
-            splash->set_rotation(engine::Quaternion::look_rotation(-_moveDirection));
-        SetAnimatorBool(_wallHit_b, true);
-        SetAnimatorBool(_idle_b, true);
-        HapticsManager::instance().PlayLightVibration();
-        AudioManager::instance().PlaySfxOneShot(Sound::WallHit);
-        BoardTrace::WallHit(transform().position());
-        _isMoving = false;
-        _blockInput = false;
+    const bool merges = end.outcome == SlideOutcome::Merge;
+    BoardTrace::SlideEnd(SlideEndName(end.outcome), end.target, merges ? Value * 2 : Value);
+    switch (end.outcome) {
+        case SlideOutcome::Merge:
+            FinishMerge(end.merged);
+            break;
+        case SlideOutcome::Wall:
+        case SlideOutcome::OtherBall:
+            FinishWallHit();
+            break;
+        case SlideOutcome::Switch:
+            FinishSwitch(end.met);
+            break;
+        case SlideOutcome::Obstacle:
+            FinishObstacle();
+            break;
+        case SlideOutcome::Nothing:
+            break;
     }
 }
 
-void Ball::HandleSpecialHit(engine::Collider* hitCollider, SpecialObjectType type) {
-    switch (type) {
-        case SpecialObjectType::DirectionSwitch: {
-            // The switch may have gone with its board; the ball then simply comes to rest.
-            LevelManager* level = LevelManager::instance();
-            if (hitCollider && level) {
-                const engine::Vector3 turn = hitCollider->transform().forward();
-                BoardTrace::Turn(turn, transform().position());
-                level->ClearAndAddNextMove(turn);
-            } else {
-                _isMoving = false;
-            }
-            _blockInput = false;
-            break;
-        }
-        case SpecialObjectType::Obstacle:
-            BoardTrace::Break(transform().position());
-            BreakAnim();
-            GameManager::instance().OnLevelLose();
-            HapticsManager::instance().PlayLoseVibration();
-            _isMoving = false;
-            _blockInput = false;
-            break;
-        case SpecialObjectType::None:
-            break;
+void Ball::FinishMerge(const engine::Ref<Ball>& absorbed) {
+    if (Ball* ball = absorbed.get())
+        engine::scene().destroy(ball->object());
+    Value *= 2;
+    ShowValue();
+    SetAnimatorBool(_merge_b, true);
+    SetAnimatorBool(_idle_b, true);
+    AudioManager::instance().PlaySfxOneShot(Sound::Merge);
+    BoardTrace::Merge(Value, transform().position());
+    Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
+    // A merge that wins has already changed the state: it gets the win pulse, not this one.
+    if (GameManager::instance().GameState() == GameState::Gameplay)
+        HapticsManager::instance().PlayLightVibration();
+    _isMoving = false;
+    _blockInput = false;
+}
+
+void Ball::FinishWallHit() {
+    transform().set_rotation(engine::Quaternion::look_rotation(_moveDirection));
+    if (engine::Transform* visual = Visual.get())
+        visual->set_local_rotation(engine::Quaternion::from_euler(-transform().local_euler_angles()));
+    if (engine::Transform* splash = SplashParticle.get())
+        splash->set_rotation(engine::Quaternion::look_rotation(-_moveDirection));
+    SetAnimatorBool(_wallHit_b, true);
+    SetAnimatorBool(_idle_b, true);
+    HapticsManager::instance().PlayLightVibration();
+    AudioManager::instance().PlaySfxOneShot(Sound::WallHit);
+    BoardTrace::WallHit(transform().position());
+    _isMoving = false;
+    _blockInput = false;
+}
+
+void Ball::FinishSwitch(const engine::Ref<engine::Collider>& switchCollider) {
+    // The switch may have gone with its board; the ball then simply comes to rest.
+    LevelManager* level = LevelManager::instance();
+    engine::Collider* collider = switchCollider.get();
+    if (collider && level) {
+        const engine::Vector3 turn = collider->transform().forward();
+        BoardTrace::Turn(turn, transform().position());
+        level->ClearAndAddNextMove(turn);
+    } else {
+        _isMoving = false;
     }
+    _blockInput = false;
+}
+
+void Ball::FinishObstacle() {
+    BoardTrace::Break(transform().position());
+    BreakAnim();
+    GameManager::instance().OnLevelLose();
+    HapticsManager::instance().PlayLoseVibration();
+    _isMoving = false;
+    _blockInput = false;
 }
 
 void Ball::BreakAnim() {

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "board/SpecialObjectType.h"
 #include "core/QXTime.h"
 #include "engine/math/vector.h"
 #include "engine/run/routine.h"
@@ -25,6 +24,24 @@ class Transform;
 // distance. A direction switch turns it on at once; an obstacle breaks it and loses the level.
 class Ball : public engine::Behaviour {
 public:
+    // What the cast ahead of a slide met, and so how the slide ends.
+    enum class SlideOutcome {
+        Nothing,   // nothing within reach, or only the ball itself: no slide at all
+        Merge,     // a ball of the same value: the slide ends on it and absorbs it
+        Wall,      // a wall: the ball stops in the cell before it
+        OtherBall, // a ball of another value: stops before it, a wall hit as far as the game is concerned
+        Switch,    // a direction switch: the ball slides onto it and is turned on
+        Obstacle,  // an obstacle: the ball stops before it and breaks
+    };
+    struct SlideEnd {
+        SlideOutcome outcome = SlideOutcome::Nothing;
+        // The cell the ball comes to rest in (or turns on); unset for Nothing.
+        engine::Vector3 target{};
+        // What the cast met: the switch that turns the ball, the ball it absorbs.
+        engine::Ref<engine::Collider> met;
+        engine::Ref<Ball> merged;
+    };
+
     enum class EnumValue : std::int32_t {
         _2 = 2,
         _4 = 4,
@@ -78,6 +95,8 @@ public:
     void MoveInDirection(engine::Vector3 direction);
     // Puts the ball upright again when its wall-hit animation ends.
     void OnWallHitExit();
+    // Where a slide from here in `direction` would end; reads the board and changes nothing.
+    SlideEnd FindSlideEnd(engine::Vector3 direction) const;
 
 protected:
     void on_start() override;
@@ -85,7 +104,11 @@ protected:
 
 private:
     engine::Routine Slide(engine::Vector3 direction);
-    void HandleSpecialHit(engine::Collider* hitCollider, SpecialObjectType type);
+    // The moment the ball arrives, one per outcome.
+    void FinishMerge(const engine::Ref<Ball>& absorbed);
+    void FinishWallHit();
+    void FinishSwitch(const engine::Ref<engine::Collider>& switchCollider);
+    void FinishObstacle();
     void BreakAnim();
     void ShowValue();
     void SetAnimatorBool(const char* parameter, bool value);

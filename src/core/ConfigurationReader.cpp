@@ -29,9 +29,16 @@ std::string KindOf(const Json& value) {
     return "null";
 }
 
-[[noreturn]] void FailAt(std::string_view file, std::string_view where, std::string_view problem) {
+[[noreturn]] void Throw(std::string_view file, std::string_view where, std::string_view problem) {
     throw ConfigurationError(std::string(file), std::string(where) + ": " + std::string(problem));
 }
+
+// The words for a key nobody read.
+constexpr std::string_view UnknownSetting = "is not a setting of this configuration (misspelt?)";
+constexpr std::string_view UnknownField = "is not a known field";
+
+// Limits are met with this much slack, so that sums of decimal fractions still fit.
+constexpr double RangeSlack = 1e-9;
 
 std::optional<float> AsFloat(const Json& value) {
     if (!value.is_number())
@@ -52,9 +59,9 @@ struct PartialKey {
 float NumberAt(const Json& value, std::string_view file, const std::string& where) {
     const std::optional<float> number = AsFloat(value);
     if (!number)
-        FailAt(file, where,
-               "must be a number that fits a 32-bit float, but is " +
-                   (value.is_number() ? value.dump() : KindOf(value)));
+        Throw(file, where,
+              "must be a number that fits a 32-bit float, but is " +
+                  (value.is_number() ? value.dump() : KindOf(value)));
     return *number;
 }
 
@@ -62,19 +69,19 @@ PartialKey ParseKey(const Json& key, std::string_view file, const std::string& w
     PartialKey out;
     if (key.is_array()) {
         if (key.size() != 2)
-            FailAt(file, where, "a keyframe written as a list must be [time, value]");
+            Throw(file, where, "a keyframe written as a list must be [time, value]");
         out.time = NumberAt(key[0], file, where + "[0]");
         out.value = NumberAt(key[1], file, where + "[1]");
         return out;
     }
     if (!key.is_object())
-        FailAt(file, where, "a keyframe must be [time, value] or an object, but is " + KindOf(key));
+        Throw(file, where, "a keyframe must be [time, value] or an object, but is " + KindOf(key));
     for (const auto& [name, value] : key.items()) {
         if (name != "time" && name != "value" && name != "in" && name != "out")
-            FailAt(file, where, "unknown keyframe key \"" + name + "\" (known: time, value, in, out)");
+            Throw(file, where, "unknown keyframe key \"" + name + "\" (known: time, value, in, out)");
     }
     if (!key.contains("time") || !key.contains("value"))
-        FailAt(file, where, "a keyframe object needs both \"time\" and \"value\"");
+        Throw(file, where, "a keyframe object needs both \"time\" and \"value\"");
     out.time = NumberAt(key["time"], file, where + ".time");
     out.value = NumberAt(key["value"], file, where + ".value");
     if (key.contains("in"))
@@ -86,7 +93,7 @@ PartialKey ParseKey(const Json& key, std::string_view file, const std::string& w
 
 } // namespace
 
-std::string ConfigurationNumberText(float value) {
+std::string ConfigurationNumberText(double value) {
     std::ostringstream text;
     text << value;
     return text.str();
@@ -95,9 +102,9 @@ std::string ConfigurationNumberText(float value) {
 engine::Curve ParseConfigurationCurve(const Json& keys, std::string_view file, std::string_view where) {
     const std::string name(where);
     if (!keys.is_array())
-        FailAt(file, name, "must be a list of keyframes, but is " + KindOf(keys));
+        Throw(file, name, "must be a list of keyframes, but is " + KindOf(keys));
     if (keys.empty())
-        FailAt(file, name, "needs at least one keyframe");
+        Throw(file, name, "needs at least one keyframe");
     std::vector<PartialKey> partial;
     for (std::size_t i = 0; i < keys.size(); ++i)
         partial.push_back(ParseKey(keys[i], file, name + "[" + std::to_string(i) + "]"));
@@ -120,10 +127,31 @@ engine::Curve ParseConfigurationCurve(const Json& keys, std::string_view file, s
     return engine::Curve(std::move(frames));
 }
 
+std::string ConfigurationReader::Range::Text() const {
+    std::string text = "from " + ConfigurationNumberText(min) + " to " + ConfigurationNumberText(max);
+    if (unit != nullptr && *unit != '\0')
+        text += std::string(" ") + unit;
+    return text;
+}
+
 ConfigurationReader::ConfigurationReader(const Json& document, std::string file)
-    : document_(document), file_(std::move(file)) {
+    : document_(document), file_(std::move(file)), unknownKey_(UnknownSetting) {
     if (!document_.is_object())
         throw ConfigurationError(file_, "must hold a JSON object, but holds " + KindOf(document_));
+}
+
+ConfigurationReader::ConfigurationReader(const Json& object, std::string file, std::string path)
+    : document_(object), file_(std::move(file)), path_(std::move(path)), unknownKey_(UnknownField) {
+    if (!document_.is_object())
+        FailAt(path_.empty() ? "the file" : path_, "must be a JSON object");
+}
+
+ConfigurationReader ConfigurationReader::Nested(const Json& value, std::string path) const {
+    return ConfigurationReader(value, file_, std::move(path));
+}
+
+std::string ConfigurationReader::PathOf(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
 }
 
 const Json& ConfigurationReader::Document() {
@@ -154,7 +182,11 @@ void ConfigurationReader::Require(bool ok, std::string_view key, std::string_vie
 }
 
 void ConfigurationReader::Fail(std::string_view key, std::string_view problem) const {
-    FailAt(file_, key, problem);
+    FailAt(PathOf(key), problem);
+}
+
+void ConfigurationReader::FailAt(std::string_view where, std::string_view problem) const {
+    Throw(file_, where, problem);
 }
 
 bool ConfigurationReader::ReadBool(std::string_view key) {
@@ -168,7 +200,7 @@ bool ConfigurationReader::ReadBool(std::string_view key, bool fallback) {
 }
 
 float ConfigurationReader::ReadFloat(std::string_view key) {
-    return NumberAt(Find(key), file_, std::string(key));
+    return NumberAt(Find(key), file_, PathOf(key));
 }
 
 float ConfigurationReader::ReadFloat(std::string_view key, float fallback) {
@@ -191,6 +223,23 @@ int ConfigurationReader::ReadInt(std::string_view key, int fallback) {
     return FindOptional(key) ? ReadInt(key) : fallback;
 }
 
+double ConfigurationReader::ReadNumber(std::string_view key, const Range& range) {
+    return NumberIn(Find(key), PathOf(key), range);
+}
+
+double ConfigurationReader::ReadNumber(std::string_view key, double fallback, const Range& range) {
+    return FindOptional(key) ? ReadNumber(key, range) : fallback;
+}
+
+double ConfigurationReader::NumberIn(const Json& value, std::string_view where, const Range& range) const {
+    if (!value.is_number())
+        FailAt(where, "must be a number " + range.Text());
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < range.min - RangeSlack || number > range.max + RangeSlack)
+        FailAt(where, "is " + ConfigurationNumberText(number) + ", must be " + range.Text());
+    return number;
+}
+
 std::string ConfigurationReader::ReadText(std::string_view key) {
     const Json& value = Find(key);
     Require(value.is_string(), key, "must be text, but is " + KindOf(value));
@@ -206,9 +255,9 @@ std::vector<std::string> ConfigurationReader::ReadTextList(std::string_view key)
     Require(value.is_array(), key, "must be a list of texts, but is " + KindOf(value));
     std::vector<std::string> out;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+        const std::string where = PathOf(key) + "[" + std::to_string(i) + "]";
         if (!value[i].is_string())
-            FailAt(file_, where, "must be text, but is " + KindOf(value[i]));
+            FailAt(where, "must be text, but is " + KindOf(value[i]));
         out.push_back(value[i].get<std::string>());
     }
     return out;
@@ -217,12 +266,12 @@ std::vector<std::string> ConfigurationReader::ReadTextList(std::string_view key)
 engine::Vector2 ConfigurationReader::ReadVector2(std::string_view key) {
     const Json& value = Find(key);
     Require(value.is_array() && value.size() == 2, key, "must be a list of two numbers [x, y]");
-    const std::string name(key);
+    const std::string name = PathOf(key);
     return {NumberAt(value[0], file_, name + "[0]"), NumberAt(value[1], file_, name + "[1]")};
 }
 
 engine::Curve ConfigurationReader::ReadCurve(std::string_view key) {
-    return ParseConfigurationCurve(Find(key), file_, key);
+    return ParseConfigurationCurve(Find(key), file_, PathOf(key));
 }
 
 void ConfigurationReader::Finish() const {
@@ -230,6 +279,6 @@ void ConfigurationReader::Finish() const {
         return;
     for (const auto& [key, value] : document_.items()) {
         if (!read_.contains(key))
-            Fail(key, "is not a setting of this configuration (misspelt?)");
+            Fail(key, unknownKey_);
     }
 }

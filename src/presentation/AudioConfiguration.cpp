@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "core/ConfigurationReader.h"
 #include "presentation/SoundExport.h"
 #include "presentation/SoundSynth.h"
@@ -79,17 +77,9 @@ AudioConfiguration AudioConfiguration::FromData(AudioConfigurationData data) {
 }
 
 AudioConfiguration AudioConfiguration::FromJson(ConfigurationReader& reader) {
-    // The recipe parser has checks of its own (every key, range and clip name); its messages start
-    // with the file's name, which the configuration error adds again.
-    const nlohmann::json document = nlohmann::json::parse(reader.Document().dump());
-    AudioConfigurationParse parsed = parse_audio_configuration(document, reader.File());
-    if (!parsed) {
-        std::string problem = parsed.error;
-        if (const std::string prefix = reader.File() + ": "; problem.starts_with(prefix))
-            problem.erase(0, prefix.size());
-        throw ConfigurationError(reader.File(), problem);
-    }
-    return FromData(std::move(*parsed.data));
+    // The recipes have checks of their own (every key, range and clip name), made by a reader of
+    // their nested objects over the same document.
+    return FromData(read_audio_configuration(reader.Document(), reader.File()));
 }
 
 int ExportSounds(const std::filesystem::path& assets_dir, const std::filesystem::path& out_dir) {

@@ -67,8 +67,11 @@ std::string audio_clip_array_key(int index);
 bool is_valid_clip_name(std::string_view name);
 
 // Checks everything the synthesiser and the exporter rely on: known keys only, numbers in range,
-// every voice inside its clip, every named clip defined. `file` is only used in messages.
-AudioConfigurationParse parse_audio_configuration(const nlohmann::json& json, std::string_view file);
+// every voice inside its clip, every named clip defined. `file` is only used in messages. Throws
+// ConfigurationError "<file>: <place in the file>: <problem>" at the first mistake.
+AudioConfigurationData read_audio_configuration(const nlohmann::ordered_json& json, std::string_view file);
+// The same checks, with the error as text in place of the exception.
+AudioConfigurationParse parse_audio_configuration(const nlohmann::ordered_json& json, std::string_view file);
 
 // Reads and parses the file; unreadable files and JSON syntax errors are reported the same way.
 AudioConfigurationParse load_audio_configuration(const std::filesystem::path& file);

@@ -159,6 +159,51 @@ TEST(BallSlide, ACastThatMeetsNothingDoesNothingAndABallSentOnBySuchACastRests) 
     EXPECT_EQ(h.BallCell(), h.levelData.WorldPosition(h.levelData.MovingBall.Cell));
 }
 
+TEST(BallSlide, FindSlideEndNamesWhatTheCastMeetsAndTheRestingCellAndChangesNothing) {
+    using Outcome = Ball::SlideOutcome;
+    struct Case {
+        const char* fixture;
+        Vector3 direction;
+        Outcome outcome;
+        LevelCell target;
+    };
+    const Case cases[] = {
+        {"long.level", Vector3::right(), Outcome::Wall, {13, 1}},
+        {"long.level", Vector3::left(), Outcome::Wall, {1, 1}}, // already against the wall
+        {"stops.level", Vector3::right(), Outcome::OtherBall, {3, 1}},
+        {"every_piece.level", Vector3::right(), Outcome::Merge, {3, 1}},
+        {"switch.level", Vector3::right(), Outcome::Switch, {3, 1}}, // onto the switch, not before it
+        {"obstacle.level", Vector3::right(), Outcome::Obstacle, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        BoardHarness h;
+        h.Play(c.fixture);
+        h.ClearRecords();
+        const Vector3 from = h.BallCell();
+        const Ball::SlideEnd end = h.ball().FindSlideEnd(c.direction);
+        EXPECT_EQ(end.outcome, c.outcome) << c.fixture;
+        EXPECT_EQ(end.target, h.levelData.WorldPosition(c.target)) << c.fixture;
+        EXPECT_TRUE(end.met) << c.fixture;
+        if (c.outcome == Outcome::Merge) {
+            ASSERT_TRUE(end.merged) << c.fixture;
+            EXPECT_EQ(end.merged->transform().position(), end.target);
+        } else {
+            EXPECT_FALSE(end.merged) << c.fixture;
+        }
+        EXPECT_EQ(h.BallCell(), from) << c.fixture;
+        EXPECT_FALSE(h.ball().IsMoving()) << c.fixture;
+        EXPECT_TRUE(h.trace.empty()) << c.fixture;
+    }
+
+    // Off the board the cast meets nothing at all.
+    BoardHarness h;
+    h.Play("long.level");
+    h.ball().transform().set_position({100.0f, 0.0f, 100.0f});
+    const Ball::SlideEnd end = h.ball().FindSlideEnd(Vector3::right());
+    EXPECT_EQ(end.outcome, Outcome::Nothing);
+    EXPECT_FALSE(end.met);
+}
+
 TEST(SwipeDirection, TheVerticalShareWinsOnlyWhenStrictlyLarger) {
     struct Case {
         engine::Vector2 to;

@@ -308,6 +308,46 @@ TEST_F(ConfigurationTest, CurvesTakeTangentsGivenOrTheStraightLineToTheirNeighbo
     EXPECT_FLOAT_EQ(curve.evaluate(9.0f), 3.0f);
 }
 
+// What a read of `object` at "Clips.pop" in "Audio.json" throws; "" when it throws nothing.
+template <class Read>
+std::string NestedReadError(const char* object, Read read, const char* path = "Clips.pop") {
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(object);
+    try {
+        ConfigurationReader reader(json, "Audio.json", path);
+        read(reader);
+        reader.Finish();
+    } catch (const ConfigurationError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(ConfigurationReaderTest, ANestedObjectNamesEachKeyByItsPlaceInTheFile) {
+    using Range = ConfigurationReader::Range;
+    const auto number = [](ConfigurationReader& r) { r.ReadNumber("t", Range{0.0, 0.3, "seconds"}); };
+    const auto nothing = [](ConfigurationReader&) {};
+    EXPECT_EQ(NestedReadError(R"({"t": 0.30000000000000004})", number), ""); // a sum that should be 0.3
+    EXPECT_EQ(NestedReadError(R"({"t": 0.31})", number),
+              "Audio.json: Clips.pop.t: is 0.31, must be from 0 to 0.3 seconds");
+    EXPECT_EQ(NestedReadError(R"({"t": "long"})", number),
+              "Audio.json: Clips.pop.t: must be a number from 0 to 0.3 seconds");
+    EXPECT_EQ(NestedReadError(R"({})", number), "Audio.json: Clips.pop.t: is missing");
+    EXPECT_EQ(NestedReadError(R"({"t": 1, "volume": 1})", nothing),
+              "Audio.json: Clips.pop.t: is not a known field");
+    EXPECT_EQ(NestedReadError(R"([])", nothing), "Audio.json: Clips.pop: must be a JSON object");
+    EXPECT_EQ(NestedReadError(R"([])", nothing, ""), "Audio.json: the file: must be a JSON object");
+    EXPECT_EQ(NestedReadError(R"({"t": 1})", nothing, ""), "Audio.json: t: is not a known field");
+    // The typed reads of a whole file name the key's place the same way.
+    EXPECT_EQ(NestedReadError(R"({"f": true})", [](ConfigurationReader& r) { r.ReadFloat("f"); }),
+              "Audio.json: Clips.pop.f: must be a number that fits a 32-bit float, but is true or false");
+    EXPECT_EQ(NestedReadError(R"({"v": {"w": [1, 2]}})",
+                              [](ConfigurationReader& r) {
+                                  ConfigurationReader inner = r.Nested(r.Find("v"), r.PathOf("v"));
+                                  inner.ReadTextList("w");
+                              }),
+              "Audio.json: Clips.pop.v.w[0]: must be text, but is a whole number");
+}
+
 TEST_F(ConfigurationTest, DifficultyEvaluatesTheCurveAtLevelOverTheMaximumLevel) {
     Write("DifficultyConfiguration", R"({
         "LevelHeight": [4, 9],
