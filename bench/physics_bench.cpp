@@ -11,7 +11,6 @@
 
 #include "bench_support.h"
 #include "board/Ball.h"
-#include "board/LevelFormat.h"
 #include "board/LevelTemplate.h"
 #include "core/Layers.h"
 #include "core/MessengerInternal.h"
@@ -19,6 +18,7 @@
 #include "engine/physics/physics.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
+#include "level/LevelFormat.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "board/Ball.h"
-#include "board/LevelFormat.h"
 #include "board/LevelManager.h"
 #include "board/LevelTemplate.h"
 #include "core/GameTrace.h"
@@ -26,6 +25,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/haptics.h"
 #include "game/GameManager.h"
+#include "level/LevelFormat.h"
 
 namespace board_test {
 

@@ -1,8 +1,8 @@
 // `generate`: random boards kept only when the solver finds them winnable within a wanted number of swipes.
 #include "LevelTool.h"
 
-#include "board/LevelCheck.h"
-#include "board/LevelSolver.h"
+#include "level/LevelCheck.h"
+#include "level/LevelSolver.h"
 
 #include <CLI/CLI.hpp>
 

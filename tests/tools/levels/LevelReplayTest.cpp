@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelReplay.h"
-#include "board/LevelFormat.h"
-#include "board/LevelSolver.h"
+#include "LevelReplay.h"
 #include "core/MessengerInternal.h"
 #include "engine/scratch_folder.h"
+#include "level/LevelFormat.h"
+#include "level/LevelSolver.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Replaying a level's swipes through the whole game and the grid model side by side.
-#include "app/LevelReplay.h"
+#include "LevelReplay.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,6 @@
 #include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/ScriptPlayer.h"
-#include "board/LevelGridModel.h"
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
 #include "engine/io/temporary_folder.h"
@@ -19,6 +18,7 @@
 #include "engine/run/runner.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "level/LevelGridModel.h"
 #include "presentation/AudioConfiguration.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The moving ball's slides on the level grid; docs/LEVELS.md lists the rules this follows.
-#include "board/LevelGridModel.h"
+#include "level/LevelGridModel.h"
 
 #include <algorithm>
 #include <utility>
