@@ -45,90 +45,131 @@ GridState LevelGridModel::Start() const {
     return {Index(level_.MovingBall.Cell), all, level_.MovingBall.Value};
 }
 
-SlideResult LevelGridModel::Slide(const GridState& state, LevelDirection direction) const {
-    SlideResult result;
-    result.State = state;
-    LevelCell at = CellOf(state.Cell);
-    std::vector<int> switchesMet;
+namespace {
 
-    for (;;) {
-        // One cast: walk until something stops or turns the ball, at most CastCells cells ahead.
-        bool met = false;
-        for (int step = 1; step <= CastCells && !met; ++step) {
-            const LevelCell next = StepCell(at, direction);
-            if (!level_.Inside(next))
-                break; // a closed board never gets here; treat it as meeting nothing
-            const int index = Index(next);
-            const Content content = ContentAt(index);
-            switch (content) {
-                case Content::Outside:
-                case Content::Wall:
-                    result.End = SlideEnd::Rest;
-                    result.State.Cell = Index(at);
-                    return result;
-                case Content::Obstacle:
-                    result.End = SlideEnd::Lose;
-                    result.State.Cell = Index(at);
-                    return result;
-                case Content::Ball: {
-                    const int ball = DetailAt(index);
-                    // Balls past the tracked ones never merge; a solver refuses such boards anyway.
-                    const std::uint64_t bit = ball < MaxBalls ? std::uint64_t{1} << ball : 0;
-                    if (bit != 0 && (result.State.Remaining & bit) == 0)
-                        break; // absorbed earlier: the cell is plain floor now
-                    if (bit == 0 || level_.Balls[static_cast<size_t>(ball)].Value != result.State.Value) {
-                        result.End = SlideEnd::Rest;
-                        result.State.Cell = Index(at);
-                        return result;
-                    }
-                    result.Passed.push_back(index);
-                    result.State.Cell = index;
-                    result.State.Remaining &= ~bit;
-                    result.State.Value *= 2;
-                    result.End = result.State.Value == target_ ? SlideEnd::Win : SlideEnd::Merge;
-                    return result;
-                }
-                case Content::Switch: {
-                    result.Passed.push_back(index);
-                    for (const int seen : switchesMet) {
-                        if (seen == index) {
-                            result.End = SlideEnd::Loop;
-                            result.LoopSwitch = index;
-                            result.State.Cell = index;
-                            return result;
-                        }
-                    }
-                    switchesMet.push_back(index);
-                    ++result.Turns;
-                    at = next;
-                    direction = static_cast<LevelDirection>(DetailAt(index));
-                    met = true;
-                    continue;
-                }
-                default:
-                    break;
-            }
-            if (!met) {
-                result.Passed.push_back(index);
-                at = next;
-            }
-        }
-        if (met)
-            continue;
-        // The cast met nothing: before any turn the swipe does nothing; after a turn the ball
-        // stays on the switch that sent it.
-        if (result.Turns == 0) {
-            result = SlideResult{};
-            result.End = SlideEnd::Abandoned;
-            result.State = state;
-            return result;
-        }
-        result.LostAfterTurn = true;
-        result.End = SlideEnd::Rest;
-        result.State.Cell = switchesMet.back();
-        // Drop the cells of the abandoned cast: the ball never went there.
-        while (!result.Passed.empty() && result.Passed.back() != switchesMet.back())
-            result.Passed.pop_back();
-        return result;
+using Content = LevelGridModel::Content;
+
+// One swipe being worked out: casts one after another, each turned by a direction switch, until
+// something stops the ball or a cast meets nothing within reach.
+class SlideWalk {
+public:
+    SlideWalk(const LevelGridModel& model, const GridState& state, LevelDirection direction)
+        : model_(model), start_(state), at_(model.CellOf(state.Cell)), direction_(direction) {
+        result_.State = state;
     }
+
+    SlideResult Run() {
+        Walk walk = Cast();
+        while (walk == Walk::Turned)
+            walk = Cast();
+        return walk == Walk::Over ? result_ : OutOfReach();
+    }
+
+private:
+    // Where the ball goes after the cell ahead: on in the same cast, into a new cast, or nowhere.
+    enum class Walk { Onward, Turned, Over };
+
+    // One cast: walks until something stops or turns the ball, at most CastCells cells ahead;
+    // Onward when it met nothing.
+    Walk Cast() {
+        for (int step = 1; step <= LevelGridModel::CastCells; ++step) {
+            const LevelCell next = StepCell(at_, direction_);
+            if (!model_.Level().Inside(next))
+                break; // a closed board never gets here; treat it as meeting nothing
+            const Walk walk = Enter(next);
+            if (walk != Walk::Onward)
+                return walk;
+        }
+        return Walk::Onward;
+    }
+
+    // What the cell ahead does to the ball.
+    Walk Enter(LevelCell next) {
+        const int index = model_.Index(next);
+        switch (model_.ContentAt(index)) {
+            case Content::Outside:
+            case Content::Wall:
+                return End(SlideEnd::Rest, model_.Index(at_));
+            case Content::Obstacle:
+                return End(SlideEnd::Lose, model_.Index(at_));
+            case Content::Ball:
+                return MeetBall(next, index);
+            case Content::Switch:
+                return MeetSwitch(next, index);
+            default:
+                return PassOver(next, index);
+        }
+    }
+
+    Walk PassOver(LevelCell next, int index) {
+        result_.Passed.push_back(index);
+        at_ = next;
+        return Walk::Onward;
+    }
+
+    // A ball of the moving ball's value is absorbed, one of another value stops it, one absorbed
+    // earlier is not there any more.
+    Walk MeetBall(LevelCell next, int index) {
+        const int ball = model_.DetailAt(index);
+        // Balls past the tracked ones never merge; a solver refuses such boards anyway.
+        const std::uint64_t bit = ball < LevelGridModel::MaxBalls ? std::uint64_t{1} << ball : 0;
+        if (bit != 0 && (result_.State.Remaining & bit) == 0)
+            return PassOver(next, index); // absorbed earlier: the cell is plain floor now
+        if (bit == 0 || model_.Level().Balls[static_cast<size_t>(ball)].Value != result_.State.Value)
+            return End(SlideEnd::Rest, model_.Index(at_));
+        result_.Passed.push_back(index);
+        result_.State.Remaining &= ~bit;
+        result_.State.Value *= 2;
+        return End(result_.State.Value == model_.Target() ? SlideEnd::Win : SlideEnd::Merge, index);
+    }
+
+    // A switch turns the ball into a new cast; met a second time, it closes a loop.
+    Walk MeetSwitch(LevelCell next, int index) {
+        result_.Passed.push_back(index);
+        if (std::find(switchesMet_.begin(), switchesMet_.end(), index) != switchesMet_.end()) {
+            result_.LoopSwitch = index;
+            return End(SlideEnd::Loop, index);
+        }
+        switchesMet_.push_back(index);
+        ++result_.Turns;
+        at_ = next;
+        direction_ = static_cast<LevelDirection>(model_.DetailAt(index));
+        return Walk::Turned;
+    }
+
+    Walk End(SlideEnd end, int cell) {
+        result_.End = end;
+        result_.State.Cell = cell;
+        return Walk::Over;
+    }
+
+    // The cast met nothing: before any turn the swipe does nothing; after a turn the ball stays on
+    // the switch that sent it.
+    SlideResult OutOfReach() {
+        if (result_.Turns == 0) {
+            SlideResult abandoned;
+            abandoned.End = SlideEnd::Abandoned;
+            abandoned.State = start_;
+            return abandoned;
+        }
+        result_.LostAfterTurn = true;
+        End(SlideEnd::Rest, switchesMet_.back());
+        // Drop the cells of the abandoned cast: the ball never went there.
+        while (!result_.Passed.empty() && result_.Passed.back() != switchesMet_.back())
+            result_.Passed.pop_back();
+        return result_;
+    }
+
+    const LevelGridModel& model_;
+    const GridState start_;
+    SlideResult result_;
+    LevelCell at_;
+    LevelDirection direction_;
+    std::vector<int> switchesMet_;
+};
+
+} // namespace
+
+SlideResult LevelGridModel::Slide(const GridState& state, LevelDirection direction) const {
+    return SlideWalk(*this, state, direction).Run();
 }
