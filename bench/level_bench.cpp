@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "board/LevelFormat.h"
-#include "board/LevelSolver.h"
+#include "level/LevelFormat.h"
+#include "level/LevelSolver.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "bench_support.h"
 #include "board/Ball.h"
-#include "board/LevelFormat.h"
 #include "board/LevelTemplate.h"
 #include "core/Layers.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
+#include "level/LevelFormat.h"
 
 namespace {
 

@@ -73,3 +73,9 @@ set(DOUBLEROLL_GENERATED_LEVEL ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/gene
 add_test(NAME levels.tool.generate
   COMMAND sh -c "mkdir -p \"$(dirname \"$1\")\" && \"$0\" generate --seed 7 --tries 300 --out \"$1\" && \"$0\" check \"$1\" && \"$0\" stars --check \"$1\""
           ${DOUBLEROLL_LEVEL_TOOL} ${DOUBLEROLL_GENERATED_LEVEL})
+
+# A seed keeps making the board it always made: a level's first line names the seed it came from.
+add_test(NAME levels.tool.generate_same_board_for_a_seed
+  COMMAND doubleroll-levels generate --seed 7 --tries 300)
+set_tests_properties(levels.tool.generate_same_board_for_a_seed PROPERTIES PASS_REGULAR_EXPRESSION
+  ":: made by doubleroll-levels generate --seed 7\nFormat: 1\nCameraSize: 7\nStars: 8 10 13\n\n#######\n#--#--#\n#-a-#b#\n#a--c-#\n#---c-#\n#--##-#\n#-A---#\n#-----#\n#######\n")

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "board/LevelCheck.h"
-#include "board/LevelFormat.h"
-#include "board/LevelGridModel.h"
-#include "board/LevelSolver.h"
 #include "fuzz_support.h"
+#include "level/LevelCheck.h"
+#include "level/LevelFormat.h"
+#include "level/LevelGridModel.h"
+#include "level/LevelSolver.h"
 
 namespace {
 

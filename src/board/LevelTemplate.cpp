@@ -10,7 +10,6 @@
 #include "board/CrushChestSpawner.h"
 #include "board/DestroyableObstacle.h"
 #include "board/DirectionSwitch.h"
-#include "board/LevelFormat.h"
 #include "board/LevelManager.h"
 #include "board/LevelTile.h"
 #include "core/Layers.h"
@@ -20,6 +19,7 @@
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "level/LevelFormat.h"
 
 namespace {
 

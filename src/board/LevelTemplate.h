@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "board/LevelData.h"
 #include "engine/io/asset_loader.h"
 #include "engine/scene/template.h"
+#include "level/LevelData.h"
 
 // The board's geometry: cells on whole-number x and z, balls at y = 0 with radius 0.5, walls one
 // cell wide and one unit high on the "Wall" layer (their faces on half-numbers, where the ball's

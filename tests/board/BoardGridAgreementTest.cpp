@@ -14,10 +14,10 @@
 #include "board/CoinController.h"
 #include "board/CrushBall.h"
 #include "board/DestroyableObstacle.h"
-#include "board/LevelGridModel.h"
-#include "board/LevelSolver.h"
 #include "engine/run/random.h"
 #include "engine/scene/transform.h"
+#include "level/LevelGridModel.h"
+#include "level/LevelSolver.h"
 #include "util/Vector3Extensions.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "board/Ball.h"
-#include "board/LevelFormat.h"
 #include "board/LevelManager.h"
 #include "board/LevelTemplate.h"
 #include "core/GameTrace.h"
@@ -24,6 +23,7 @@
 #include "engine/services/audio.h"
 #include "engine/services/haptics.h"
 #include "game/GameManager.h"
+#include "level/LevelFormat.h"
 #include "support/TestSupport.h"
 
 namespace board_test {

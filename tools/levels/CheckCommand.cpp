@@ -1,7 +1,7 @@
 // `check`: reads level files and levels configurations and reports every problem that would ship.
 #include "LevelTool.h"
 
-#include "board/LevelCheck.h"
+#include "level/LevelCheck.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>

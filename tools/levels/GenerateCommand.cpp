@@ -1,8 +1,9 @@
 // `generate`: random boards kept only when the solver finds them winnable within a wanted number of swipes.
 #include "LevelTool.h"
 
-#include "board/LevelCheck.h"
-#include "board/LevelSolver.h"
+#include "engine/run/random.h"
+#include "level/LevelCheck.h"
+#include "level/LevelSolver.h"
 
 #include <CLI/CLI.hpp>
 
@@ -35,27 +36,16 @@ struct GenerateOptions {
     std::string Out;
 };
 
-// splitmix64: the same numbers on every platform and library, unlike the standard distributions.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
+// Boards come from the splitmix64 sequence, the one `generate` has always drawn: a seed in a level's
+// first line still makes that board.
+engine::Random MakeRandom(std::uint64_t seed) {
+    return engine::Random(seed, engine::Random::Sequence::splitmix64);
+}
 
-    std::uint64_t Next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-
-    // A whole number from `low` to `high`, both included.
-    int Range(int low, int high) {
-        const auto span = static_cast<std::uint64_t>(high - low + 1);
-        return low + static_cast<int>(Next() % span);
-    }
-
-private:
-    std::uint64_t state_;
-};
+// A whole number from `low` to `high`, both included.
+int Between(engine::Random& random, int low, int high) {
+    return random.range(low, high + 1);
+}
 
 struct Candidate {
     std::string Board;
@@ -63,11 +53,11 @@ struct Candidate {
     double Score = 0;
 };
 
-std::string MakeBoard(const GenerateOptions& options, Random& random) {
+std::string MakeBoard(const GenerateOptions& options, engine::Random& random) {
     const int width = options.CameraSize;
     const int minHeight = options.MinHeight > 0 ? options.MinHeight : width + 1;
     const int maxHeight = options.MaxHeight > 0 ? options.MaxHeight : width + 4;
-    const int height = random.Range(minHeight, std::max(minHeight, maxHeight));
+    const int height = Between(random, minHeight, std::max(minHeight, maxHeight));
     std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '#'));
     std::vector<std::pair<int, int>> free;
     for (int r = 1; r < height - 1; ++r)
@@ -78,7 +68,7 @@ std::string MakeBoard(const GenerateOptions& options, Random& random) {
     auto place = [&](char ch) {
         if (free.empty())
             return;
-        const size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(free.size()) - 1));
+        const size_t at = static_cast<size_t>(Between(random, 0, static_cast<int>(free.size()) - 1));
         rows[static_cast<size_t>(free[at].second)][static_cast<size_t>(free[at].first)] = ch;
         free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
     };
@@ -86,18 +76,18 @@ std::string MakeBoard(const GenerateOptions& options, Random& random) {
     for (int i = 0; i < options.Chain; ++i)
         place(static_cast<char>('a' + std::min(i, 10)));
     for (int i = 0; i < options.Decoys; ++i)
-        place(static_cast<char>('a' + random.Range(0, std::max(0, std::min(options.Chain - 1, 10)))));
+        place(static_cast<char>('a' + Between(random, 0, std::max(0, std::min(options.Chain - 1, 10)))));
     for (int i = 0; i < options.Walls; ++i)
         place('#');
     static const char switches[] = {'^', 'v', '<', '>'};
     for (int i = 0; i < options.Switches; ++i)
-        place(switches[random.Range(0, 3)]);
+        place(switches[Between(random, 0, 3)]);
     for (int i = 0; i < options.Obstacles; ++i)
         place('!');
     for (int i = 0; i < options.Coins; ++i)
         place('$');
     for (int i = 0; i < options.Chests; ++i)
-        place(random.Range(0, 2) == 0 ? '%' : '&');
+        place(Between(random, 0, 2) == 0 ? '%' : '&');
     std::string board;
     for (const std::string& row : rows)
         board += row + "\n";
@@ -120,7 +110,7 @@ std::string Header(const GenerateOptions& options, const std::vector<int>& stars
 
 // A board is kept when it checks clean and its shortest win is within the wanted range; among those,
 // longer wins and more dead ends make it harder, and harder is better.
-std::optional<Candidate> Try(const GenerateOptions& options, Random& random) {
+std::optional<Candidate> Try(const GenerateOptions& options, engine::Random& random) {
     const std::string board = MakeBoard(options, random);
     const LevelParseResult parsed = ParseLevel(Header(options, {1}) + board, "generated.level");
     if (!parsed)
@@ -142,7 +132,7 @@ int Generate(const GenerateOptions& options) {
         std::cerr << "--camera must be 7, 8, 9, 10 or 11\n";
         return ToolFailed;
     }
-    Random random(options.Seed);
+    engine::Random random = MakeRandom(options.Seed);
     std::optional<Candidate> best;
     for (int i = 0; i < options.Tries; ++i) {
         std::optional<Candidate> candidate = Try(options, random);

@@ -1,7 +1,7 @@
 // The level tool's subcommands: each adds itself to the command line and says what to run when chosen.
 #pragma once
 
-#include "board/LevelFormat.h"
+#include "level/LevelFormat.h"
 
 #include <functional>
 #include <optional>
@@ -21,12 +21,14 @@ struct ToolCommand {
     std::function<int()> Run;
 };
 
-// One function per subcommand; a new subcommand is one more file and one more line in main.cpp.
+// One function per subcommand; a new subcommand is one more file, listed with the tool's library in
+// CMakeLists.txt, and one more line in main.cpp.
 ToolCommand AddCheckCommand(CLI::App& app);
 ToolCommand AddSolveCommand(CLI::App& app);
 ToolCommand AddStarsCommand(CLI::App& app);
 ToolCommand AddRenderCommand(CLI::App& app);
 ToolCommand AddGenerateCommand(CLI::App& app);
+// The one command that plays the whole game, and so the only one built with it (ReplayCommand.cpp).
 ToolCommand AddReplayCommand(CLI::App& app);
 
 // Reads and parses a level, printing the error to stderr when it cannot.

@@ -1,8 +1,8 @@
 // `render`: a picture of a board in the terminal, in colour when stdout is one.
 #include "LevelTool.h"
 
-#include "board/LevelGridModel.h"
-#include "board/LevelSolver.h"
+#include "level/LevelGridModel.h"
+#include "level/LevelSolver.h"
 
 #include <CLI/CLI.hpp>
 

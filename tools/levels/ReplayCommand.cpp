@@ -1,9 +1,9 @@
 // `replay`: plays each level's shortest solution through the real game, headless, and confirms the win.
 #include "LevelTool.h"
 
+#include "LevelReplay.h"
 #include "app/CommandLine.h"
-#include "app/LevelReplay.h"
-#include "board/LevelSolver.h"
+#include "level/LevelSolver.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 // `solve`: the shortest winning swipes of each level, as lines of an input script.
 #include "LevelTool.h"
 
-#include "board/LevelSolver.h"
+#include "level/LevelSolver.h"
 
 #include <CLI/CLI.hpp>
 

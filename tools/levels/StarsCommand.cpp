@@ -1,7 +1,7 @@
 // `stars`: sets each level's Stars header from its shortest solution, or checks that it matches.
 #include "LevelTool.h"
 
-#include "board/LevelCheck.h"
+#include "level/LevelCheck.h"
 
 #include <CLI/CLI.hpp>
 

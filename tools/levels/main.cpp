@@ -3,29 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <iostream>
-#include <unistd.h>
-#include <utility>
+#include <string>
 #include <vector>
-
-std::optional<LevelData> LoadOrReport(const std::string& path) {
-    LevelParseResult result = LoadLevelFile(path);
-    if (!result) {
-        ReportProblem(*result.Error);
-        return std::nullopt;
-    }
-    return std::move(*result.Level);
-}
-
-void ReportProblem(const LevelFormatError& problem) {
-    std::cerr << problem.ToString() << '\n';
-}
-
-bool UseColour(ColourMode mode) {
-    if (mode == ColourMode::Auto)
-        return isatty(STDOUT_FILENO) != 0;
-    return mode == ColourMode::Always;
-}
 
 int main(int argc, char** argv) {
     CLI::App app{"doubleroll-levels: check, solve, rate, draw and make the game's level files.",

@@ -1,6 +1,6 @@
 // The solver: shortest wins, unsolvable boards, the state limit, and the counts of a full search.
-#include "board/LevelSolver.h"
-#include "board/LevelFormat.h"
+#include "level/LevelSolver.h"
+#include "level/LevelFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelData.h"
+#include "level/LevelData.h"
 
 class AudioConfiguration;
 

@@ -1,5 +1,5 @@
 // Reading and rewriting level text files; the format is described in docs/LEVELS.md.
-#include "board/LevelFormat.h"
+#include "level/LevelFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 // The level text format: reading a .level file into LevelData, and rewriting its Stars header.
 #pragma once
 
-#include "board/LevelData.h"
+#include "level/LevelData.h"
 
 #include <optional>
 #include <string>

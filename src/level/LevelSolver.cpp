@@ -1,7 +1,7 @@
 // Breadth-first search over (moving ball cell, balls left) with the grid model's slides.
-#include "board/LevelSolver.h"
+#include "level/LevelSolver.h"
 
-#include "board/LevelGridModel.h"
+#include "level/LevelGridModel.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/LevelReplay.h"
-#include "board/LevelFormat.h"
-#include "board/LevelSolver.h"
+#include "LevelReplay.h"
+#include "level/LevelFormat.h"
+#include "level/LevelSolver.h"
 #include "support/TestSupport.h"
 
 namespace {

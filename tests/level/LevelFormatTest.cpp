@@ -1,5 +1,5 @@
 // Reading level text files: cells, tiles, world positions, headers, errors, and the Stars rewrite.
-#include "board/LevelFormat.h"
+#include "level/LevelFormat.h"
 
 #include <gtest/gtest.h>
 

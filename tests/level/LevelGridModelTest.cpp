@@ -1,6 +1,6 @@
 // The grid model's slides: walls, balls, merges, obstacles, switches, loops and the cast's reach.
-#include "board/LevelGridModel.h"
-#include "board/LevelFormat.h"
+#include "level/LevelGridModel.h"
+#include "level/LevelFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // LevelCheck: the rules a level must keep to be shipped, beyond reading cleanly.
 #pragma once
 
-#include "board/LevelFormat.h"
-#include "board/LevelSolver.h"
+#include "level/LevelFormat.h"
+#include "level/LevelSolver.h"
 
 #include <vector>
 

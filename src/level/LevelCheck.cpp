@@ -1,7 +1,7 @@
 // The shipping rules for levels: camera sizes, ball values, switch loops, open slides, solvability, stars.
-#include "board/LevelCheck.h"
+#include "level/LevelCheck.h"
 
-#include "board/LevelGridModel.h"
+#include "level/LevelGridModel.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // LevelGridModel: the moving ball's slides worked out cell by cell, by the same rules as the board.
 #pragma once
 
-#include "board/LevelData.h"
+#include "level/LevelData.h"
 
 #include <cstdint>
 #include <vector>

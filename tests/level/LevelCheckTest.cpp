@@ -1,5 +1,5 @@
 // The shipping checks: each problem once, at its place in the file, and the Stars rule.
-#include "board/LevelCheck.h"
+#include "level/LevelCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // ends.
 #pragma once
 
-#include "board/LevelData.h"
+#include "level/LevelData.h"
 
 #include <cstddef>
 #include <vector>
