@@ -17,14 +17,14 @@
 #include "core/GameTrace.h"
 #include "core/GameplayConfiguration.h"
 #include "core/MessengerInternal.h"
+#include "engine/headless/recording_audio.h"
+#include "engine/headless/recording_haptics.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scratch_folder.h"
-#include "engine/services/audio.h"
-#include "engine/services/haptics.h"
 #include "game/GameManager.h"
 
 namespace board_test {

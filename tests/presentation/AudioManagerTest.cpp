@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PresentationFixture.h"
+#include "engine/headless/recording_audio.h"
 #include "engine/scene/scene_object.h"
-#include "engine/services/audio.h"
 #include "engine/services/audio_source.h"
 #include "presentation/AudioConfiguration.h"
 
