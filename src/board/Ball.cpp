@@ -82,7 +82,7 @@ void Ball::MoveInDirection(engine::Vector3 direction) {
 }
 
 engine::Routine Ball::Slide(engine::Vector3 direction) {
-    const engine::LayerMask mask = engine::LayerMask::from_names({Layers::BALL, Layers::WALL});
+    const engine::LayerMask mask = Layers::Mask({Layers::BALL, Layers::WALL});
     _moveDirection = direction;
     const engine::Vector3 p = transform().position();
     const std::optional<engine::CastHit> hit = engine::world().physics().sphere_cast(
