@@ -51,7 +51,7 @@ struct Particle {
     Color color{};
     // 0 at birth, 1 at death.
     float life_fraction = 0.0f;
-    // A fixed value in [0, 1) per particle, for per-particle variety such as confetti hues.
+    // A fixed value in [0, 1) per particle, for per-particle variety such as a hue each.
     float random = 0.0f;
 };
 
