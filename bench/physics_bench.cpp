@@ -70,7 +70,7 @@ void BM_SphereCastOnBoard(benchmark::State& state) {
     const LevelData level = LargestShippedLevel();
     BoardWorld board(level);
     const engine::Physics& physics = board.world().physics();
-    const engine::LayerMask mask = engine::LayerMask::from_names({Layers::BALL, Layers::WALL});
+    const engine::LayerMask mask = Layers::Mask({Layers::BALL, Layers::WALL});
     const engine::Vector3 from = level.WorldPosition(level.MovingBall.Cell);
     int hits = 0;
     for (auto _ : state) {
@@ -97,7 +97,7 @@ void BM_RaycastOntoFloor(benchmark::State& state) {
     const LevelData level = LargestShippedLevel();
     BoardWorld board(level);
     const engine::Physics& physics = board.world().physics();
-    const engine::LayerMask floor = engine::LayerMask::from_names({Layers::FLOOR});
+    const engine::LayerMask floor = Layers::Mask({Layers::FLOOR});
     const engine::Vector3 origin{0.0f, 20.0f, -8.0f};
     const engine::Vector3 direction = engine::Vector3{0.0f, -20.0f, 8.0f}.normalized();
     bool hit = false;

@@ -26,7 +26,7 @@ if(DOUBLEROLL_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  # Pieces of the frontend that need no window: meshes, textures, text layout, mixing, input.
+  # Pieces of the frontend that need no window: text layout, mixing, input.
   file(GLOB DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/*Test.cpp)
   add_executable(desktop_tests ${DESKTOP_TEST_SOURCES})
   target_link_libraries(desktop_tests PRIVATE doubleroll_desktop GTest::gtest GTest::gtest_main)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/GameTrace.h"
@@ -30,19 +31,19 @@ private:
     TraceWriter& trace_;
 };
 
+// Passes reports on to the port the world had, and traces them: the report's name is the event's
+// kind, its fields are the event's (the contract below puts them in the trace's order).
 class TracedAnalytics final : public engine::AnalyticsPort {
 public:
     TracedAnalytics(std::unique_ptr<engine::AnalyticsPort> inner, TraceWriter& trace)
         : inner_(std::move(inner)), trace_(trace) {}
-    void game_started(std::string level_text) override {
-        trace_.Write("report", {{"kind", "game_started"}, {"level", level_text}});
-        inner_->game_started(std::move(level_text));
-    }
-    void game_finished(bool completed, int score, std::string level_text) override {
-        trace_.Write(
-            "report",
-            {{"kind", "game_finished"}, {"level", level_text}, {"completed", completed}, {"score", score}});
-        inner_->game_finished(completed, score, std::move(level_text));
+    void send(engine::AnalyticsReport report) override {
+        nlohmann::ordered_json fields;
+        fields["kind"] = report.name;
+        for (const engine::AnalyticsField& field : report.fields)
+            std::visit([&](const auto& value) { fields[field.name] = value; }, field.value);
+        trace_.Write("report", fields);
+        inner_->send(std::move(report));
     }
 
 private:

@@ -105,7 +105,7 @@ void Ball::MoveInDirection(engine::Vector3 direction) {
 }
 
 Ball::SlideEnd Ball::FindSlideEnd(engine::Vector3 direction) const {
-    const engine::LayerMask mask = engine::LayerMask::from_names({Layers::BALL, Layers::WALL});
+    const engine::LayerMask mask = Layers::Mask({Layers::BALL, Layers::WALL});
     const engine::Vector3 p = transform().position();
     const std::optional<engine::CastHit> hit = engine::world().physics().sphere_cast(
         p + direction * CastStartOffset, CastRadius, direction, CastDistance, mask);

@@ -2,6 +2,7 @@
 #include "board/BoardTemplates.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "board/AssetsConfiguration.h"
@@ -24,6 +25,8 @@
 #include "engine/render/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "looks/MeshLooks.h"
+#include "looks/ParticleLooks.h"
 #include "presentation/DestroyGO.h"
 
 namespace {
@@ -73,7 +76,7 @@ void BuildBall(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     engine::SceneObject& emitter = MakeChild(splash, "Emitter", {0.0f, 0.0f, 0.45f});
     emitter.transform().set_local_euler_angles({90.0f, 0.0f, 0.0f});
     auto& effect = emitter.add_component<engine::ParticleEffect>();
-    effect.apply_preset("splash");
+    effect.set_settings(looks::particle_settings(looks::ParticleLook::splash));
     effect.set_play_on_enable(false);
 
     ball.ValueText = &label;
@@ -96,7 +99,7 @@ void BuildCrushBall(engine::SceneObject& root, const BoardTemplateLooks& looks) 
             piece.transform().set_local_euler_angles({0.0f, yaw, roll});
             piece.set_layer(Layers::PROPS_INT);
             auto& renderer = piece.add_component<engine::MeshRenderer>();
-            renderer.set_named_mesh("ball_piece");
+            looks::use_mesh(renderer, looks::MeshLook::ball_piece);
             renderer.set_shared_material(looks.CrushBallMaterial);
             auto& collider = piece.add_component<engine::BoxCollider>();
             collider.center = {0.25f, 0.25f, 0.25f};
@@ -114,7 +117,7 @@ void BuildCoin(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     engine::SceneObject& visual = MakeChild(root, "Visual", {0.0f, -0.2f, 0.0f}, {0.6f, 0.6f, 0.6f});
     visual.set_layer(Layers::PROPS_INT);
     auto& renderer = visual.add_component<engine::MeshRenderer>();
-    renderer.set_named_mesh("coin");
+    looks::use_mesh(renderer, looks::MeshLook::coin);
     renderer.set_shared_material(looks.CoinMaterial);
 }
 
@@ -139,7 +142,7 @@ void BuildChest(engine::SceneObject& root, const BoardTemplateLooks& looks) {
         piece.set_layer(Layers::PROPS_INT);
         auto& renderer = piece.add_component<engine::MeshRenderer>();
         if (p.banded) {
-            renderer.set_named_mesh("chest_piece");
+            looks::use_mesh(renderer, looks::MeshLook::chest_piece);
             renderer.set_shared_materials({looks.ChestMaterial, looks.ChestTrimMaterial});
         } else {
             renderer.set_mesh(engine::MeshShape::cube);
@@ -154,7 +157,8 @@ void BuildChest(engine::SceneObject& root, const BoardTemplateLooks& looks) {
 }
 
 void BuildChestBurst(engine::SceneObject& root) {
-    root.add_component<engine::ParticleEffect>().apply_preset("chest_burst");
+    root.add_component<engine::ParticleEffect>().set_settings(
+        looks::particle_settings(looks::ParticleLook::chest_burst));
     root.add_component<DestroyGO>().time = BoardPieces::ChestBurstLifetime;
 }
 
@@ -177,7 +181,10 @@ engine::TemplatePtr MakeBackgroundEffectTemplate(const BackgroundEffectLook& loo
     return MakeTemplate("BackgroundEffect", [look](engine::SceneObject& root) {
         root.transform().set_position(look.Position);
         auto& effect = root.add_component<engine::ParticleEffect>();
-        engine::ParticleSettings settings = engine::particle_preset(look.Preset);
+        // A name no look goes by draws plain dots.
+        const std::optional<looks::ParticleLook> named = looks::particle_look_named(look.Preset);
+        engine::ParticleSettings settings =
+            named ? looks::particle_settings(*named) : engine::ParticleSettings{};
         settings.start_color = look.StartColor;
         settings.end_color = look.EndColor;
         effect.set_settings(std::move(settings));

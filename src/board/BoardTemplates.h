@@ -29,6 +29,7 @@ struct BoardTemplateLooks {
 
 // A theme's background particle effect.
 struct BackgroundEffectLook {
+    // The particle look by its name in the configuration.
     std::string Preset = "background";
     engine::Color StartColor = engine::Color::white();
     engine::Color EndColor = engine::Color::white().with_alpha(0.0f);

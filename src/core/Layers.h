@@ -1,5 +1,10 @@
-// Layers: the project's physics layers by name and by number (the engine's layer table holds the same).
+// Layers: the game's physics layers by name and by number, and the layer table that holds them.
 #pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/physics/layers.h"
 
 // Casts build their masks from the names; objects are put on a layer by its number.
 struct Layers {
@@ -22,4 +27,10 @@ struct Layers {
     static constexpr int BALL_INT = 6;
     static constexpr int FLOOR_INT = 7;
     static constexpr int PROPS_INT = 8;
+
+    // Every name above in its slot; the other slots unnamed. Built once, never changed, so masks
+    // built from it agree in every run, test and tool.
+    static const engine::LayerTable& Table();
+    // The layers with these names in the game's table; an unknown name contributes nothing.
+    static engine::LayerMask Mask(std::initializer_list<std::string_view> names);
 };

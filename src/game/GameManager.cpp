@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/analytics.h"
+#include "game/GameReports.h"
 #include "gui/GUIGameplayPanel.h"
 #include "presentation/AudioManager.h"
 
@@ -80,7 +81,7 @@ void GameManager::SetGameState(::GameState value) {
 void GameManager::OnLevelWin() {
     SetGameState(::GameState::GameOverWin);
     AudioManager::instance().PlaySfxOneShot(Sound::Win);
-    engine::world().analytics().game_finished(true, 1, std::to_string(Progress.GUILevel()));
+    engine::world().analytics().send(GameFinishedReport(true, 1, std::to_string(Progress.GUILevel())));
     Progress.Level = Progress.GUILevel();
     UpdateProgress();
 }
@@ -88,7 +89,7 @@ void GameManager::OnLevelWin() {
 void GameManager::OnLevelLose() {
     SetGameState(::GameState::GameOverLose);
     AudioManager::instance().PlaySfxOneShot(Sound::Lose);
-    engine::world().analytics().game_finished(false, 0, std::to_string(Progress.GUILevel()));
+    engine::world().analytics().send(GameFinishedReport(false, 0, std::to_string(Progress.GUILevel())));
     UpdateProgress();
 }
 

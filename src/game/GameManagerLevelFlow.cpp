@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/analytics.h"
 #include "game/GameManager.h"
+#include "game/GameReports.h"
 #include "gui/GuiMenuPanel.h"
 #include "presentation/CameraManager.h"
 #include "util/BehaviourExtensions.h"
@@ -152,7 +153,7 @@ void GameManager::GoToMenu() {
 }
 
 engine::Routine GameManager::StartLevelRoutine() {
-    engine::world().analytics().game_started(std::to_string(Progress.GUILevel()));
+    engine::world().analytics().send(GameStartedReport(std::to_string(Progress.GUILevel())));
     co_await engine::end_of_frame();
     SetGameState(::GameState::PreGameplay);
     _coinsThisLvl = 0;
@@ -163,7 +164,7 @@ engine::Routine GameManager::StartLevelRoutine() {
 
 engine::Routine GameManager::RestartLevelRoutine() {
     DestroyCurrentLevel();
-    engine::world().analytics().game_started(std::to_string(Progress.GUILevel()));
+    engine::world().analytics().send(GameStartedReport(std::to_string(Progress.GUILevel())));
     co_await engine::end_of_frame();
     ReloadLevel(CurrentLevelIndex());
     SetGameState(::GameState::PreGameplay);

@@ -25,8 +25,8 @@ engine::Vector3 GUIGameplayPanel::GetCoinPanelPos() const {
     if (!camera || !icon)
         return {};
     const engine::Ray ray = camera->screen_point_to_ray(icon->screen_position());
-    const auto hit = engine::world().physics().raycast(ray, engine::Physics::unlimited,
-                                                       engine::LayerMask::from_names({Layers::FLOOR}));
+    const auto hit =
+        engine::world().physics().raycast(ray, engine::Physics::unlimited, Layers::Mask({Layers::FLOOR}));
     return hit ? hit->point : engine::Vector3{};
 }
 

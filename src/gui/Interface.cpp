@@ -32,6 +32,7 @@
 #include "gui/TutorialGesture.h"
 #include "gui/TutorialHandController.h"
 #include "gui/TutorialManager.h"
+#include "looks/SpriteLooks.h"
 
 namespace {
 
@@ -93,10 +94,10 @@ SceneObject& Stretched(SceneObject& parent, const std::string& name) {
     return object;
 }
 
-engine::UIImage& Image(SceneObject& object, const std::string& sprite, Color color,
+engine::UIImage& Image(SceneObject& object, looks::SpriteLook sprite, Color color,
                        bool catchesPresses = false) {
     auto& image = object.add_component<engine::UIImage>();
-    image.set_sprite(sprite);
+    looks::use_sprite(image, sprite);
     image.set_color(color);
     image.set_raycast_target(catchesPresses);
     return image;
@@ -146,7 +147,7 @@ engine::Button& AddButton(SceneObject& parent, GUIPanel& panel, const std::strin
                           const std::string& caption, Vector2 anchor, Vector2 size, Vector2 offset,
                           Color fill, Color ink, std::function<void()> action) {
     SceneObject& object = Element(parent, label + "Button", anchor, size, offset);
-    Image(object, "rounded_rect", fill, true);
+    Image(object, looks::SpriteLook::rounded_rect, fill, true);
     auto& button = object.add_component<engine::Button>();
     button.set_label(label);
     button.set_tints(Color::white(), Color{0.82f, 0.82f, 0.86f, 1.0f}, Color{0.7f, 0.7f, 0.74f, 0.75f});
@@ -162,9 +163,9 @@ engine::Button& AddButton(SceneObject& parent, GUIPanel& panel, const std::strin
 
 // A card in the middle of a dimmed screen; the dim catches presses so nothing below is tapped.
 SceneObject& Popup(SceneObject& view, Vector2 size, Vector2 offset = {}) {
-    Image(Stretched(view, "Dim"), "", style::Dim, true);
+    Image(Stretched(view, "Dim"), looks::SpriteLook::plain, style::Dim, true);
     SceneObject& card = Element(view, "Card", {0.5f, 0.5f}, size, offset);
-    Image(card, "rounded_rect", style::Card);
+    Image(card, looks::SpriteLook::rounded_rect, style::Card);
     return card;
 }
 
@@ -180,7 +181,7 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
 
     // Drawn first: the empty scene stays covered until the first board is in.
     SceneObject& blackout = Stretched(view, "Blackout");
-    Image(blackout, "", style::Night);
+    Image(blackout, looks::SpriteLook::plain, style::Night);
     menu.Blackout = &blackout;
 
     Label(view, "Title", "DOUBLE ROLL", style::Title, style::Ink, {0.5f, 0.84f}, {1000.0f, 170.0f}, {}, true);
@@ -188,11 +189,11 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
           {900.0f, 70.0f}, {0.0f, -150.0f});
 
     SceneObject& levelPill = Element(view, "LevelPill", {0.5f, 0.70f}, {420.0f, 120.0f});
-    Image(levelPill, "rounded_rect", style::Pill);
+    Image(levelPill, looks::SpriteLook::rounded_rect, style::Pill);
     menu.LevelText = &Text(Stretched(levelPill, "LevelText"), "Level 1", style::Body, style::Gold, true);
 
     SceneObject& hint = Element(view, "TapToPlay", {0.5f, 0.16f}, {640.0f, 150.0f});
-    Image(hint, "rounded_rect", Color{1.0f, 1.0f, 1.0f, 0.14f});
+    Image(hint, looks::SpriteLook::rounded_rect, Color{1.0f, 1.0f, 1.0f, 0.14f});
     Text(Stretched(hint, "Caption"), "TAP TO PLAY", style::Body, style::Ink, true);
     menu.TapToPlayPanel = &hint;
 
@@ -211,9 +212,9 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
     auto& hud = parts.root->add_component<GUIGameplayPanel>();
 
     SceneObject& coins = Element(view, "CoinCounter", {1.0f, 1.0f}, {300.0f, 120.0f}, {-40.0f, -60.0f});
-    Image(coins, "rounded_rect", style::Pill);
+    Image(coins, looks::SpriteLook::rounded_rect, style::Pill);
     SceneObject& icon = Element(coins, "CoinIcon", {0.0f, 0.5f}, {92.0f, 92.0f}, {16.0f, 0.0f});
-    Image(icon, "coin", Color::white());
+    Image(icon, looks::SpriteLook::coin, Color::white());
     hud.CoinIcon = icon.find_component<engine::RectTransform>();
     engine::UIText& count = Label(coins, "CoinsCount", "0", style::Body, style::Ink, {1.0f, 0.5f},
                                   {170.0f, 100.0f}, {-24.0f, 0.0f}, true);
@@ -225,7 +226,7 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
     });
 
     SceneObject& level = Element(view, "LevelPanel", {0.5f, 1.0f}, {330.0f, 120.0f}, {0.0f, -60.0f});
-    Image(level, "rounded_rect", style::Pill);
+    Image(level, looks::SpriteLook::rounded_rect, style::Pill);
     auto& levelPanel = level.add_component<GuiLevelPanel>();
     levelPanel.LevelText = &Text(Stretched(level, "LevelText"), "Level 1", style::Body, style::Ink, true);
     level.add_component<LevelNumberLabel>().Text = levelPanel.LevelText;
@@ -272,7 +273,7 @@ void BuildTutorial(SceneObject& canvas, SceneObject& hudView) {
     handRect.set_anchor({0.5f, 0.5f});
     handRect.set_pivot({0.32f, 0.92f});
     handRect.set_size_delta({190.0f, 230.0f});
-    Image(handImage, "hand", Color::white());
+    Image(handImage, looks::SpriteLook::hand, Color::white());
     handImage.set_active(false);
     hand.Hand = &handImage;
 
@@ -293,7 +294,7 @@ void BuildWin(SceneObject& canvas, GUISystem& system) {
     Label(card, "Title", "LEVEL COMPLETE!", style::Heading, style::Gold, {0.5f, 1.0f}, {840.0f, 140.0f},
           {0.0f, -90.0f}, true);
     SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {300.0f, 300.0f}, {0.0f, 80.0f});
-    Image(badge, "circle", style::Mint);
+    Image(badge, looks::SpriteLook::circle, style::Mint);
     Text(Stretched(badge, "Check"), "2x", style::Title, style::DarkInk, true);
     Label(card, "Subtitle", "Nicely rolled", style::Body, style::SoftInk, {0.5f, 0.5f}, {800.0f, 90.0f},
           {0.0f, -140.0f});
@@ -310,7 +311,7 @@ void BuildLose(SceneObject& canvas, GUISystem& system) {
     Label(card, "Subtitle", "Your ball broke to pieces", style::Body, style::SoftInk, {0.5f, 1.0f},
           {840.0f, 90.0f}, {0.0f, -250.0f});
     SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {180.0f, 180.0f}, {0.0f, 50.0f});
-    Image(badge, "circle", style::Coral.with_alpha(0.9f));
+    Image(badge, looks::SpriteLook::circle, style::Coral.with_alpha(0.9f));
     Text(Stretched(badge, "Mark"), "!", style::Title, style::Ink, true);
     AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f},
               style::Coral, style::Ink, [] { Game().RestartLevel(); });

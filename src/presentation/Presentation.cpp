@@ -10,6 +10,7 @@
 #include "engine/scene/transform.h"
 #include "engine/services/audio_source.h"
 #include "engine/services/camera_rig.h"
+#include "looks/ParticleLooks.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CameraShake.h"
 #include "presentation/CameraTransformManager.h"
@@ -31,7 +32,7 @@ void AddConfettiFountain(engine::SceneObject& confetti, const char* name, float 
     fountain.transform().set_local_position({side * kConfettiSide, 0.0f, 0.0f});
     fountain.transform().set_local_rotation(engine::Quaternion::from_euler(0.0f, 0.0f, side * kConfettiLean));
     auto& effect = fountain.add_component<engine::ParticleEffect>();
-    engine::ParticleSettings settings = engine::particle_preset("confetti");
+    engine::ParticleSettings settings = looks::particle_settings(looks::ParticleLook::confetti);
     settings.rate = 45.0f;
     settings.burst_count = 40;
     settings.start_speed = 7.5f;

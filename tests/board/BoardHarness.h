@@ -15,6 +15,8 @@
 #include "board/LevelTemplate.h"
 #include "core/GameTrace.h"
 #include "core/GameplayConfiguration.h"
+#include "engine/headless/recording_audio.h"
+#include "engine/headless/recording_haptics.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"

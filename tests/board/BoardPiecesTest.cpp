@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/scene/transform.h"
+#include "looks/ParticleLooks.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(BoardPieces, ChestsBurstAsTheBallPassesAndOnlyAChestWithCoinsReleasesThem) 
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin"), 1);
     size_t effects = 0;
     for (const engine::ParticleEffect* effect : engine::scene().find_all<engine::ParticleEffect>())
-        if (effect->settings().preset == "chest_burst")
+        if (looks::particle_look_of(effect->settings()) == looks::ParticleLook::chest_burst)
             ++effects;
     EXPECT_EQ(effects, 1u);
 
@@ -91,7 +92,7 @@ TEST(BoardPieces, ChestsBurstAsTheBallPassesAndOnlyAChestWithCoinsReleasesThem) 
     // The burst effect goes too, once played.
     h.runner().run_seconds(2.0f);
     for (const engine::ParticleEffect* effect : engine::scene().find_all<engine::ParticleEffect>())
-        EXPECT_NE(effect->settings().preset, "chest_burst");
+        EXPECT_NE(looks::particle_look_of(effect->settings()), looks::ParticleLook::chest_burst);
 }
 
 TEST(BoardPieces, LooseCoinsAreCollectedOnceAsTheBallPassesAndCountedOnce) {

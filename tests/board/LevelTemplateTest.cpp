@@ -103,7 +103,7 @@ TEST(LevelTemplate, TheBoardCarriesItsLevelDataAndEveryPieceOnItsLayer) {
     // neither layer, so the ball slides through them.
     const std::vector<DestroyableObstacle*> chests = root.find_components_in_children<DestroyableObstacle>();
     ASSERT_EQ(chests.size(), 3u);
-    const auto mask = engine::LayerMask::from_names({Layers::BALL, Layers::WALL});
+    const auto mask = Layers::Mask({Layers::BALL, Layers::WALL});
     for (const DestroyableObstacle* chest : chests) {
         chest->object().visit_subtree(true, [&](const engine::SceneObject& o) {
             EXPECT_FALSE(mask.contains(o.layer())) << o.name();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/headless/recording_analytics.h"
 #include "engine/io/data_folder.h"
 #include "engine/run/log.h"
 #include "support/TestSupport.h"
@@ -11,20 +12,27 @@ namespace {
 
 using engine::AnalyticsReport;
 
-TEST(JsonLinesAnalytics, AppendsOneCompactJsonObjectPerReport) {
+TEST(JsonLinesAnalytics, AppendsOneCompactJsonObjectPerReportWithItsFieldsInOrder) {
     ScratchFolder scratch;
     engine::DataFolder folder(scratch.path() / "data");
-    ScratchFolder::write(folder.path_of("analytics.jsonl"), "{\"kind\":\"game_started\",\"level\":\"0\"}\n");
+    ScratchFolder::write(folder.path_of("analytics.jsonl"), "{\"kind\":\"opened\",\"level\":\"0\"}\n");
 
     engine::JsonLinesAnalytics analytics(folder);
-    analytics.game_started("1");
-    analytics.game_finished(true, 1, "1");
-    analytics.game_finished(false, 0, "2 \"b\"");
+    analytics.send({"opened", {{"level", std::string("1")}}});
+    analytics.send({"closed", {{"done", true}, {"points", 1}, {"level", std::string("1")}}});
+    analytics.send({"closed", {{"done", false}, {"points", -3}, {"level", std::string("2 \"b\"")}}});
+    analytics.send({"bare", {}});
     EXPECT_EQ(folder.read_text("analytics.jsonl"),
-              "{\"kind\":\"game_started\",\"level\":\"0\"}\n"
-              "{\"kind\":\"game_started\",\"level\":\"1\"}\n"
-              "{\"kind\":\"game_finished\",\"completed\":true,\"score\":1,\"level\":\"1\"}\n"
-              "{\"kind\":\"game_finished\",\"completed\":false,\"score\":0,\"level\":\"2 \\\"b\\\"\"}\n");
+              "{\"kind\":\"opened\",\"level\":\"0\"}\n"
+              "{\"kind\":\"opened\",\"level\":\"1\"}\n"
+              "{\"kind\":\"closed\",\"done\":true,\"points\":1,\"level\":\"1\"}\n"
+              "{\"kind\":\"closed\",\"done\":false,\"points\":-3,\"level\":\"2 \\\"b\\\"\"}\n"
+              "{\"kind\":\"bare\"}\n");
+}
+
+TEST(JsonLinesAnalytics, WritesTextThatIsNotUtf8WithReplacementCharacters) {
+    EXPECT_EQ(engine::analytics_json_line({"opened", {{"level", std::string("a\xff")}}}),
+              "{\"kind\":\"opened\",\"level\":\"a\xef\xbf\xbd\"}");
 }
 
 TEST(JsonLinesAnalytics, AReportThatCannotBeWrittenIsDroppedWithAWarning) {
@@ -34,7 +42,7 @@ TEST(JsonLinesAnalytics, AReportThatCannotBeWrittenIsDroppedWithAWarning) {
     engine::log().start_capture();
     engine::log().clear_captured();
 
-    engine::JsonLinesAnalytics(folder).game_started("1");
+    engine::JsonLinesAnalytics(folder).send({"opened", {{"level", std::string("1")}}});
     ASSERT_EQ(engine::log().captured().size(), 1u);
     EXPECT_EQ(engine::log().captured()[0].level, engine::LogLevel::warning);
     EXPECT_NE(engine::log().captured()[0].text.find("analytics.jsonl"), std::string::npos);
@@ -46,17 +54,14 @@ TEST(RecordingAnalytics, KeepsReportsInOrderAndTellsTheListener) {
     analytics.set_listener(
         [&](const AnalyticsReport& r) { heard.push_back(engine::analytics_json_line(r)); });
     engine::AnalyticsPort& port = analytics;
-    port.game_started("3");
-    port.game_finished(false, 0, "3");
+    const AnalyticsReport opened{"opened", {{"level", std::string("3")}}};
+    const AnalyticsReport closed{"closed", {{"done", false}, {"points", 0}, {"level", std::string("3")}}};
+    port.send(opened);
+    port.send(closed);
 
-    const std::vector<AnalyticsReport> expected = {
-        {AnalyticsReport::Kind::game_started, false, 0, "3"},
-        {AnalyticsReport::Kind::game_finished, false, 0, "3"},
-    };
-    EXPECT_EQ(analytics.reports(), expected);
-    EXPECT_EQ(heard, (std::vector<std::string>{
-                         R"({"kind":"game_started","level":"3"})",
-                         R"({"kind":"game_finished","completed":false,"score":0,"level":"3"})"}));
+    EXPECT_EQ(analytics.reports(), (std::vector<AnalyticsReport>{opened, closed}));
+    EXPECT_EQ(heard, (std::vector<std::string>{R"({"kind":"opened","level":"3"})",
+                                               R"({"kind":"closed","done":false,"points":0,"level":"3"})"}));
 }
 
 } // namespace

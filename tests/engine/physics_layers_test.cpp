@@ -1,4 +1,4 @@
-// Layer names and masks: the project's table and masks built from names.
+// Layer names and masks: a table filled by its user, and masks built from its names.
 #include "engine/physics/layers.h"
 
 #include <gtest/gtest.h>
@@ -10,46 +10,64 @@ namespace {
 
 using engine::LayerMask;
 using engine::LayerTable;
-using engine::project_layers;
 
-TEST(LayerTable, HoldsTheProjectsNamesBothWays) {
+LayerTable sample_table() {
+    LayerTable table;
+    table.set_name(0, "Base");
+    table.set_name(3, "Wall");
+    table.set_name(6, "Ball");
+    table.set_name(7, "Floor");
+    table.set_name(31, "Last");
+    return table;
+}
+
+TEST(LayerTable, StartsUnnamedAndFindsWhatItIsGivenBothWays) {
+    const LayerTable empty;
+    for (int i = 0; i < LayerTable::slot_count; ++i)
+        EXPECT_EQ(empty.name_of(i), "") << i;
+    EXPECT_EQ(empty.number_of("Wall"), std::nullopt);
+
+    const LayerTable table = sample_table();
     const struct {
         const char* name;
         int number;
-    } cases[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Wall", 3}, {"Water", 4},
-                 {"UI", 5},      {"Ball", 6},          {"Floor", 7},          {"Props", 8}};
+    } cases[] = {{"Base", 0}, {"Wall", 3}, {"Ball", 6}, {"Floor", 7}, {"Last", 31}};
     for (const auto& c : cases) {
-        EXPECT_EQ(project_layers().number_of(c.name), c.number) << c.name;
-        EXPECT_EQ(project_layers().name_of(c.number), c.name) << c.number;
+        EXPECT_EQ(table.number_of(c.name), c.number) << c.name;
+        EXPECT_EQ(table.name_of(c.number), c.name) << c.number;
     }
 }
 
 TEST(LayerTable, UnknownNamesAndNumbersFindNothing) {
-    EXPECT_EQ(project_layers().number_of("wall"), std::nullopt); // names are case-sensitive
-    EXPECT_EQ(project_layers().number_of(""), std::nullopt);     // unnamed slots are not a name
-    EXPECT_EQ(project_layers().name_of(9), "");
-    EXPECT_EQ(project_layers().name_of(-1), "");
-    EXPECT_EQ(project_layers().name_of(32), "");
-}
-
-TEST(LayerMask, IsBuiltFromNamesAndSkipsUnknownOnes) {
-    EXPECT_EQ(LayerMask::from_names({"Ball", "Wall"}).bits, (1u << 6) | (1u << 3));
-    EXPECT_EQ(LayerMask::from_names({"Floor"}).bits, 1u << 7);
-    EXPECT_EQ(LayerMask::from_names({"Floor", "No Such Layer"}).bits, 1u << 7);
-    EXPECT_EQ(LayerMask::from_names({}).bits, 0u);
-    EXPECT_EQ(LayerMask::from_names(std::vector<std::string>{"Props", "Default"}).bits, (1u << 8) | 1u);
-}
-
-TEST(LayerMask, UsesTheTableItIsGiven) {
-    LayerTable table;
-    table.set_name(12, "Debris");
+    LayerTable table = sample_table();
     table.set_name(40, "Nowhere"); // out of range: ignored
-    EXPECT_EQ(LayerMask::from_names({"Debris"}, table).bits, 1u << 12);
-    EXPECT_EQ(LayerMask::from_names({"Debris"}).bits, 0u);
+    table.set_name(-1, "Nowhere");
+    EXPECT_EQ(table.number_of("Nowhere"), std::nullopt);
+    EXPECT_EQ(table.number_of("wall"), std::nullopt); // names are case-sensitive
+    EXPECT_EQ(table.number_of(""), std::nullopt);     // unnamed slots are not a name
+    EXPECT_EQ(table.name_of(9), "");
+    EXPECT_EQ(table.name_of(-1), "");
+    EXPECT_EQ(table.name_of(32), "");
+}
+
+TEST(LayerTable, ADuplicateNameFindsTheLowestSlot) {
+    LayerTable table = sample_table();
+    table.set_name(12, "Ball");
+    EXPECT_EQ(table.number_of("Ball"), 6);
+}
+
+TEST(LayerMask, IsBuiltFromTheTablesNamesAndSkipsUnknownOnes) {
+    const LayerTable table = sample_table();
+    EXPECT_EQ(LayerMask::from_names({"Ball", "Wall"}, table).bits, (1u << 6) | (1u << 3));
+    EXPECT_EQ(LayerMask::from_names({"Floor"}, table).bits, 1u << 7);
+    EXPECT_EQ(LayerMask::from_names({"Floor", "No Such Layer"}, table).bits, 1u << 7);
+    EXPECT_EQ(LayerMask::from_names({}, table).bits, 0u);
+    EXPECT_EQ(LayerMask::from_names(std::vector<std::string>{"Last", "Base"}, table).bits, (1u << 31) | 1u);
+    EXPECT_EQ(LayerMask::from_names({"Ball"}, LayerTable{}).bits, 0u);
 }
 
 TEST(LayerMask, ContainsOnlyItsLayers) {
-    const LayerMask mask = LayerMask::from_names({"Ball", "Wall"});
+    const LayerMask mask = LayerMask::from_names({"Ball", "Wall"}, sample_table());
     EXPECT_TRUE(mask.contains(3));
     EXPECT_TRUE(mask.contains(6));
     EXPECT_FALSE(mask.contains(7));

@@ -21,7 +21,22 @@ constexpr int kWall = 3;
 constexpr int kBall = 6;
 constexpr int kFloor = 7;
 constexpr int kProps = 8;
+constexpr int kWater = 4;
 constexpr float kTol = 1e-4f;
+
+// The layers these tests name, in the slots the board uses.
+const LayerTable& test_layers() {
+    static const LayerTable table = [] {
+        LayerTable t;
+        t.set_name(kWall, "Wall");
+        t.set_name(kWater, "Water");
+        t.set_name(kBall, "Ball");
+        t.set_name(kFloor, "Floor");
+        t.set_name(kProps, "Props");
+        return t;
+    }();
+    return table;
+}
 
 #define EXPECT_VEC_NEAR(actual, expected, tol)                                                               \
     do {                                                                                                     \
@@ -48,7 +63,7 @@ protected:
         return c;
     }
     Physics& physics() { return world.physics(); }
-    const LayerMask ball_and_wall = LayerMask::from_names({"Ball", "Wall"});
+    const LayerMask ball_and_wall = LayerMask::from_names({"Ball", "Wall"}, test_layers());
 
     World world;
 };
@@ -154,7 +169,7 @@ TEST_F(PhysicsQuery, OnlyLayersInTheMaskAreMet) {
     EXPECT_EQ(hit->collider.get(), &wall);
 
     EXPECT_FALSE(physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f,
-                                       LayerMask::from_names({"Water", "No Such Layer"})));
+                                       LayerMask::from_names({"Water", "No Such Layer"}, test_layers())));
     EXPECT_FALSE(
         physics().sphere_cast(Vector3{0, 0, 0}, 0.1f, Vector3::right(), 20.0f, LayerMask::nothing()));
 }
@@ -355,7 +370,7 @@ TEST_F(PhysicsQuery, RayFromAboveMeetsTheTopOfTheFloor) {
     box.size = {9, 0.2f, 13};
     wall_at({2, 0, 3}); // a wall above the floor on another layer is not in the way
 
-    const LayerMask floor_only = LayerMask::from_names({"Floor"});
+    const LayerMask floor_only = LayerMask::from_names({"Floor"}, test_layers());
     const Vector3 camera{2, 12, -4};
     const Vector3 aim = Vector3{4, -0.4f, 6} - camera;
     const auto hit = physics().raycast(Ray{camera, aim.normalized()}, Physics::unlimited, floor_only);

@@ -73,7 +73,10 @@ TEST_F(RenderListTest, LabelsFacingTheCameraTakeItsRotationAndEffectsAreListedWh
     world.scene().create_object("Empty").add_component<TextLabel>();
 
     ParticleEffect& splash = world.scene().create_object("Splash").add_component<ParticleEffect>();
-    splash.apply_preset("splash");
+    ParticleSettings burst;
+    burst.rate = 0;
+    burst.burst_count = 24;
+    splash.set_settings(burst);
     splash.play();
 
     const RenderList list = collect_render_list();

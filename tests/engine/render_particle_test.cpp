@@ -80,7 +80,11 @@ TEST_F(ParticleTest, StopEndsEmissionAndClearRemovesEverything) {
 }
 
 TEST_F(ParticleTest, ABurstOnceOrOnEveryLoop) {
-    ParticleSettings once = particle_preset("splash");
+    ParticleSettings once;
+    once.duration = 0.5f;
+    once.rate = 0;
+    once.burst_count = 24;
+    once.start_lifetime = 0.6f;
     ParticleEffect& splash = make(once);
     EXPECT_EQ(splash.live_particles().size(), static_cast<size_t>(once.burst_count));
     run(20);
@@ -99,10 +103,17 @@ TEST_F(ParticleTest, ABurstOnceOrOnEveryLoop) {
     EXPECT_TRUE(pulses.is_playing());
 }
 
-std::vector<Particle> chest_burst_after(int frames, float dt, uint32_t seed) {
+std::vector<Particle> burst_after(int frames, float dt, uint32_t seed) {
     World world;
     ParticleEffect& e = world.scene().create_object("Burst").add_component<ParticleEffect>();
-    ParticleSettings s = particle_preset("chest_burst");
+    ParticleSettings s;
+    s.duration = 0.5f;
+    s.rate = 0;
+    s.burst_count = 40;
+    s.start_speed = 6;
+    s.start_lifetime = 0.8f;
+    s.gravity = 1.2f;
+    s.spread_degrees = 80;
     s.seed = seed;
     e.set_settings(s);
     for (int i = 0; i < frames; ++i)
@@ -111,15 +122,15 @@ std::vector<Particle> chest_burst_after(int frames, float dt, uint32_t seed) {
 }
 
 TEST(ParticleEffect, ParticlesFollowFromTheClockAloneWhateverTheFramesInBetween) {
-    const auto coarse = chest_burst_after(6, 0.05f, 7);
-    const auto fine = chest_burst_after(10, 0.03f, 7);
+    const auto coarse = burst_after(6, 0.05f, 7);
+    const auto fine = burst_after(10, 0.03f, 7);
     ASSERT_EQ(coarse.size(), fine.size());
     ASSERT_FALSE(coarse.empty());
     for (size_t i = 0; i < coarse.size(); ++i) {
         EXPECT_LT(Vector3::distance(coarse[i].position, fine[i].position), 1e-3f);
         EXPECT_EQ(coarse[i].random, fine[i].random);
     }
-    const auto other_seed = chest_burst_after(6, 0.05f, 8);
+    const auto other_seed = burst_after(6, 0.05f, 8);
     EXPECT_GT(Vector3::distance(coarse[0].position, other_seed[0].position), 1e-3f);
 }
 

@@ -15,6 +15,7 @@
 #include "core/Message.h"
 #include "core/Messenger.h"
 #include "core/PlayerProgressHelper.h"
+#include "engine/headless/recording_analytics.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_folder.h"
 #include "engine/run/log.h"
@@ -104,8 +105,13 @@ protected:
                 out.push_back(line.text);
         return out;
     }
-    const std::vector<engine::AnalyticsReport>& Reports() const {
-        return dynamic_cast<engine::RecordingAnalytics&>(world->analytics()).reports();
+    // The reports as analytics.jsonl keeps them.
+    std::vector<std::string> Reports() const {
+        std::vector<std::string> lines;
+        for (const engine::AnalyticsReport& report :
+             dynamic_cast<engine::RecordingAnalytics&>(world->analytics()).reports())
+            lines.push_back(engine::analytics_json_line(report));
+        return lines;
     }
     bool SaveFileExists() const { return world->data_folder().exists(PlayerProgressHelper::SaveFileName); }
     PlayerProgress SavedRecord() const {
@@ -234,7 +240,7 @@ struct OutcomeCase {
     bool win;
     GameState state;
     const char* sound;
-    engine::AnalyticsReport report;
+    const char* report;
     int levelAfter;
 };
 
@@ -252,7 +258,7 @@ TEST_P(LevelOutcomeTest, ReportsTheLevelPlayedAndMovesOnOnlyOnAWin) {
 
     EXPECT_EQ(manager.GameState(), c.state);
     EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
-    EXPECT_EQ(Reports(), std::vector<engine::AnalyticsReport>{c.report});
+    EXPECT_EQ(Reports(), std::vector<std::string>{c.report});
     EXPECT_EQ(manager.Progress.Level, c.levelAfter);
     // The outcome is on disk at once, so a game killed before it is paused keeps it.
     EXPECT_EQ(SavedRecord().Level, c.levelAfter);
@@ -260,18 +266,10 @@ TEST_P(LevelOutcomeTest, ReportsTheLevelPlayedAndMovesOnOnlyOnAWin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, LevelOutcomeTest,
-    ::testing::Values(OutcomeCase{"Win",
-                                  true,
-                                  GameState::GameOverWin,
-                                  "Win",
-                                  {engine::AnalyticsReport::Kind::game_finished, true, 1, "5"},
-                                  5},
-                      OutcomeCase{"Lose",
-                                  false,
-                                  GameState::GameOverLose,
-                                  "Lose",
-                                  {engine::AnalyticsReport::Kind::game_finished, false, 0, "5"},
-                                  4}),
+    ::testing::Values(OutcomeCase{"Win", true, GameState::GameOverWin, "Win",
+                                  R"({"kind":"game_finished","completed":true,"score":1,"level":"5"})", 5},
+                      OutcomeCase{"Lose", false, GameState::GameOverLose, "Lose",
+                                  R"({"kind":"game_finished","completed":false,"score":0,"level":"5"})", 4}),
     [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, CollectedCoinsCountForThePlayerAndTheLevelAndTheCounterFollows) {

@@ -8,8 +8,8 @@
 
 #include "PresentationFixture.h"
 #include "core/GameTrace.h"
+#include "engine/headless/recording_audio.h"
 #include "engine/scene/scene_object.h"
-#include "engine/services/audio.h"
 #include "engine/services/audio_source.h"
 #include "presentation/AudioConfiguration.h"
 

@@ -6,7 +6,7 @@
 
 namespace desktop {
 
-GpuMesh::GpuMesh(const MeshData& data)
+GpuMesh::GpuMesh(const looks::MeshData& data)
     : vao_(make_vertex_array()),
       vertices_(make_buffer()),
       indices_(make_buffer()),
@@ -14,20 +14,20 @@ GpuMesh::GpuMesh(const MeshData& data)
       index_count_(static_cast<GLsizei>(data.indices.size())) {
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(looks::MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     const auto attribute = [](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(looks::MeshVertex),
                               reinterpret_cast<const void*>(offset));
     };
-    attribute(0, 3, offsetof(MeshVertex, position));
-    attribute(1, 3, offsetof(MeshVertex, normal));
-    attribute(2, 2, offsetof(MeshVertex, uv));
-    attribute(3, 3, offsetof(MeshVertex, outline));
+    attribute(0, 3, offsetof(looks::MeshVertex, position));
+    attribute(1, 3, offsetof(looks::MeshVertex, normal));
+    attribute(2, 2, offsetof(looks::MeshVertex, uv));
+    attribute(3, 3, offsetof(looks::MeshVertex, outline));
     glBindVertexArray(0);
 }
 

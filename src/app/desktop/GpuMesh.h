@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "app/desktop/GlObjects.h"
-#include "app/desktop/MeshBuilder.h"
+#include "looks/MeshBuilder.h"
 
 namespace desktop {
 
 // Attribute locations: 0 position, 1 normal, 2 texture coordinate, 3 outline direction.
 class GpuMesh {
 public:
-    explicit GpuMesh(const MeshData& data);
+    explicit GpuMesh(const looks::MeshData& data);
 
     size_t submesh_count() const { return submeshes_.size(); }
     void draw_submesh(size_t index) const;
@@ -21,7 +21,7 @@ private:
     GlVertexArray vao_;
     GlBuffer vertices_;
     GlBuffer indices_;
-    std::vector<SubMesh> submeshes_;
+    std::vector<looks::SubMesh> submeshes_;
     GLsizei index_count_ = 0;
 };
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "app/desktop/ProceduralTexture.h"
 #include "app/desktop/Shaders.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
@@ -17,6 +16,10 @@
 #include "engine/run/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "looks/MeshBuilder.h"
+#include "looks/MeshLooks.h"
+#include "looks/ParticleLooks.h"
+#include "looks/ProceduralTexture.h"
 
 namespace desktop {
 namespace {
@@ -31,21 +34,6 @@ constexpr int shadow_map_size = 1024;
 constexpr float reference_height = 1920.0f;
 // What a sub-mesh without a material looks like: a plain light grey.
 const engine::Material fallback_material{"(none)", Color{0.78f, 0.78f, 0.8f, 1.0f}};
-
-// The look of each particle preset, as the particle shader knows them.
-int particle_kind(const std::string& preset) {
-    if (preset == "splash")
-        return 1;
-    if (preset == "chest_burst")
-        return 2;
-    if (preset == "confetti")
-        return 3;
-    if (preset == "background")
-        return 4;
-    if (preset == "merge")
-        return 5;
-    return 0;
-}
 
 Vector3 rgb(Color c) {
     return {c.r, c.g, c.b};
@@ -163,12 +151,14 @@ bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& v
 
 const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
     if (renderer.mesh() == engine::MeshShape::named) {
-        const std::string& name = renderer.mesh_name();
-        if (auto it = named_.find(name); it != named_.end())
-            return *it->second;
-        if (std::optional<MeshData> data = build_named_mesh(name))
-            return *named_.emplace(name, std::make_unique<GpuMesh>(*data)).first->second;
+        if (const std::optional<looks::MeshLook> look = looks::mesh_look_of(renderer)) {
+            auto& slot = looks_[*look];
+            if (!slot)
+                slot = std::make_unique<GpuMesh>(looks::build_mesh(*look));
+            return *slot;
+        }
         // Said once a name; the mesh then draws as a cube so the object is still there to see.
+        const std::string& name = renderer.mesh_name();
         if (unknown_names_.insert(name).second)
             engine::log_warning("desktop: no mesh is named \"" + name + "\"; drawn as a cube");
     }
@@ -176,7 +166,7 @@ const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
         renderer.mesh() == engine::MeshShape::named ? engine::MeshShape::cube : renderer.mesh();
     auto& slot = shapes_[static_cast<int>(shape)];
     if (!slot)
-        slot = std::make_unique<GpuMesh>(build_shape(shape));
+        slot = std::make_unique<GpuMesh>(looks::build_shape(shape));
     return *slot;
 }
 
@@ -186,11 +176,12 @@ GLuint SceneRenderer::texture_for(const std::string& name) {
     if (auto it = textures_.find(name); it != textures_.end())
         return it->second.get();
     GlTexture texture;
-    if (std::optional<TextureImage> image = make_procedural_texture(name)) {
+    if (const std::optional<looks::TextureLook> look = looks::texture_look_named(name)) {
+        const looks::TextureImage image = looks::make_texture(*look);
         texture = make_texture();
         glBindTexture(GL_TEXTURE_2D, texture.get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -282,7 +273,7 @@ void SceneRenderer::draw_particles(const engine::ParticleEffect& effect, const V
     }
     if (instances.empty())
         return;
-    particle_program_.set("u_kind", particle_kind(effect.settings().preset));
+    particle_program_.set("u_kind", static_cast<int>(looks::particle_look_of(effect.settings())));
     particle_program_.set("u_time", static_cast<float>(std::fmod(time, 1000.0)));
     glBindVertexArray(particle_vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, particle_instances_.get());
@@ -291,19 +282,7 @@ void SceneRenderer::draw_particles(const engine::ParticleEffect& effect, const V
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances.size()));
 }
 
-void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& screen, double time) {
-    const Color background = list.camera ? list.camera->background() : Color{0.1f, 0.1f, 0.12f, 1.0f};
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    glViewport(0, 0, screen.width, screen.height);
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!list.camera)
-        return;
-
+SceneRenderer::View SceneRenderer::make_view(const engine::RenderList& list, const engine::Screen& screen) {
     View view;
     const engine::Transform& eye = list.camera->transform();
     view.view_projection = list.camera->projection_matrix(screen) * list.camera->view_matrix();
@@ -322,12 +301,21 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     }
     view.viewport = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
     view.outline_scale = static_cast<float>(screen.height) / reference_height;
+    return view;
+}
 
-    Matrix4 shadow_matrix;
-    const bool shadowed = render_shadows(list, view, shadow_matrix);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+void SceneRenderer::clear(const engine::RenderList& list, const engine::Screen& screen) {
+    const Color background = list.camera ? list.camera->background() : Color{0.1f, 0.1f, 0.12f, 1.0f};
     glViewport(0, 0, screen.width, screen.height);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
 
+bool SceneRenderer::draw_opaque_pass(const engine::RenderList& list, const View& view, bool shadowed,
+                                     const Matrix4& shadow_matrix) {
     // The world is left-handed and the view mirrors it into GL's eye space, so faces wound
     // outwards in the world turn clockwise on screen.
     glFrontFace(GL_CW);
@@ -376,35 +364,39 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
         mesh_program_.set("u_shadowed", shadowed && draw.renderer->receive_shadows() ? 1 : 0);
         draw_mesh(draw, view);
     }
+    return any_outline;
+}
 
-    // Outlines: each outlined mesh pushed out, drawn only where the stencil is still clear; the
-    // stencil is then set there too, so rims that overlap blend once.
-    if (any_outline) {
-        mesh_program_.set("u_outline_pass", 1);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        for (const engine::MeshDraw& draw : list.opaque)
-            if (draw.outline.a > 0.0f && draw.outline_width > 0.0f)
-                draw_outline(draw, view);
-        glEnable(GL_CULL_FACE);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        mesh_program_.set("u_outline_pass", 0);
-        mesh_program_.set("u_outline_width", 0.0f);
-    }
-    glDisable(GL_STENCIL_TEST);
+void SceneRenderer::draw_outline_pass(const engine::RenderList& list, const View& view) {
+    // Each outlined mesh pushed out, drawn only where the stencil is still clear; the stencil is
+    // then set there too, so rims that overlap blend once.
+    mesh_program_.set("u_outline_pass", 1);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    for (const engine::MeshDraw& draw : list.opaque)
+        if (draw.outline.a > 0.0f && draw.outline_width > 0.0f)
+            draw_outline(draw, view);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    mesh_program_.set("u_outline_pass", 0);
+    mesh_program_.set("u_outline_width", 0.0f);
+}
 
+void SceneRenderer::draw_transparent_pass(const engine::RenderList& list, const View& view) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     mesh_program_.set("u_shadowed", 0);
     for (const engine::MeshDraw& draw : list.transparent)
         draw_mesh(draw, view);
+}
 
+void SceneRenderer::draw_label_pass(const engine::RenderList& list, const View& view) {
     glDisable(GL_CULL_FACE);
     label_program_.use();
     label_program_.set("u_view_projection", view.view_projection);
@@ -412,13 +404,37 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     label_program_.set("u_atlas", 0);
     for (const engine::LabelDraw& draw : list.labels)
         draw_label(draw, view);
+}
 
+void SceneRenderer::draw_particle_pass(const engine::RenderList& list, const View& view, double time) {
     particle_program_.use();
     particle_program_.set("u_view_projection", view.view_projection);
     particle_program_.set("u_camera_right", view.right);
     particle_program_.set("u_camera_up", view.up);
     for (const engine::ParticleEffect* effect : list.effects)
         draw_particles(*effect, view, time);
+}
+
+void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& screen, double time) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    clear(list, screen);
+    if (!list.camera)
+        return;
+    const View view = make_view(list, screen);
+
+    Matrix4 shadow_matrix;
+    const bool shadowed = render_shadows(list, view, shadow_matrix);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, screen.width, screen.height);
+
+    if (draw_opaque_pass(list, view, shadowed, shadow_matrix))
+        draw_outline_pass(list, view);
+    glDisable(GL_STENCIL_TEST);
+    // Blended and depth-tested against the opaque world, writing no depth.
+    draw_transparent_pass(list, view);
+    draw_label_pass(list, view);
+    draw_particle_pass(list, view, time);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

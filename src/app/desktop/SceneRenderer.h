@@ -12,6 +12,7 @@
 #include "app/desktop/ShaderProgram.h"
 #include "engine/render/render_list.h"
 #include "engine/render/screen.h"
+#include "looks/MeshLooks.h"
 
 namespace engine {
 class Material;
@@ -42,6 +43,16 @@ private:
         engine::Vector2 viewport;
         float outline_scale = 1.0f;
     };
+    static View make_view(const engine::RenderList& list, const engine::Screen& screen);
+    // The whole bound framebuffer, to the camera's background.
+    void clear(const engine::RenderList& list, const engine::Screen& screen);
+    // The passes of a frame, in this order. The opaque pass answers whether anything is outlined.
+    bool draw_opaque_pass(const engine::RenderList& list, const View& view, bool shadowed,
+                          const engine::Matrix4& shadow_matrix);
+    void draw_outline_pass(const engine::RenderList& list, const View& view);
+    void draw_transparent_pass(const engine::RenderList& list, const View& view);
+    void draw_label_pass(const engine::RenderList& list, const View& view);
+    void draw_particle_pass(const engine::RenderList& list, const View& view, double time);
     // Renders the shadow casters' depth from the light into the shadow map; answers whether there
     // is a shadow to use this frame (and its matrix, world to the map's clip space).
     bool render_shadows(const engine::RenderList& list, const View& view, engine::Matrix4& shadow_matrix);
@@ -62,7 +73,7 @@ private:
     GlFramebuffer shadow_framebuffer_;
     bool shadows_ok_ = false;
     std::map<int, std::unique_ptr<GpuMesh>> shapes_;
-    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> named_;
+    std::map<looks::MeshLook, std::unique_ptr<GpuMesh>> looks_;
     std::set<std::string> unknown_names_;
     std::unordered_map<std::string, GlTexture> textures_;
     GlyphBatch labels_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/desktop/OneShotMixer.h"
+#include "engine/headless/recording_audio.h"
 
 namespace desktop {
 namespace {

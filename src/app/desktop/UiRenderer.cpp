@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "looks/SpriteLooks.h"
 
 namespace desktop {
 namespace {
@@ -41,20 +42,6 @@ Rect scaled_about(const Rect& r, Vector2 centre, float s) {
 
 } // namespace
 
-SpriteKind sprite_kind(const std::string& name) {
-    if (name == "rounded_rect" || name == "panel" || name == "button")
-        return SpriteKind::rounded_rect;
-    if (name == "circle" || name == "dot")
-        return SpriteKind::circle;
-    if (name == "coin")
-        return SpriteKind::coin;
-    if (name == "hand")
-        return SpriteKind::hand;
-    if (name == "star")
-        return SpriteKind::star;
-    return SpriteKind::plain;
-}
-
 UiRenderer::UiRenderer(GlFlavour flavour, const FontTextures& fonts)
     : fonts_(fonts),
       image_program_(flavour, "ui image", shaders::ui_vertex, shaders::ui_fragment, {"a_corner"}),
@@ -80,7 +67,8 @@ void UiRenderer::draw_image(const engine::UIDrawItem& item, const Rect& rect, fl
     color.a *= item.alpha;
     if (color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f || image.fill_amount() <= 0.0f)
         return;
-    const SpriteKind kind = sprite_kind(image.sprite());
+    // The UI shader draws each sprite look by its number.
+    const looks::SpriteLook kind = looks::sprite_look_of(image);
     image_program_.set("u_rect", Color{rect.x, rect.y, rect.width, rect.height});
     image_program_.set("u_color", color);
     image_program_.set("u_kind", static_cast<int>(kind));

@@ -10,10 +10,6 @@
 
 namespace desktop {
 
-// The sprites the UI shader draws by name; anything else is a plain rectangle.
-enum class SpriteKind { plain = 0, rounded_rect = 1, circle = 2, coin = 3, hand = 4, star = 5 };
-SpriteKind sprite_kind(const std::string& name);
-
 class UiRenderer {
 public:
     UiRenderer(GlFlavour flavour, const FontTextures& fonts);

@@ -1,19 +1,9 @@
-// The project's layer names and name lookups.
+// Layer names and name lookups.
 #include "engine/physics/layers.h"
 
-namespace engine {
+#include <utility>
 
-LayerTable::LayerTable() {
-    names_[0] = "Default";
-    names_[1] = "TransparentFX";
-    names_[2] = "Ignore Raycast";
-    names_[3] = "Wall";
-    names_[4] = "Water";
-    names_[5] = "UI";
-    names_[6] = "Ball";
-    names_[7] = "Floor";
-    names_[8] = "Props";
-}
+namespace engine {
 
 std::string_view LayerTable::name_of(int layer) const {
     if (layer < 0 || layer >= slot_count)
@@ -34,11 +24,6 @@ void LayerTable::set_name(int layer, std::string name) {
     if (layer < 0 || layer >= slot_count)
         return;
     names_[static_cast<size_t>(layer)] = std::move(name);
-}
-
-const LayerTable& project_layers() {
-    static const LayerTable table;
-    return table;
 }
 
 LayerMask LayerMask::from_names(std::initializer_list<std::string_view> names, const LayerTable& table) {

@@ -1,4 +1,4 @@
-// ParticleEffect clock, emission switch, presets and the particles that follow from them.
+// ParticleEffect clock, emission switch and the particles that follow from them.
 #include "engine/render/particle_effect.h"
 
 #include <algorithm>
@@ -42,68 +42,6 @@ constexpr uint64_t rate_stream = 1;
 constexpr uint64_t burst_stream = 2;
 
 } // namespace
-
-ParticleSettings particle_preset(std::string_view name) {
-    ParticleSettings s;
-    s.preset = std::string(name);
-    if (name == "splash") {
-        s.duration = 0.5f;
-        s.rate = 0.0f;
-        s.burst_count = 24;
-        s.start_speed = 4.0f;
-        s.start_size = 0.15f;
-        s.end_size = 0.05f;
-        s.start_lifetime = 0.6f;
-        s.gravity = 1.0f;
-        s.spread_degrees = 60.0f;
-    } else if (name == "chest_burst") {
-        s.start_color = {1.0f, 0.8f, 0.25f, 1.0f};
-        s.end_color = {1.0f, 0.6f, 0.1f, 0.0f};
-        s.duration = 0.5f;
-        s.rate = 0.0f;
-        s.burst_count = 40;
-        s.start_speed = 6.0f;
-        s.start_size = 0.2f;
-        s.end_size = 0.08f;
-        s.start_lifetime = 0.8f;
-        s.gravity = 1.2f;
-        s.spread_degrees = 80.0f;
-    } else if (name == "merge") {
-        s.duration = 0.3f;
-        s.rate = 0.0f;
-        s.burst_count = 12;
-        s.start_speed = 3.0f;
-        s.start_size = 0.12f;
-        s.end_size = 0.0f;
-        s.start_lifetime = 0.4f;
-        s.spread_degrees = 180.0f;
-    } else if (name == "confetti") {
-        s.end_color = Color::white();
-        s.duration = 1.0f;
-        s.looping = true;
-        s.rate = 60.0f;
-        s.start_speed = 7.0f;
-        s.start_size = 0.18f;
-        s.end_size = 0.18f;
-        s.start_lifetime = 2.5f;
-        s.gravity = 0.4f;
-        s.spread_degrees = 25.0f;
-        s.shape_radius = 0.5f;
-    } else if (name == "background") {
-        s.start_color = Color::white().with_alpha(0.35f);
-        s.end_color = Color::white().with_alpha(0.0f);
-        s.duration = 5.0f;
-        s.looping = true;
-        s.rate = 6.0f;
-        s.start_speed = 0.3f;
-        s.start_size = 0.3f;
-        s.end_size = 0.5f;
-        s.start_lifetime = 6.0f;
-        s.spread_degrees = 180.0f;
-        s.shape_radius = 8.0f;
-    }
-    return s;
-}
 
 void ParticleEffect::on_enable() {
     if (play_on_enable_)

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,11 +11,11 @@
 
 namespace engine {
 
-// What an effect emits. Presets give the game's looks by name; fields can be tuned after.
+// What an effect emits. The game gives each effect its settings: its looks are its own.
 struct ParticleSettings {
-    // The look the frontend gives each particle ("splash", "chest_burst", "confetti", "background",
-    // "merge"; anything else draws as a soft round dot).
-    std::string preset;
+    // Which of the frontend's particle looks draws each particle: a number the game and its
+    // frontends agree on. 0, and any number a frontend does not know, draws a soft round dot.
+    int look = 0;
     Color start_color = Color::white();
     // Colour at the end of a particle's life; particles fade towards it.
     Color end_color = Color::white().with_alpha(0.0f);
@@ -45,9 +43,6 @@ struct ParticleSettings {
     uint32_t seed = 1;
 };
 
-// The settings of a named look; an unknown name gives the defaults with that preset name.
-ParticleSettings particle_preset(std::string_view name);
-
 // One particle as the frontend draws it this frame.
 struct Particle {
     Vector3 position{};
@@ -56,7 +51,7 @@ struct Particle {
     Color color{};
     // 0 at birth, 1 at death.
     float life_fraction = 0.0f;
-    // A fixed value in [0, 1) per particle, for per-particle variety such as confetti hues.
+    // A fixed value in [0, 1) per particle, for per-particle variety such as a hue each.
     float random = 0.0f;
 };
 
@@ -68,7 +63,6 @@ class ParticleEffect : public Component {
 public:
     const ParticleSettings& settings() const { return settings_; }
     void set_settings(ParticleSettings settings) { settings_ = std::move(settings); }
-    void apply_preset(std::string_view name) { settings_ = particle_preset(name); }
 
     // Starts from the beginning: age 0, earlier particles gone. The emission switch stays as it is.
     void play();

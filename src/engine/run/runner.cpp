@@ -1,10 +1,10 @@
 // Runner: frames on the world, and the finger and keys queued for them.
 #include "engine/run/runner.h"
 
+#include "engine/headless/recording_analytics.h"
+#include "engine/headless/recording_audio.h"
+#include "engine/headless/recording_haptics.h"
 #include "engine/run/time.h"
-#include "engine/services/analytics.h"
-#include "engine/services/audio.h"
-#include "engine/services/haptics.h"
 
 namespace engine {
 

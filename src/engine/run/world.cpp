@@ -4,6 +4,9 @@
 #include <cassert>
 
 #include "engine/anim/tweens.h"
+#include "engine/headless/recording_analytics.h"
+#include "engine/headless/recording_audio.h"
+#include "engine/headless/recording_haptics.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
@@ -15,10 +18,7 @@
 #include "engine/run/routine_scheduler.h"
 #include "engine/run/time.h"
 #include "engine/scene/scene.h"
-#include "engine/services/analytics.h"
-#include "engine/services/audio.h"
 #include "engine/services/camera_rig.h"
-#include "engine/services/haptics.h"
 #include "engine/ui/ui_event_system.h"
 
 namespace engine {

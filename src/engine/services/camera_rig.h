@@ -43,7 +43,7 @@ private:
     std::vector<Impulse> impulses_;
 };
 
-// A source of camera impulses, as scene data binds them (an obstacle burst, a big merge).
+// A source of camera impulses, as scene data binds them (a burst, a heavy landing).
 class ImpulseSource : public Component {
 public:
     Vector3 default_velocity{0.0f, -0.25f, 0.0f};

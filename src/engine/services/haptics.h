@@ -1,8 +1,6 @@
 // The haptics port: the four pulses a phone can give.
 #pragma once
 
-#include <vector>
-
 namespace engine {
 
 enum class HapticPulse { light, medium, success, failure };
@@ -25,17 +23,6 @@ class HapticsPort {
 public:
     virtual ~HapticsPort() = default;
     virtual void pulse(HapticPulse pulse) = 0;
-};
-
-// Keeps every pulse for tests and the trace.
-class RecordingHaptics final : public HapticsPort {
-public:
-    void pulse(HapticPulse p) override { pulses_.push_back(p); }
-    const std::vector<HapticPulse>& pulses() const { return pulses_; }
-    void clear() { pulses_.clear(); }
-
-private:
-    std::vector<HapticPulse> pulses_;
 };
 
 } // namespace engine

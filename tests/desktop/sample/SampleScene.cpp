@@ -1,6 +1,7 @@
 // A scene of the desktop frontend's own: every kind of thing the renderer draws, without the game.
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/desktop/DesktopApp.h"
@@ -24,6 +25,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "looks/MeshLooks.h"
+#include "looks/ParticleLooks.h"
+#include "looks/SpriteLooks.h"
 
 namespace {
 
@@ -100,20 +104,20 @@ void build_world() {
     engine::MaterialPtr gold = engine::make_material("Coin", *Color::from_hex("#ffc83d"));
     gold->set_emission(Color{0.15f, 0.1f, 0.0f, 1.0f});
     auto& coin_mesh = mesh(coin, engine::MeshShape::named, gold);
-    coin_mesh.set_named_mesh("coin");
+    looks::use_mesh(coin_mesh, looks::MeshLook::coin);
 
     engine::SceneObject& arrow = object("Switch", {-1.0f, -0.48f, -2.5f});
     const auto pad = engine::make_material("Pad", *Color::from_hex("#39405e"));
     const auto stripes = engine::make_material("Arrow", *Color::from_hex("#7cf0c5"));
     stripes->set_main_texture("arrows");
     auto& arrow_mesh = arrow.add_component<engine::MeshRenderer>();
-    arrow_mesh.set_named_mesh("arrow");
+    looks::use_mesh(arrow_mesh, looks::MeshLook::arrow);
     arrow_mesh.set_shared_materials({pad, stripes});
     arrow.add_component<Scroller>().material = stripes;
 
     engine::SceneObject& chest = object("Chest", {0.0f, 0.0f, 3.0f});
     auto& chest_mesh = chest.add_component<engine::MeshRenderer>();
-    chest_mesh.set_named_mesh("chest");
+    looks::use_mesh(chest_mesh, looks::MeshLook::chest);
     chest_mesh.set_shared_materials({engine::make_material("Wood", *Color::from_hex("#a0663a")),
                                      engine::make_material("Trim", *Color::from_hex("#e8c547"))});
 
@@ -122,11 +126,15 @@ void build_world() {
     mesh(spikes, engine::MeshShape::rounded_cube,
          engine::make_material("Spikes", *Color::from_hex("#e5484d")));
 
-    for (const char* preset : {"confetti", "background", "splash", "chest_burst"}) {
-        engine::SceneObject& fx = object(preset, {0.0f, 0.5f, 0.0f});
+    const std::pair<const char*, looks::ParticleLook> effects[] = {
+        {"confetti", looks::ParticleLook::confetti},
+        {"background", looks::ParticleLook::background},
+        {"splash", looks::ParticleLook::splash},
+        {"chest_burst", looks::ParticleLook::chest_burst}};
+    for (const auto& [name, look] : effects) {
+        engine::SceneObject& fx = object(name, {0.0f, 0.5f, 0.0f});
         auto& effect = fx.add_component<engine::ParticleEffect>();
-        effect.apply_preset(preset);
-        engine::ParticleSettings s = effect.settings();
+        engine::ParticleSettings s = looks::particle_settings(look);
         s.looping = true;
         effect.set_settings(s);
         effect.play();
@@ -147,11 +155,11 @@ void build_interface() {
     };
     engine::SceneObject& top = element("Top bar", root, {0.5f, 1.0f}, {0, -110}, {980, 150});
     auto& bar = top.add_component<engine::UIImage>();
-    bar.set_sprite("rounded_rect");
+    looks::use_sprite(bar, looks::SpriteLook::rounded_rect);
     bar.set_color(Color{0, 0, 0, 0.35f});
     top.add_component<engine::CanvasGroup>().set_alpha(0.9f);
     engine::SceneObject& coin = element("Coin icon", top, {1.0f, 0.5f}, {-90, 0}, {90, 90});
-    coin.add_component<engine::UIImage>().set_sprite("coin");
+    looks::use_sprite(coin.add_component<engine::UIImage>(), looks::SpriteLook::coin);
     engine::SceneObject& coins = element("Coins", top, {1.0f, 0.5f}, {-260, 0}, {220, 100});
     auto& count = coins.add_component<engine::UIText>();
     count.set_text("1234");
@@ -169,15 +177,15 @@ void build_interface() {
     hint_text.set_font_size(64);
 
     engine::SceneObject& hand = element("Hand", root, {0.5f, 0.0f}, {180, 250}, {180, 180});
-    hand.add_component<engine::UIImage>().set_sprite("hand");
+    looks::use_sprite(hand.add_component<engine::UIImage>(), looks::SpriteLook::hand);
 
     engine::SceneObject& star = element("Star", root, {0.0f, 0.0f}, {150, 300}, {140, 140});
-    star.add_component<engine::UIImage>().set_sprite("star");
+    looks::use_sprite(star.add_component<engine::UIImage>(), looks::SpriteLook::star);
     star.find_component<engine::UIImage>()->set_color(*Color::from_hex("#ffd34d"));
 
     engine::SceneObject& button = element("Button", root, {0.5f, 0.0f}, {0, 140}, {520, 150});
     auto& image = button.add_component<engine::UIImage>();
-    image.set_sprite("rounded_rect");
+    looks::use_sprite(image, looks::SpriteLook::rounded_rect);
     image.set_color(*Color::from_hex("#4cc38a"));
     auto& b = button.add_component<engine::Button>();
     b.add_on_click([] { engine::log_info("sample: button clicked"); });

@@ -1,11 +1,11 @@
 // Drawing the procedural textures pixel by pixel.
-#include "app/desktop/ProceduralTexture.h"
+#include "looks/ProceduralTexture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-namespace desktop {
+namespace looks {
 namespace {
 
 constexpr int size = 128;
@@ -65,44 +65,64 @@ float value_noise(float u, float v, int cells) {
 
 } // namespace
 
-std::optional<TextureImage> make_procedural_texture(std::string_view name) {
+std::optional<TextureLook> texture_look_named(std::string_view name) {
     if (name == "stripes")
-        // Diagonal bands: scrolling along v shows them marching across the surface.
-        return fill([](float u, float v) { return 0.6f + 0.4f * band((u + v) * 4.0f, 0.5f); });
+        return TextureLook::stripes;
     if (name == "arrows" || name == "chevrons")
-        // Chevrons pointing towards +v, two a tile, so a growing v offset moves them forwards.
-        return fill([](float u, float v) {
-            const float along = v * 2.0f + std::fabs(u - 0.5f) * 1.2f;
-            return 0.5f + 0.5f * band(along, 0.42f);
-        });
+        return TextureLook::arrows;
     if (name == "checker")
-        return fill([](float u, float v) {
-            return ((static_cast<int>(u * 4) + static_cast<int>(v * 4)) % 2) ? 0.78f : 1.0f;
-        });
+        return TextureLook::checker;
     if (name == "dots")
-        return fill([](float u, float v) {
-            const float du = wrap(u * 4.0f) - 0.5f;
-            const float dv = wrap(v * 4.0f) - 0.5f;
-            return du * du + dv * dv < 0.09f ? 0.72f : 1.0f;
-        });
+        return TextureLook::dots;
     if (name == "grid" || name == "tile")
-        // A tile with a darker joint round its edge and a faint bevel inside it.
-        return fill([](float u, float v) {
-            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
-            if (edge < 0.03f)
-                return 0.7f;
-            if (edge < 0.07f)
-                return 0.92f;
-            return 1.0f;
-        });
+        return TextureLook::grid;
     if (name == "noise")
-        return fill([](float u, float v) { return 0.82f + 0.18f * value_noise(u, v, 16); });
+        return TextureLook::noise;
     if (name == "wood")
-        return fill([](float u, float v) {
-            const float grain = std::sin((v * 6.0f + value_noise(u, v, 8) * 1.5f) * 6.2831853f);
-            return 0.8f + 0.1f * grain + 0.1f * value_noise(u * 4.0f, v, 32);
-        });
+        return TextureLook::wood;
     return std::nullopt;
 }
 
-} // namespace desktop
+TextureImage make_texture(TextureLook look) {
+    switch (look) {
+        case TextureLook::stripes:
+            // Diagonal bands: scrolling along v shows them marching across the surface.
+            return fill([](float u, float v) { return 0.6f + 0.4f * band((u + v) * 4.0f, 0.5f); });
+        case TextureLook::arrows:
+            // Chevrons pointing towards +v, two a tile, so a growing v offset moves them forwards.
+            return fill([](float u, float v) {
+                const float along = v * 2.0f + std::fabs(u - 0.5f) * 1.2f;
+                return 0.5f + 0.5f * band(along, 0.42f);
+            });
+        case TextureLook::checker:
+            return fill([](float u, float v) {
+                return ((static_cast<int>(u * 4) + static_cast<int>(v * 4)) % 2) ? 0.78f : 1.0f;
+            });
+        case TextureLook::dots:
+            return fill([](float u, float v) {
+                const float du = wrap(u * 4.0f) - 0.5f;
+                const float dv = wrap(v * 4.0f) - 0.5f;
+                return du * du + dv * dv < 0.09f ? 0.72f : 1.0f;
+            });
+        case TextureLook::grid:
+            // A tile with a darker joint round its edge and a faint bevel inside it.
+            return fill([](float u, float v) {
+                const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+                if (edge < 0.03f)
+                    return 0.7f;
+                if (edge < 0.07f)
+                    return 0.92f;
+                return 1.0f;
+            });
+        case TextureLook::noise:
+            return fill([](float u, float v) { return 0.82f + 0.18f * value_noise(u, v, 16); });
+        case TextureLook::wood:
+            return fill([](float u, float v) {
+                const float grain = std::sin((v * 6.0f + value_noise(u, v, 8) * 1.5f) * 6.2831853f);
+                return 0.8f + 0.1f * grain + 0.1f * value_noise(u * 4.0f, v, 32);
+            });
+    }
+    return {};
+}
+
+} // namespace looks

@@ -1,5 +1,5 @@
-// Building the meshes: rounded boxes, spheres and lathes, and the named meshes made from them.
-#include "app/desktop/MeshBuilder.h"
+// Building the meshes: rounded boxes, spheres and lathes, and the mesh looks made from them.
+#include "looks/MeshBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <tuple>
 
-namespace desktop {
+namespace looks {
 namespace {
 
 using engine::Vector2;
@@ -482,24 +482,30 @@ MeshData build_shape(engine::MeshShape shape) {
     return mesh;
 }
 
-std::optional<MeshData> build_named_mesh(std::string_view name) {
+MeshData build_mesh(MeshLook look) {
     MeshData mesh;
-    if (name == "coin")
-        mesh = build_coin();
-    else if (name == "chest_piece")
-        mesh = build_chest_piece();
-    else if (name == "chest")
-        mesh = build_chest();
-    else if (name == "arrow")
-        mesh = build_arrow();
-    else if (name == "ball_piece")
-        mesh = build_ball_piece();
-    else if (name == "spikes")
-        mesh = build_spikes();
-    else
-        return std::nullopt;
+    switch (look) {
+        case MeshLook::coin:
+            mesh = build_coin();
+            break;
+        case MeshLook::chest_piece:
+            mesh = build_chest_piece();
+            break;
+        case MeshLook::chest:
+            mesh = build_chest();
+            break;
+        case MeshLook::arrow:
+            mesh = build_arrow();
+            break;
+        case MeshLook::ball_piece:
+            mesh = build_ball_piece();
+            break;
+        case MeshLook::spikes:
+            mesh = build_spikes();
+            break;
+    }
     mesh.compute_outline_directions();
     return mesh;
 }
 
-} // namespace desktop
+} // namespace looks

@@ -1,16 +1,17 @@
-// The built meshes: every triangle faces out, shapes fit the unit cube, named meshes have their slots.
+// The built meshes: every triangle faces out, shapes fit the unit cube, mesh looks have their slots.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "app/desktop/MeshBuilder.h"
+#include "looks/MeshBuilder.h"
 
 namespace {
 
-using desktop::MeshData;
 using engine::MeshShape;
 using engine::Vector3;
+using looks::MeshData;
+using looks::MeshLook;
 
 struct Bounds {
     Vector3 min{1e9f, 1e9f, 1e9f};
@@ -60,7 +61,7 @@ TEST(MeshBuilder, ShapesFaceOutAndFitTheUnitCube) {
                                                         {MeshShape::capsule, "capsule"},
                                                         {MeshShape::rounded_cube, "rounded cube"}};
     for (const auto& [shape, name] : shapes) {
-        const MeshData mesh = desktop::build_shape(shape);
+        const MeshData mesh = looks::build_shape(shape);
         expect_outward(mesh, name);
         const Bounds b = bounds_of(mesh);
         for (const float c : {b.min.x, b.min.y, b.min.z})
@@ -75,11 +76,11 @@ TEST(MeshBuilder, ShapesFaceOutAndFitTheUnitCube) {
 }
 
 TEST(MeshBuilder, FlatShapesFaceTheirDocumentedWay) {
-    const MeshData plane = desktop::build_shape(MeshShape::plane);
+    const MeshData plane = looks::build_shape(MeshShape::plane);
     expect_outward(plane, "plane");
     for (const auto& v : plane.vertices)
         EXPECT_EQ(v.normal, (Vector3{0, 1, 0}));
-    const MeshData quad = desktop::build_shape(MeshShape::quad);
+    const MeshData quad = looks::build_shape(MeshShape::quad);
     expect_outward(quad, "quad");
     for (const auto& v : quad.vertices)
         EXPECT_EQ(v.normal, (Vector3{0, 0, -1}));
@@ -87,7 +88,7 @@ TEST(MeshBuilder, FlatShapesFaceTheirDocumentedWay) {
 
 TEST(MeshBuilder, CubeOutlineDirectionsCloseTheCorners) {
     // At a corner three faces meet; pushed out along one shared direction their rims stay joined.
-    const MeshData cube = desktop::build_rounded_box({1, 1, 1}, 0.0f, 1);
+    const MeshData cube = looks::build_rounded_box({1, 1, 1}, 0.0f, 1);
     MeshData copy = cube;
     copy.compute_outline_directions();
     for (const auto& v : copy.vertices) {
@@ -98,25 +99,31 @@ TEST(MeshBuilder, CubeOutlineDirectionsCloseTheCorners) {
     }
 }
 
-TEST(MeshBuilder, NamedMeshesHaveTheirMaterialSlots) {
-    const std::pair<const char*, size_t> named[] = {{"coin", 1},  {"arrow", 2},      {"chest_piece", 2},
-                                                    {"chest", 2}, {"ball_piece", 1}, {"spikes", 1}};
-    for (const auto& [name, slots] : named) {
-        const std::optional<MeshData> mesh = desktop::build_named_mesh(name);
-        ASSERT_TRUE(mesh.has_value()) << name;
-        expect_outward(*mesh, name);
-        EXPECT_EQ(mesh->submeshes.size(), slots) << name;
-        for (const auto& s : mesh->submeshes)
-            EXPECT_GT(s.count, 0u) << name;
-        const Bounds b = bounds_of(*mesh);
-        EXPECT_LE(b.max.x - b.min.x, 1.1f) << name;
-        EXPECT_LE(b.max.z - b.min.z, 1.1f) << name;
+TEST(MeshBuilder, MeshLooksHaveTheirMaterialSlots) {
+    const struct {
+        MeshLook look;
+        const char* name;
+        size_t slots;
+    } cases[] = {{MeshLook::coin, "coin", 1},
+                 {MeshLook::arrow, "arrow", 2},
+                 {MeshLook::chest_piece, "chest_piece", 2},
+                 {MeshLook::chest, "chest", 2},
+                 {MeshLook::ball_piece, "ball_piece", 1},
+                 {MeshLook::spikes, "spikes", 1}};
+    for (const auto& c : cases) {
+        const MeshData mesh = looks::build_mesh(c.look);
+        expect_outward(mesh, c.name);
+        EXPECT_EQ(mesh.submeshes.size(), c.slots) << c.name;
+        for (const auto& s : mesh.submeshes)
+            EXPECT_GT(s.count, 0u) << c.name;
+        const Bounds b = bounds_of(mesh);
+        EXPECT_LE(b.max.x - b.min.x, 1.1f) << c.name;
+        EXPECT_LE(b.max.z - b.min.z, 1.1f) << c.name;
     }
-    EXPECT_FALSE(desktop::build_named_mesh("no such mesh").has_value());
 }
 
 TEST(MeshBuilder, CoinFacesLookAlongZ) {
-    const MeshData coin = *desktop::build_named_mesh("coin");
+    const MeshData coin = looks::build_mesh(MeshLook::coin);
     const Bounds b = bounds_of(coin);
     EXPECT_NEAR(b.max.x - b.min.x, 1.0f, 1e-3f);
     EXPECT_NEAR(b.max.y - b.min.y, 1.0f, 1e-3f);
@@ -125,8 +132,8 @@ TEST(MeshBuilder, CoinFacesLookAlongZ) {
 
 TEST(MeshBuilder, SwitchArrowTextureRunsAlongItsDirection) {
     // The switch scrolls its texture's v: on the arrow's top v must grow along +z.
-    const MeshData arrow = *desktop::build_named_mesh("arrow");
-    const desktop::SubMesh head = arrow.submeshes[1];
+    const MeshData arrow = looks::build_mesh(MeshLook::arrow);
+    const looks::SubMesh head = arrow.submeshes[1];
     bool checked = false;
     for (uint32_t i = head.first; i < head.first + head.count; ++i) {
         const auto& v = arrow.vertices[arrow.indices[i]];

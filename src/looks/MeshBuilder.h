@@ -1,15 +1,14 @@
-// MeshBuilder: the shapes and named meshes of the render model, built as triangle lists in code.
+// MeshBuilder: the built-in shapes and the game's mesh looks, built as triangle lists in code.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 #include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/render/mesh_renderer.h"
+#include "looks/MeshLooks.h"
 
-namespace desktop {
+namespace looks {
 
 struct MeshVertex {
     engine::Vector3 position;
@@ -44,14 +43,13 @@ struct MeshData {
 };
 
 MeshData build_shape(engine::MeshShape shape);
-// A mesh the frontend knows by name ("coin", "chest_piece", "arrow", …); nothing for other names.
-std::optional<MeshData> build_named_mesh(std::string_view name);
+MeshData build_mesh(MeshLook look);
 
-// Pieces, also used by the named meshes.
+// Pieces, also used by the mesh looks.
 // A box of `size` centred on the origin whose edges are rounded with `radius` in `segments` steps.
 MeshData build_rounded_box(engine::Vector3 size, float radius, int segments);
 MeshData build_sphere(float radius, int slices, int stacks);
 // Along y, centred on the origin; `bevel` rounds the rims of the caps.
 MeshData build_cylinder(float radius, float height, int slices, float bevel = 0.0f);
 
-} // namespace desktop
+} // namespace looks
