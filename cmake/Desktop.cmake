@@ -18,6 +18,7 @@ target_link_libraries(doubleroll_desktop
   PRIVATE SDL2::SDL2 PkgConfig::STB PkgConfig::FONTCONFIG)
 target_include_directories(doubleroll_desktop SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
 doubleroll_warnings(doubleroll_desktop)
+doubleroll_lint(doubleroll_desktop)
 
 target_link_libraries(doubleroll PRIVATE doubleroll_desktop)
 target_compile_definitions(doubleroll PRIVATE DOUBLEROLL_HAS_DESKTOP=1)
@@ -37,7 +38,7 @@ if(DOUBLEROLL_TESTS)
   # A small scene of the frontend's own (cubes, balls, a label, particles, a panel and a button),
   # for looking at the renderer apart from the game.
   add_executable(doubleroll-desktop-sample ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/sample/SampleScene.cpp)
-  target_link_libraries(doubleroll-desktop-sample PRIVATE doubleroll_desktop)
+  target_link_libraries(doubleroll-desktop-sample PRIVATE doubleroll_desktop doubleroll_command_line)
   doubleroll_warnings(doubleroll-desktop-sample)
 
   # The game in a real window on a virtual X server with Mesa's software renderer.
