@@ -9,6 +9,7 @@
 #include "board/BoardTrace.h"
 #include "board/CrushBall.h"
 #include "board/LevelManager.h"
+#include "core/GameTrace.h"
 #include "core/GameplayConfiguration.h"
 #include "core/Layers.h"
 #include "core/Message.h"
@@ -153,6 +154,8 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
         ShowValue();
         SetAnimatorBool(_merge_b, true);
         SetAnimatorBool(_idle_b, true);
+        if (GameTrace::Active())
+            GameTrace::Emit("effect", {{"name", "merge"}, {"shown", true}});
         AudioManager::instance().PlaySfxOneShot(Sound::Merge);
         BoardTrace::Merge(Value, transform().position());
         Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
@@ -216,6 +219,8 @@ void Ball::BreakAnim() {
     engine::SceneObject& broken =
         engine::scene().instantiate(*crushTemplate, transform().position(), engine::Quaternion::identity(),
                                     level ? &level->transform() : nullptr);
+    if (GameTrace::Active())
+        GameTrace::Emit("effect", {{"name", "burst"}, {"shown", true}});
     if (CrushBall* crush = broken.find_component<CrushBall>())
         crush->SetForceDirection(_moveDirection);
 }
