@@ -67,9 +67,34 @@ const std::vector<std::string>* ContractFields(std::string_view event) {
         {"panel", {"name", "shown"}},
         {"log", {"level", "text"}},
         {"end", {"state", "level", "coins", "frame"}},
+        // What the player sees: texts, the tutorial hint, the camera's placement, effects, shakes.
+        {"text", {"panel", "name", "text"}},
+        {"tutorial", {"shown"}},
+        {"camera", {"size", "position", "rotation"}},
+        {"effect", {"name", "shown"}},
+        {"shake", {"layer", "duration"}},
     };
     const auto it = contract.find(event);
     return it == contract.end() ? nullptr : &it->second;
+}
+
+// Microseconds, like the time stamp: a float's last bits say nothing and differ in print. Adding
+// 0.0 turns a rounded -0 into 0.
+double Microseconds(double seconds) {
+    return std::round(seconds * 1e6) / 1e6 + 0.0;
+}
+
+// The same rounding for every number with a fraction in a field, arrays (positions) included.
+nlohmann::ordered_json Rounded(const nlohmann::ordered_json& value) {
+    if (value.is_number_float())
+        return Microseconds(value.get<double>());
+    if (value.is_array()) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const auto& item : value)
+            out.push_back(Rounded(item));
+        return out;
+    }
+    return value;
 }
 
 } // namespace
@@ -109,6 +134,6 @@ void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fi
     line["ev"] = event;
     for (const std::string& key : *keys)
         if (const auto it = fields.find(key); it != fields.end())
-            line[key] = *it;
+            line[key] = Rounded(*it);
     out_ << line.dump() << '\n';
 }

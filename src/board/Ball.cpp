@@ -9,6 +9,7 @@
 #include "board/BoardTrace.h"
 #include "board/CrushBall.h"
 #include "board/LevelManager.h"
+#include "core/GameTrace.h"
 #include "core/GameplayConfiguration.h"
 #include "core/Layers.h"
 #include "core/Message.h"
@@ -192,6 +193,8 @@ void Ball::FinishMerge(const engine::Ref<Ball>& absorbed) {
     ShowValue();
     SetAnimatorBool(_merge_b, true);
     SetAnimatorBool(_idle_b, true);
+    if (GameTrace::Active())
+        GameTrace::Emit("effect", {{"name", "merge"}, {"shown", true}});
     AudioManager::instance().PlaySfxOneShot(Sound::Merge);
     BoardTrace::Merge(Value, transform().position());
     Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
@@ -249,6 +252,8 @@ void Ball::BreakAnim() {
     engine::SceneObject& broken =
         engine::scene().instantiate(*crushTemplate, transform().position(), engine::Quaternion::identity(),
                                     level ? &level->transform() : nullptr);
+    if (GameTrace::Active())
+        GameTrace::Emit("effect", {{"name", "burst"}, {"shown", true}});
     if (CrushBall* crush = broken.find_component<CrushBall>())
         crush->SetForceDirection(_moveDirection);
 }

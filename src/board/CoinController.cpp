@@ -6,6 +6,7 @@
 #include "board/Ball.h"
 #include "board/BoardTrace.h"
 #include "board/LevelManager.h"
+#include "core/GameTrace.h"
 #include "core/OnceInSeconds.h"
 #include "engine/anim/tweens.h"
 #include "engine/run/world.h"
@@ -22,6 +23,12 @@ namespace {
 struct CoinSoundTimer {
     OnceInSeconds timer{CoinController::SoundInterval};
 };
+
+// The coin's flight to the counter, as the trace tells it: shown when it sets off, not when it lands.
+void TraceFlight(bool shown) {
+    if (GameTrace::Active())
+        GameTrace::Emit("effect", {{"name", "coin_flight"}, {"shown", shown}});
+}
 
 } // namespace
 
@@ -64,8 +71,10 @@ engine::Routine CoinController::CollectAnimation() {
     const engine::Vector3 p = GUIGameplayPanel::instance().GetCoinPanelPos();
     tweens.move_to(transform(), {p.x, transform().position().y, p.z}, FlyTime);
     tweens.scale_to(transform(), 0.0f, FlyTime);
+    TraceFlight(true);
     co_await engine::wait_seconds(FlyWait);
 
+    TraceFlight(false);
     GameManager::instance().AddCoins(1);
     BoardTrace::Coin("counted");
     engine::scene().destroy(object());

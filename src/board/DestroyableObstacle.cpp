@@ -8,6 +8,7 @@
 #include "board/BoardTrace.h"
 #include "board/CoinController.h"
 #include "board/LevelManager.h"
+#include "core/GameTrace.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/run/random.h"
@@ -50,8 +51,11 @@ void DestroyableObstacle::DestroyBlock() {
     const int coins = HasCoins ? SpawnCoins() : 0;
     BoardTrace::Chest(transform().position(), coins);
     if (HasCoins) {
-        if (const engine::TemplatePtr& effect = AssetsConfiguration::instance().ChestDestroyParticle)
+        if (const engine::TemplatePtr& effect = AssetsConfiguration::instance().ChestDestroyParticle) {
             engine::scene().instantiate(*effect, transform().position() + engine::Vector3(0.0f, 2.5f, 0.0f));
+            if (GameTrace::Active())
+                GameTrace::Emit("effect", {{"name", "chest_burst"}, {"shown", true}});
+        }
     }
     invoke_after("DestroyAll", 1.0f, [this] { DestroyAll(); });
 }

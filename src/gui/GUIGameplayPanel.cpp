@@ -12,11 +12,14 @@
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "gui/PanelTextTrace.h"
 
 void GUIGameplayPanel::RefreshCoins() {
     _coinsText = std::to_string(GameManager::instance().Progress.coins);
-    if (engine::UIText* label = CoinsCountLabel.get())
+    if (engine::UIText* label = CoinsCountLabel.get()) {
         label->set_text(_coinsText);
+        PanelTextTrace::TextSet(*label);
+    }
 }
 
 engine::Vector3 GUIGameplayPanel::GetCoinPanelPos() const {

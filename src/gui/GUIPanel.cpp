@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "gui/GUIManager.h"
 #include "gui/GUISystem.h"
+#include "gui/PanelTextTrace.h"
 
 namespace {
 
@@ -87,8 +88,11 @@ void GUIPanel::ShowPanel() {
         true);
 
     PreShowEvent.Invoke();
-    if (engine::SceneObject* view = viewGO.get())
+    if (engine::SceneObject* view = viewGO.get()) {
         view->set_active(true);
+        // After the show's own refreshes, so the texts written are the ones the fade reveals.
+        PanelTextTrace::TextsBelow(*view);
+    }
     FadeIn();
 }
 

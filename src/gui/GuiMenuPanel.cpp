@@ -12,6 +12,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "gui/PanelTextTrace.h"
 
 void GuiMenuPanel::OnLevelLoaded() {
     if (engine::SceneObject* blackout = Blackout.get())
@@ -39,8 +40,10 @@ void GuiMenuPanel::on_update() {
     // menu itself catches no presses, so anywhere else on the screen still plays.
     if (engine::world().ui_events().hit_test(input.pointer_position()).target)
         return;
-    if (engine::SceneObject* hint = TapToPlayPanel.get())
+    if (engine::SceneObject* hint = TapToPlayPanel.get()) {
         hint->set_active(false);
+        PanelTextTrace::TextsBelow(*hint);
+    }
     game.StartFirstLevel();
 }
 
@@ -49,8 +52,12 @@ void GuiMenuPanel::OnGameStateChange(GameState gameState, GameState /*previousGa
         _firstOpen = false;
         return;
     }
-    if (engine::SceneObject* hint = TapToPlayPanel.get())
+    if (engine::SceneObject* hint = TapToPlayPanel.get()) {
         hint->set_active(_firstOpen);
-    if (engine::UIText* caption = LevelText.get())
+        PanelTextTrace::TextsBelow(*hint);
+    }
+    if (engine::UIText* caption = LevelText.get()) {
         caption->set_text("Level " + std::to_string(GameManager::instance().Progress.GUILevel()));
+        PanelTextTrace::TextSet(*caption);
+    }
 }

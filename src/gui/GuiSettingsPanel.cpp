@@ -5,14 +5,17 @@
 
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
+#include "gui/PanelTextTrace.h"
 #include "presentation/AudioManager.h"
 #include "presentation/HapticsManager.h"
 
 namespace {
 
 void Show(const engine::Ref<engine::UIText>& text, const char* name, bool on) {
-    if (engine::UIText* label = text.get())
+    if (engine::UIText* label = text.get()) {
         label->set_text(std::string(name) + (on ? ": On" : ": Off"));
+        PanelTextTrace::TextSet(*label);
+    }
 }
 
 } // namespace

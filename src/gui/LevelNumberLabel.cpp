@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
+#include "gui/PanelTextTrace.h"
 
 void LevelNumberLabel::Refresh() {
     engine::UIText* text = Text.get();
@@ -15,4 +16,5 @@ void LevelNumberLabel::Refresh() {
         return;
     _shown = level;
     text->set_text("Level " + std::to_string(level));
+    PanelTextTrace::TextSet(*text);
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "gui/PanelTextTrace.h"
 
 void TutorialManager::on_enable() {
     Messenger<GameState, GameState>::AddListener(Message::PostGameStateChange,
@@ -23,8 +24,10 @@ void TutorialManager::OnGameStateChange(GameState gameState, GameState /*previou
     if (gameState != GameState::Gameplay || GameManager::instance().Progress.Level != 0)
         return;
     _stage = 0;
-    if (engine::SceneObject* hint = L0P0.get())
+    if (engine::SceneObject* hint = L0P0.get()) {
         hint->set_active(true);
+        PanelTextTrace::TextsBelow(*hint);
+    }
 }
 
 void TutorialManager::on_update() {
@@ -36,6 +39,8 @@ void TutorialManager::on_update() {
     if (!ball || !ball->IsMoving())
         return;
     _stage = -1;
-    if (engine::SceneObject* hint = L0P0.get())
+    if (engine::SceneObject* hint = L0P0.get()) {
         hint->set_active(false);
+        PanelTextTrace::TextsBelow(*hint);
+    }
 }

@@ -1,6 +1,7 @@
 // Camera framing by board size and screen aspect.
 #include "presentation/CameraManager.h"
 
+#include "core/GameTrace.h"
 #include "engine/render/screen.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
@@ -37,6 +38,31 @@ void CameraManager::on_create() {
     _defaultCameraPos = p0;
     _defaultCameraDistance = p0.length();
     _cameraDir = p0.normalized();
+    _tracedScreen = engine::world().screen();
+}
+
+void CameraManager::on_update() {
+    // Before the first framing there is no board to frame, so nothing to tell.
+    if (!GameTrace::Active() || _effectiveSize == 0.0f)
+        return;
+    const engine::Screen& screen = engine::world().screen();
+    if (screen.width == _tracedScreen.width && screen.height == _tracedScreen.height)
+        return;
+    _tracedScreen = screen;
+    TraceCamera();
+}
+
+void CameraManager::TraceCamera() const {
+    if (!GameTrace::Active())
+        return;
+    const engine::CameraRig* rig = GameplayCamera.get();
+    if (!rig)
+        return;
+    const engine::Vector3 p = rig->transform().position();
+    const engine::Vector3 r = rig->transform().euler_angles();
+    GameTrace::Emit("camera", {{"size", _effectiveSize},
+                               {"position", GameTrace::Fields::array({p.x, p.y, p.z})},
+                               {"rotation", GameTrace::Fields::array({r.x, r.y, r.z})}});
 }
 
 float CameraManager::GetMaxSize(float size) {
@@ -61,4 +87,7 @@ void CameraManager::SetCameraSize(float size, engine::Vector3 cameraPos) {
     const float distance = GetExtraDistance(size, m) + _defaultCameraDistance;
     if (engine::CameraRig* rig = GameplayCamera.get())
         rig->transform().set_position(anchor + _cameraDir * (m * distance));
+    _effectiveSize = effective;
+    _tracedScreen = screen;
+    TraceCamera();
 }

@@ -3,6 +3,7 @@
 
 #include "core/SingletonBehaviour.h"
 #include "engine/math/vector.h"
+#include "engine/render/screen.h"
 #include "engine/scene/ref.h"
 
 namespace engine {
@@ -27,13 +28,22 @@ public:
 
 protected:
     void on_create() override;
+    // Tells the trace the camera again when the screen's size changes (framing is not redone).
+    void on_update() override;
 
 private:
     // The size a screen of aspect 0.486 needs for a board authored for `size`.
     static float GetMaxSize(float size);
     static float GetExtraDistance(float size, float multiplier);
 
+    // The "camera" trace line: the last framing's effective size and the rig's pose.
+    void TraceCamera() const;
+
     engine::Vector3 _defaultCameraPos{};
     engine::Vector3 _cameraDir{};
     float _defaultCameraDistance = 0.0f;
+    // For the trace only: the last framing's effective size (0 before the first one) and the screen
+    // the camera was last told for.
+    float _effectiveSize = 0.0f;
+    engine::Screen _tracedScreen{};
 };

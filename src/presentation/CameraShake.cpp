@@ -1,6 +1,7 @@
 // CameraShake: the repeated jitter steps and their countdowns.
 #include "presentation/CameraShake.h"
 
+#include "core/GameTrace.h"
 #include "engine/run/random.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
@@ -12,6 +13,12 @@ namespace {
 
 constexpr const char* kShakeCall = "StartShake";
 constexpr const char* kSmallShakeCall = "StartSmallShake";
+
+// Every request is told, a renewal too: it is what makes the jitter last.
+void TraceShake(const char* layer, float duration) {
+    if (GameTrace::Active())
+        GameTrace::Emit("shake", {{"layer", layer}, {"duration", duration}});
+}
 
 } // namespace
 
@@ -33,6 +40,7 @@ void CameraShake::Shake() {
     if (_remainingShakeDuration == 0.0f)
         invoke_repeating(kShakeCall, 0.0f, ShakeRate, [this] { StartShake(); });
     _remainingShakeDuration = Duration;
+    TraceShake("shake", Duration);
 }
 
 void CameraShake::SmallShake() {
@@ -41,6 +49,7 @@ void CameraShake::SmallShake() {
         _isSmallShaking = true;
     }
     _remainingSmallShakeDuration = SmallShakeDuration;
+    TraceShake("small_shake", SmallShakeDuration);
 }
 
 void CameraShake::Step(float amplitude) {

@@ -1,6 +1,7 @@
 // EffectsManager: shakes through the impulse sources, the freeze-frame routine, and confetti on a win.
 #include "presentation/EffectsManager.h"
 
+#include "core/GameTrace.h"
 #include "core/Listener.h"
 #include "core/Message.h"
 #include "core/Messenger.h"
@@ -80,12 +81,19 @@ void EffectsManager::OnGameStateChange(GameState newState, GameState /*previousS
     engine::SceneObject* confetti = ConfettiParticle.get();
     if (!confetti)
         return;
+    const bool wasShown = confetti->active_self();
     confetti->set_active(true);
+    if (!wasShown && GameTrace::Active())
+        GameTrace::Emit("effect", {{"name", "confetti"}, {"shown", true}});
     BehaviourExtensions::Invoke(
         *this,
         [this] {
-            if (engine::SceneObject* shown = ConfettiParticle.get())
+            if (engine::SceneObject* shown = ConfettiParticle.get()) {
+                const bool wasShown = shown->active_self();
                 shown->set_active(false);
+                if (wasShown && GameTrace::Active())
+                    GameTrace::Emit("effect", {{"name", "confetti"}, {"shown", false}});
+            }
         },
         ConfettiSeconds);
 }
