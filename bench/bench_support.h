@@ -1,4 +1,4 @@
-// Helpers the benchmark programs share: a scratch data folder and the shipped level files.
+// Helpers the benchmark programs share: the tests' scratch folder and the shipped level files.
 #pragma once
 
 #include <algorithm>
@@ -7,27 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/temporary_folder.h"
+#include "support/TestSupport.h"
 
 namespace bench {
 
-// A fresh empty folder, removed with its contents at the end. Every benchmark world's data folder
-// is one of these, so a benchmark never touches the player's real save.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        if (!folder_.made())
-            std::abort();
-    }
-
-    const std::filesystem::path& path() const { return folder_.path(); }
-
-private:
-    engine::TemporaryFolder folder_{"doubleroll-bench"};
+// The tests' scratch folder: every benchmark world's data folder is one, so a benchmark never touches
+// the player's real save.
+using ::ScratchFolder;
 };
 
 inline std::filesystem::path AssetsDir() {
-    return DOUBLEROLL_SOURCE_ASSETS;
+    return ShippedAssets();
 }
 
 // Every .level file in the shipped assets, in name order (which is also the play order).

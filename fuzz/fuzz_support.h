@@ -8,30 +8,20 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/temporary_folder.h"
 #include "engine/run/world.h"
+#include "support/TestSupport.h"
 
 namespace fuzz {
 
-// A fresh empty folder, removed with its contents when the process ends normally.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        if (!folder_.made())
-            std::abort();
-    }
+// The tests' scratch folder: fresh, empty, removed with its contents when the process ends normally.
+using ::ScratchFolder;
 
-    const std::filesystem::path& path() const { return folder_.path(); }
-
-    // Empties `folder`, keeping the folder itself.
-    static void Clear(const std::filesystem::path& folder) {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-            std::filesystem::remove_all(entry.path(), ignored);
-    }
-
-private:
-    engine::TemporaryFolder folder_{"doubleroll-fuzz"};
+// Empties `folder`, keeping the folder itself.
+inline void EmptyFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
 };
 
 // One world for the whole run, its data folder a scratch folder, its assets the shipped ones:
@@ -41,7 +31,7 @@ inline engine::World& SharedWorld() {
     static engine::World world([] {
         engine::WorldSettings settings;
         settings.data_dir = data.path();
-        settings.assets_dir = DOUBLEROLL_SOURCE_ASSETS;
+        settings.assets_dir = ShippedAssets();
         return settings;
     }());
     return world;

@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(PlayerProgressHelper::SavePlayerProgress(read, folder), "the record is saved");
     const PlayerProgress again = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(folder);
     fuzz::Check(again == read, "a saved record reads back as it was");
-    fuzz::ScratchFolder::Clear(folder.root());
+    fuzz::EmptyFolder(folder.root());
     return 0;
 }
