@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "level/LevelFormat.h"
+#include "looks/MeshLooks.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void AddObstacle(engine::SceneObject& root, const LevelData& level, LevelCell ce
     obstacle.add_component<engine::BoxCollider>();
     engine::SceneObject& look = MakeChild(obstacle, "Spikes", {});
     auto& renderer = look.add_component<engine::MeshRenderer>();
-    renderer.set_named_mesh("spikes");
+    looks::use_mesh(renderer, looks::MeshLook::spikes);
     renderer.set_shared_material(AssetsConfiguration::instance().ObstacleMaterial);
 }
 
@@ -114,7 +115,7 @@ void AddSwitch(engine::SceneObject& root, const LevelData& level, const LevelSwi
     engine::SceneObject& pad = MakeChild(object, "Arrow", {0.0f, LevelGeometry::FloorTop, 0.0f});
     auto& renderer = pad.add_component<engine::MeshRenderer>();
     // Slot 0 is the pad, slot 1 the arrow, which the switch gives the scrolling switch material.
-    renderer.set_named_mesh("arrow");
+    looks::use_mesh(renderer, looks::MeshLook::arrow);
     renderer.set_shared_materials({AssetsConfiguration::instance().DirectionSwitchBaseMaterial, nullptr});
     object.add_component<DirectionSwitch>().Renderer = &renderer;
 }
