@@ -75,7 +75,7 @@ public:
     static constexpr float IdleDelay = 0.3f;
 
     // For the level format and the editor; the game works with Value.
-    EnumValue _EnumValue = EnumValue::_2;
+    EnumValue _EnumValue = EnumValue::_2; // NOLINT(bugprone-reserved-identifier): the game's name for it
     std::int32_t Value = 2;
     engine::Ref<engine::TextLabel> ValueText;
     // The body (mesh and label): squashed while sliding, counter-turned at a wall hit.

@@ -187,7 +187,7 @@ engine::TemplatePtr MakeBackgroundEffectTemplate(const BackgroundEffectLook& loo
             named ? looks::particle_settings(*named) : engine::ParticleSettings{};
         settings.start_color = look.StartColor;
         settings.end_color = look.EndColor;
-        effect.set_settings(std::move(settings));
+        effect.set_settings(settings);
     });
 }
 

@@ -41,7 +41,7 @@ void Report(const engine::UIText& text) {
     const engine::SceneObject* o = &object;
     for (; o && o != view; o = o->parent()) {
         shown = shown && o->active_self();
-        name = name.empty() ? o->name() : o->name() + "/" + name;
+        name = name.empty() ? o->name() : std::string(o->name()).append("/").append(name);
     }
     if (!o)
         return; // not inside the panel's view

@@ -134,7 +134,8 @@ struct LevelData {
     }
 
     LevelTileKind TileAt(LevelCell cell) const {
-        return Inside(cell) ? Tiles[static_cast<size_t>(cell.Row * Width + cell.Column)]
+        return Inside(cell) ? Tiles[static_cast<size_t>(cell.Row) * static_cast<size_t>(Width) +
+                                    static_cast<size_t>(cell.Column)]
                             : LevelTileKind::None;
     }
 

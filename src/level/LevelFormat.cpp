@@ -443,7 +443,7 @@ private:
     // The play area is every cell the moving ball could ever reach through non-wall cells. If it
     // touches the edge of the grid, some slide could leave the board.
     bool FloodPlayArea() {
-        const size_t count = static_cast<size_t>(level_.Width * level_.Height);
+        const size_t count = static_cast<size_t>(level_.Width) * static_cast<size_t>(level_.Height);
         inPlay_.assign(count, false);
         std::vector<LevelCell> frontier{level_.MovingBall.Cell};
         inPlay_[Index(level_.MovingBall.Cell)] = true;
@@ -465,7 +465,10 @@ private:
         return true;
     }
 
-    size_t Index(LevelCell cell) const { return static_cast<size_t>(cell.Row * level_.Width + cell.Column); }
+    size_t Index(LevelCell cell) const {
+        return static_cast<size_t>(cell.Row) * static_cast<size_t>(level_.Width) +
+               static_cast<size_t>(cell.Column);
+    }
 
     // Outside: beyond the grid, or a cell that is neither wall nor play area.
     bool IsOutside(LevelCell cell) const {

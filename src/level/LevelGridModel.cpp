@@ -5,7 +5,7 @@
 #include <utility>
 
 LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
-    const size_t count = static_cast<size_t>(level_.Width * level_.Height);
+    const size_t count = static_cast<size_t>(level_.Width) * static_cast<size_t>(level_.Height);
     content_.assign(count, Content::Outside);
     detail_.assign(count, -1);
     // LevelData made by hand rather than read may be inconsistent; what lies off the grid is left out.

@@ -422,7 +422,7 @@ MeshData build_sphere(float radius, int slices, int stacks) {
                                            1.0f - static_cast<float>(i) / static_cast<float>(stacks)}));
         }
     }
-    const size_t w = static_cast<size_t>(slices + 1);
+    const size_t w = static_cast<size_t>(slices) + 1;
     for (size_t i = 0; i < static_cast<size_t>(stacks); ++i)
         for (size_t j = 0; j < static_cast<size_t>(slices); ++j) {
             mesh.add_triangle(ids[i * w + j], ids[(i + 1) * w + j], ids[(i + 1) * w + j + 1]);

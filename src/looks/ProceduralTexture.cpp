@@ -18,12 +18,15 @@ TextureImage fill(const std::function<float(float, float)>& shade) {
             // Four samples a pixel keep the pattern's edges smooth before mipmapping.
             float sum = 0.0f;
             for (int s = 0; s < 4; ++s) {
-                const float u = (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / size;
-                const float v = (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / size;
+                const int column = s % 2;
+                const int row = s / 2;
+                const float u = (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(column)) / size;
+                const float v = (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(row)) / size;
                 sum += shade(u, v);
             }
-            const auto level = static_cast<uint8_t>(std::clamp(sum * 0.25f, 0.0f, 1.0f) * 255.0f + 0.5f);
-            uint8_t* p = &image.rgba[static_cast<size_t>((y * size + x) * 4)];
+            const auto level =
+                static_cast<uint8_t>(std::floor(std::clamp(sum * 0.25f, 0.0f, 1.0f) * 255.0f + 0.5f));
+            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * size + static_cast<size_t>(x)) * 4];
             p[0] = p[1] = p[2] = level;
             p[3] = 255;
         }

@@ -21,8 +21,7 @@ std::string export_sounds(const AudioConfigurationData& data, const std::filesys
         // name becomes a path.
         if (!is_valid_clip_name(name))
             return "\"" + name + "\": not a usable clip name for a file";
-        const std::string failure =
-            write_wav_file(synthesize_clip(name, recipe, settings), dir / (name + ".wav"));
+        std::string failure = write_wav_file(synthesize_clip(name, recipe, settings), dir / (name + ".wav"));
         if (!failure.empty())
             return failure;
     }

@@ -17,7 +17,7 @@ constexpr std::uint16_t kPcmFormat = 1;
 constexpr std::uint16_t kBitsPerSample = 16;
 constexpr std::size_t kHeaderBytes = 44;
 // Larger files are not clips of ours; refusing them keeps a stray path from exhausting memory.
-constexpr std::uintmax_t kLargestFile = 256u * 1024u * 1024u;
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{256} * 1024 * 1024;
 
 void put_u16(std::vector<char>& out, std::uint16_t value) {
     out.push_back(static_cast<char>(value & 0xFF));

@@ -16,7 +16,7 @@ protected:
     ParticleEffect& make(ParticleSettings settings) {
         SceneObject& o = world.scene().create_object("Effect");
         ParticleEffect& e = o.add_component<ParticleEffect>();
-        e.set_settings(std::move(settings));
+        e.set_settings(settings);
         e.play();
         return e;
     }

@@ -297,7 +297,7 @@ private:
             std::string note = playerNotes_.str();
             if (!note.empty() && note.back() == '\n')
                 note.pop_back();
-            result_.Problem = step + ": " + note;
+            result_.Problem = std::string(step).append(": ").append(note);
             return false;
         }
         if (!Agrees(slide, state)) {

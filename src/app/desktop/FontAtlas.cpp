@@ -1,6 +1,7 @@
 // Finding the font, baking its glyphs as distance fields, and laying out lines of text.
 #include "app/desktop/FontAtlas.h"
 
+#include <cstddef>
 #include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
@@ -143,7 +144,7 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) {
           0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x2713u, 0x2715u, 0x25B6u, 0x23F8u, 0x21BBu, 0xFFFDu})
         wanted.push_back(c);
 
-    pixels_.assign(static_cast<size_t>(atlas_size_ * atlas_size_), 0);
+    pixels_.assign(static_cast<size_t>(atlas_size_) * static_cast<size_t>(atlas_size_), 0);
     int pen_x = 1, pen_y = 1, row_height = 0;
     for (const uint32_t cp : wanted) {
         const int index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp));
@@ -168,7 +169,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) {
                 break; // the atlas is full; the rest show as '?'
             }
             for (int y = 0; y < h; ++y)
-                std::copy_n(sdf + y * w, w, pixels_.begin() + (pen_y + y) * atlas_size_ + pen_x);
+                std::copy_n(sdf + static_cast<std::ptrdiff_t>(y) * w, w,
+                            pixels_.begin() + static_cast<std::ptrdiff_t>(pen_y + y) * atlas_size_ + pen_x);
             stbtt_FreeSDF(sdf, nullptr);
             g.x_offset = static_cast<float>(xoff);
             g.top = static_cast<float>(-yoff);

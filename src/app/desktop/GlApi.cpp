@@ -13,7 +13,7 @@ std::string load_gl_functions() {
     std::string missing;
 #define DESKTOP_GL_LOAD(type, name)                                                                          \
     name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                             \
-    if (!name)                                                                                               \
+    if (!(name))                                                                                             \
         missing += (missing.empty() ? "" : ", ") + std::string(#name);
     DESKTOP_GL_FUNCTIONS(DESKTOP_GL_LOAD)
 #undef DESKTOP_GL_LOAD

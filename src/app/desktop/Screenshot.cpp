@@ -1,6 +1,7 @@
 // Reading the frame back and writing it with stb_image_write.
 #include "app/desktop/Screenshot.h"
 
+#include <cstddef>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -22,7 +23,8 @@ Pixels read_back_buffer(int width, int height) {
         const uint8_t* from = &rgba[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4];
         uint8_t* to = &pixels.rgb[static_cast<size_t>(y) * static_cast<size_t>(width) * 3];
         for (int x = 0; x < width; ++x)
-            std::memcpy(to + x * 3, from + x * 4, 3);
+            std::memcpy(to + static_cast<std::ptrdiff_t>(x) * 3, from + static_cast<std::ptrdiff_t>(x) * 4,
+                        3);
     }
     return pixels;
 }

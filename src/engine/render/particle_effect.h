@@ -62,7 +62,7 @@ struct Particle {
 class ParticleEffect : public Component {
 public:
     const ParticleSettings& settings() const { return settings_; }
-    void set_settings(ParticleSettings settings) { settings_ = std::move(settings); }
+    void set_settings(const ParticleSettings& settings) { settings_ = settings; }
 
     // Starts from the beginning: age 0, earlier particles gone. The emission switch stays as it is.
     void play();
