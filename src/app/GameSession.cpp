@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 
@@ -18,8 +19,10 @@
 #include "core/GameTrace.h"
 #include "core/LevelsConfiguration.h"
 #include "engine/io/asset_loader.h"
+#include "engine/io/data_folder.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
+#include "engine/services/analytics.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "presentation/AudioConfiguration.h"
@@ -79,8 +82,15 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
         return e.what();
     }
     world.assets().set_template_source(LevelTemplateSource());
+    InstallAnalyticsFile(world);
     BuildMainScene(world);
     return {};
+}
+
+void InstallAnalyticsFile(engine::World& world) {
+    auto file = std::make_unique<engine::JsonLinesAnalytics>(world.data_folder());
+    file->pass_on_to(world.take_analytics());
+    world.set_analytics(std::move(file));
 }
 
 void TraceEnd() {

@@ -11,9 +11,13 @@ struct GameOptions;
 // The world settings the options ask for.
 engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::filesystem::path& assetsDir);
 
+// Puts the analytics reports into analytics.jsonl in the world's data folder, in front of the port it
+// had (the recorder, or the trace's wrapper of it), which still hears every report.
+void InstallAnalyticsFile(engine::World& world);
+
 // Applies the level list of the command line, checks every configuration file, teaches the asset
-// loader to read level files and builds the Main scene. Returns an empty text, or the one line
-// that explains why the game cannot start.
+// loader to read level files, installs the analytics file and builds the Main scene. Returns an empty text,
+// or the one line that explains why the game cannot start.
 std::string PrepareGame(engine::World& world, const GameOptions& options);
 
 // Headless play: the options' script (or, without one, until the game is idle), with the trace.

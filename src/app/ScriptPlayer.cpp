@@ -1,7 +1,10 @@
 // Playing input scripts.
 #include "app/ScriptPlayer.h"
 
+#include <cmath>
+#include <cstdio>
 #include <ostream>
+#include <string>
 
 #include "board/Ball.h"
 #include "board/LevelManager.h"
@@ -14,6 +17,14 @@
 namespace {
 
 constexpr float kIdleLimitSeconds = 30.0f;
+
+// The frames of twice the time bound at the run's step (3600 at 60 Hz): the bound of an idle whose
+// game time stands still, as under the pause card, where the game-time bound never comes. Twice, so
+// a game that runs at its normal pace always meets the time bound first.
+long IdleFrameLimit(float dt) {
+    const float step = dt > 0.0f ? dt : 1.0f / 60.0f;
+    return static_cast<long>(std::ceil(2.0f * kIdleLimitSeconds / step));
+}
 
 } // namespace
 
@@ -85,12 +96,28 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
             break;
         }
         case K::idle: {
-            const double limit = world.time().time() + kIdleLimitSeconds;
+            const double start = world.time().time();
+            const double limit = start + kIdleLimitSeconds;
+            const long frameLimit = IdleFrameLimit(runner_.dt());
             // One frame first, so the moves and loads this action follows have begun.
             runner_.run_frame();
-            RunWhile([&] { return !GameIsIdle() && world.time().time() < limit; });
-            if (!GameIsIdle() && !Stopped())
-                Note(action, "the game was still busy after 30 seconds");
+            long frames = 1;
+            bool timeUp = false;
+            RunWhile([&] {
+                timeUp = world.time().time() >= limit;
+                if (GameIsIdle() || timeUp || frames >= frameLimit)
+                    return false;
+                ++frames;
+                return true;
+            });
+            if (!GameIsIdle() && !Stopped()) {
+                char passed[32];
+                std::snprintf(passed, sizeof passed, "%.2f", world.time().time() - start);
+                Note(action, timeUp ? std::string("the game was still busy after 30 seconds")
+                                    : "the game was still busy after " + std::to_string(frames) +
+                                          " frames, in which " + passed +
+                                          " s of game time passed (is it paused?)");
+            }
             break;
         }
         case K::button:

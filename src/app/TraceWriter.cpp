@@ -2,6 +2,7 @@
 #include "app/TraceWriter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <variant>
@@ -97,6 +98,80 @@ nlohmann::ordered_json Rounded(const nlohmann::ordered_json& value) {
     return value;
 }
 
+// The length of the well-formed UTF-8 sequence at `at`, or 0 when the byte there starts none
+// (a stray continuation, an overlong form, a surrogate, a code point past U+10FFFF, a cut-short end).
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size())
+        return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 0;
+    return length;
+}
+
+// Each byte that is not part of well-formed UTF-8 becomes the text \xHH, so a path or a file's
+// bytes echoed in an error still show which bytes they were.
+std::string EscapeNonUtf8(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t length = Utf8SequenceAt(text, at)) {
+            out.append(text, at, length);
+            at += length;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[at]));
+        out += escaped;
+        ++at;
+    }
+    return out;
+}
+
+void EscapeNonUtf8Strings(nlohmann::ordered_json& value) {
+    if (value.is_string()) {
+        value = EscapeNonUtf8(value.get_ref<const std::string&>());
+        return;
+    }
+    // A number or a truth would iterate as itself.
+    if (!value.is_structured())
+        return;
+    for (auto& member : value)
+        EscapeNonUtf8Strings(member);
+}
+
+// The line's JSON text. A string that is not UTF-8 (a level path, a data folder, an error quoting a
+// file) cannot go into JSON as it is; it is written escaped rather than stopping the game.
+std::string TraceLineText(nlohmann::ordered_json& line) {
+    try {
+        return line.dump();
+    } catch (const nlohmann::json::type_error&) {
+        EscapeNonUtf8Strings(line);
+        return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+}
+
 } // namespace
 
 TraceWriter::~TraceWriter() {
@@ -135,5 +210,5 @@ void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fi
     for (const std::string& key : *keys)
         if (const auto it = fields.find(key); it != fields.end())
             line[key] = Rounded(*it);
-    out_ << line.dump() << '\n';
+    out_ << TraceLineText(line) << '\n';
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Level comes from the file and may be anything; wrap rather than overflow.
+// Level may be set to anything by code; wrap rather than overflow.
 std::int32_t Plus(std::int32_t value, std::uint32_t amount) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + amount);
 }
@@ -62,6 +62,11 @@ std::int32_t PlayerProgress::NextGUILevel() const {
     return Plus(Level, 2);
 }
 
+void PlayerProgress::CountWin() {
+    if (Level < MaxLevel)
+        ++Level;
+}
+
 void PlayerProgress::FillData() {
     appQuitDateTime = CalendarTime::FromMinutes(appQuitTime);
 }
@@ -99,7 +104,9 @@ std::optional<PlayerProgress> PlayerProgress::FromJson(std::string_view text) {
         ReadMember(object, "appQuitTime", record.appQuitTime) &&
         ReadMember(object, "finishedTutorials", record.finishedTutorials) &&
         ReadMember(object, "antiResurection", record.antiResurection);
-    if (!shaped)
+    // The level sequence has no place before the first level, and a Level past MaxLevel would show
+    // (and report) a wrapped number.
+    if (!shaped || record.Level < 0 || record.Level > MaxLevel)
         return std::nullopt;
     return record;
 }

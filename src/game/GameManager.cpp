@@ -82,7 +82,7 @@ void GameManager::OnLevelWin() {
     SetGameState(::GameState::GameOverWin);
     AudioManager::instance().PlaySfxOneShot(Sound::Win);
     engine::world().analytics().send(GameFinishedReport(true, 1, std::to_string(Progress.GUILevel())));
-    Progress.Level = Progress.GUILevel();
+    Progress.CountWin();
     UpdateProgress();
 }
 

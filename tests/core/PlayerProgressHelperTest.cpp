@@ -100,6 +100,8 @@ TEST_F(SaveFileTest, AnUnreadableFileIsKeptAsideAndAFreshRecordTakesItsPlace) {
         Encryptor::EncryptBase64("\"text\""),
         Encryptor::EncryptBase64(R"({"Level":"seven"})"), // an object of another shape
         Encryptor::EncryptBase64(R"({"Level":7,"coins":)"),
+        Encryptor::EncryptBase64(
+            R"({"Level":-2147483648,"coins":5})"), // a level the sequence has no place for
     };
     for (const std::string& old_bytes : unreadable) {
         SCOPED_TRACE(old_bytes);

@@ -28,6 +28,24 @@ TEST(PlayerProgress, LevelNumbersWrapInsteadOfOverflowing) {
     EXPECT_EQ(progress.NextGUILevel(), std::numeric_limits<std::int32_t>::min() + 1);
 }
 
+TEST(PlayerProgress, AWinCountsOneLevelAndStopsAtTheHighestAFileCanHold) {
+    struct Case {
+        std::int32_t before;
+        std::int32_t after;
+    };
+    for (const Case c :
+         {Case{0, 1}, Case{41, 42}, Case{PlayerProgress::MaxLevel - 1, PlayerProgress::MaxLevel},
+          Case{PlayerProgress::MaxLevel, PlayerProgress::MaxLevel}}) {
+        PlayerProgress progress;
+        progress.Level = c.before;
+        progress.CountWin();
+        EXPECT_EQ(progress.Level, c.after) << c.before;
+        EXPECT_GT(progress.GUILevel(), 0) << c.before;
+        EXPECT_TRUE(PlayerProgress::FromJson(progress.ToJson()))
+            << "a counted level reads back: " << c.before;
+    }
+}
+
 TEST(PlayerProgress, EveryStoredFieldSurvivesTheJsonRoundTrip) {
     PlayerProgress progress;
     progress.Level = 12;
@@ -104,6 +122,9 @@ TEST(PlayerProgress, TextThatIsNotARecordIsRefused) {
         R"({"Level":3.5})",
         R"({"Level":null})",
         R"({"Level":2147483648})",
+        R"({"Level":-1})", // no level comes before the first
+        R"({"Level":-2147483648})",
+        R"({"Level":2147483647})", // its shown number, Level + 1, would wrap
         R"({"coins":-2147483649})",
         R"({"musicOn":1})",
         R"({"tutorialDone":"true"})",

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/headless/recording_analytics.h"
 #include "engine/io/data_folder.h"
 #include "engine/run/log.h"
@@ -35,14 +37,24 @@ TEST(JsonLinesAnalytics, WritesTextThatIsNotUtf8WithReplacementCharacters) {
               "{\"kind\":\"opened\",\"level\":\"a\xef\xbf\xbd\"}");
 }
 
-TEST(JsonLinesAnalytics, AReportThatCannotBeWrittenIsDroppedWithAWarning) {
+TEST(JsonLinesAnalytics, ReportsThatCannotBeWrittenAreDroppedWithOneWarningAndPassedOn) {
     ScratchFolder scratch;
     engine::DataFolder folder(scratch.path());
     std::filesystem::create_directory(folder.path_of("analytics.jsonl"));
     engine::log().start_capture();
     engine::log().clear_captured();
 
-    engine::JsonLinesAnalytics(folder).send({"opened", {{"level", std::string("1")}}});
+    engine::JsonLinesAnalytics analytics(folder);
+    engine::RecordingAnalytics* next = nullptr;
+    {
+        auto recorder = std::make_unique<engine::RecordingAnalytics>();
+        next = recorder.get();
+        analytics.pass_on_to(std::move(recorder));
+    }
+    analytics.send({"opened", {{"level", std::string("1")}}});
+    analytics.send({"closed", {{"done", false}, {"points", 0}, {"level", std::string("1")}}});
+    // One warning however many reports are lost, and the port behind still hears them all.
+    EXPECT_EQ(next->reports().size(), 2u);
     ASSERT_EQ(engine::log().captured().size(), 1u);
     EXPECT_EQ(engine::log().captured()[0].level, engine::LogLevel::warning);
     EXPECT_NE(engine::log().captured()[0].text.find("analytics.jsonl"), std::string::npos);

@@ -20,9 +20,17 @@ JsonLinesAnalytics::JsonLinesAnalytics(DataFolder& folder, std::string file_name
     : folder_(folder), file_name_(std::move(file_name)) {}
 
 void JsonLinesAnalytics::send(AnalyticsReport report) {
-    const IoResult added = folder_.append_line(file_name_, analytics_json_line(report));
-    if (!added)
-        log_warning("analytics: report dropped: " + added.message);
+    const std::string line = analytics_json_line(report);
+    // The others hear it first, so in the trace a warning about the file follows its report.
+    if (next_)
+        next_->send(std::move(report));
+    const IoResult added = folder_.append_line(file_name_, line);
+    if (!added && !warned_) {
+        // Once is enough: a full or read-only disk would otherwise fill the log with the same line.
+        warned_ = true;
+        log_warning("analytics: report dropped: " + added.message +
+                    " (later reports that cannot be written are dropped without a word)");
+    }
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // JSON lines file they are kept in.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -42,16 +43,25 @@ public:
 std::string analytics_json_line(const AnalyticsReport& report);
 
 // Appends each report as a line of JSON to a file in the data folder (analytics.jsonl by
-// default), so reports of earlier runs stay. The folder must outlive the sink.
+// default), so reports of earlier runs stay. Each line is handed to the system as it is sent, so
+// nothing waits in the process for a pause or a quit, and a run killed later loses no report. A
+// disk that refuses the file never stops the game: the first report lost says so in one warning,
+// later ones are dropped quietly. The folder must outlive the sink.
 class JsonLinesAnalytics final : public AnalyticsPort {
 public:
     explicit JsonLinesAnalytics(DataFolder& folder, std::string file_name = "analytics.jsonl");
+
+    // Each report, once written, goes on to `next` as well: the port the world had, so the
+    // recorder and the trace still hear every report.
+    void pass_on_to(std::unique_ptr<AnalyticsPort> next) { next_ = std::move(next); }
 
     void send(AnalyticsReport report) override;
 
 private:
     DataFolder& folder_;
     std::string file_name_;
+    std::unique_ptr<AnalyticsPort> next_;
+    bool warned_ = false;
 };
 
 } // namespace engine
