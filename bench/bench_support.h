@@ -14,7 +14,6 @@ namespace bench {
 // The tests' scratch folder: every benchmark world's data folder is one, so a benchmark never touches
 // the player's real save.
 using ::ScratchFolder;
-};
 
 inline std::filesystem::path AssetsDir() {
     return ShippedAssets();

@@ -22,7 +22,6 @@ inline void EmptyFolder(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
         std::filesystem::remove_all(entry.path(), ignored);
 }
-};
 
 // One world for the whole run, its data folder a scratch folder, its assets the shipped ones:
 // some readers log, and logging and the data folder belong to the current world.

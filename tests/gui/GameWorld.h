@@ -51,13 +51,16 @@ protected:
         runner = std::make_unique<engine::Runner>(TestWorldSettings(scratch, assets));
         runner->world().assets().set_template_source(LevelTemplateSource());
         runner->world().log().start_capture();
-        GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
-            const double now = runner->world().time().time();
-            if (event == "panel")
-                trace.push_back({PanelEvent(fields), now});
-            else if (event == "state")
-                trace.push_back({"state " + fields.at("to").get<std::string>(), now});
-        });
+        // The sink is the world's and hears its teardown too (a hint stopping as its panel goes), when
+        // `runner` already reads as empty: it keeps the world itself.
+        GameTrace::SetSink(
+            [this, &world = runner->world()](std::string_view event, const GameTrace::Fields& fields) {
+                const double now = world.time().time();
+                if (event == "panel")
+                    trace.push_back({PanelEvent(fields), now});
+                else if (event == "state")
+                    trace.push_back({"state " + fields.at("to").get<std::string>(), now});
+            });
     }
     void TearDown() override {
         if (HasFailure())

@@ -5,7 +5,7 @@
 
 #include "engine/services/haptics.h"
 
-struct _SDL_GameController; // NOLINT(bugprone-reserved-identifier): SDL's own tag, declared, not used
+struct _SDL_GameController; // NOLINT(bugprone-reserved-identifier): SDL's own tag for its controller
 
 namespace desktop {
 

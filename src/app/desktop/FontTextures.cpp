@@ -43,10 +43,7 @@ GlyphBatch::GlyphBatch() : vao_(make_vertex_array()), vertices_(make_buffer()) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(
-        1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-        reinterpret_cast<const void*>(
-            2 * sizeof(float))); // NOLINT(performance-no-int-to-ptr): GL takes buffer offsets as pointers
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), buffer_offset(2 * sizeof(float)));
     glBindVertexArray(0);
 }
 

@@ -3,6 +3,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <cstddef>
 #include <string>
 
 namespace desktop {
@@ -101,5 +102,10 @@ std::string load_gl_functions();
 
 // Drains the GL error queue; answers the first error's name ("GL_INVALID_OPERATION"), or empty.
 std::string take_gl_error();
+
+// A byte offset into the bound buffer in the form GL's attribute and draw calls take it: a pointer.
+inline const void* buffer_offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): GL's own convention
+}
 
 } // namespace desktop

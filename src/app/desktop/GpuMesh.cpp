@@ -21,10 +21,8 @@ GpuMesh::GpuMesh(const looks::MeshData& data)
                  data.indices.data(), GL_STATIC_DRAW);
     const auto attribute = [](GLuint location, GLint size, size_t offset) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(
-            location, size, GL_FLOAT, GL_FALSE, sizeof(looks::MeshVertex),
-            reinterpret_cast<const void*>(
-                offset)); // NOLINT(performance-no-int-to-ptr): GL takes buffer offsets as pointers
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(looks::MeshVertex),
+                              buffer_offset(offset));
     };
     attribute(0, 3, offsetof(looks::MeshVertex, position));
     attribute(1, 3, offsetof(looks::MeshVertex, normal));
@@ -37,11 +35,8 @@ void GpuMesh::draw_submesh(size_t index) const {
     if (index >= submeshes_.size() || submeshes_[index].count == 0)
         return;
     glBindVertexArray(vao_.get());
-    glDrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(submeshes_[index].count), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(
-            static_cast<size_t>(submeshes_[index].first) *
-            sizeof(uint32_t))); // NOLINT(performance-no-int-to-ptr): GL takes buffer offsets as pointers
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submeshes_[index].count), GL_UNSIGNED_INT,
+                   buffer_offset(static_cast<size_t>(submeshes_[index].first) * sizeof(uint32_t)));
 }
 
 void GpuMesh::draw_all() const {

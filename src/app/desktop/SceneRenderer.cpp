@@ -71,11 +71,8 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
     glBindBuffer(GL_ARRAY_BUFFER, particle_instances_.get());
     for (GLuint i = 0; i < 3; ++i) {
         glEnableVertexAttribArray(1 + i);
-        glVertexAttribPointer(
-            1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-            reinterpret_cast<const void*>(
-                static_cast<size_t>(i) * 4 *
-                sizeof(float))); // NOLINT(performance-no-int-to-ptr): GL takes buffer offsets as pointers
+        glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              buffer_offset(static_cast<size_t>(i) * 4 * sizeof(float)));
         glVertexAttribDivisor(1 + i, 1);
     }
     glBindVertexArray(0);
