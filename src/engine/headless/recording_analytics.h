@@ -1,4 +1,4 @@
-// RecordingAnalytics: the headless analytics port, keeping every report for tests and the trace.
+// RecordingAnalytics: the headless analytics port, keeping the newest reports for tests.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Keeps every report in order; the listener, if set, hears each report as it arrives.
+// Keeps the newest kRecentWindow reports in order, so a long run stays small; the listener, if set,
+// hears every report as it arrives.
 class RecordingAnalytics final : public AnalyticsPort {
 public:
     using Listener = std::function<void(const AnalyticsReport&)>;

@@ -1,14 +1,15 @@
-// RecordingAudio: the headless audio port, keeping every one-shot for tests and the trace.
+// RecordingAudio: the headless audio port, keeping the newest one-shots for tests.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/headless/recent_window.h"
 #include "engine/services/audio.h"
 
 namespace engine {
 
-// Plays nothing.
+// Plays nothing; keeps the newest kRecentWindow one-shots, in order, so a long run stays small.
 class RecordingAudio final : public AudioPort {
 public:
     struct Played {
@@ -16,7 +17,7 @@ public:
         float volume;
     };
     void play_one_shot(const AudioClipPtr& clip, float volume) override {
-        played_.push_back({clip ? clip->name : std::string(), volume});
+        keep_recent(played_, Played{clip ? clip->name : std::string(), volume});
     }
     const std::vector<Played>& played() const { return played_; }
     void clear() { played_.clear(); }

@@ -1,15 +1,17 @@
-// RecordingHaptics: the headless haptics port, keeping every pulse for tests and the trace.
+// RecordingHaptics: the headless haptics port, keeping the newest pulses for tests.
 #pragma once
 
 #include <vector>
 
+#include "engine/headless/recent_window.h"
 #include "engine/services/haptics.h"
 
 namespace engine {
 
+// Keeps the newest kRecentWindow pulses, in order, so a long run stays small.
 class RecordingHaptics final : public HapticsPort {
 public:
-    void pulse(HapticPulse p) override { pulses_.push_back(p); }
+    void pulse(HapticPulse p) override { keep_recent(pulses_, p); }
     const std::vector<HapticPulse>& pulses() const { return pulses_; }
     void clear() { pulses_.clear(); }
 
