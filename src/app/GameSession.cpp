@@ -114,8 +114,10 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
         return kExitCannotStart;
     }
 
+    // A closed terminal (SIGHUP) is a stop from outside like Ctrl-C and a kill: the save is written.
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
+    std::signal(SIGHUP, RequestStop);
     ScriptPlayer player(runner);
     player.SetNotes(&std::cerr);
     player.SetStopFlag(&g_stop_requested);

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -33,6 +35,14 @@ using namespace desktop;
 
 constexpr float fixed_step = 1.0f / 60.0f;
 constexpr int default_screenshot_frames = 120;
+
+// SDL turns SIGINT and SIGTERM into its quit event; a closed terminal (SIGHUP) is the same stop from
+// outside, so it too ends the run through the quit path, which writes the save.
+std::atomic<bool> g_hangup{false};
+
+extern "C" void HearHangup(int) {
+    g_hangup = true;
+}
 
 std::string no_window_advice() {
     const char* display = std::getenv("DISPLAY");
@@ -89,6 +99,8 @@ struct SdlSession {
         // Controllers only add rumble; a machine where they cannot start plays on without.
         if (ok)
             SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (ok)
+            std::signal(SIGHUP, HearHangup);
     }
     ~SdlSession() { SDL_Quit(); }
     SdlSession(const SdlSession&) = delete;
@@ -219,6 +231,8 @@ private:
         SDL_Event e;
         while (SDL_PollEvent(&e))
             handle(e);
+        if (g_hangup)
+            quit_requested_ = true;
     }
 
     void handle(const SDL_Event& e) {
