@@ -226,6 +226,17 @@ TEST(LevelFormat, NamesAFileThatCannotBeRead) {
     EXPECT_EQ(result.Error->ToString(), "levels/no-such.level: cannot open the file");
 }
 
+// A file that is no level (an environment dump, a binary) is quoted only in a short, escaped piece.
+TEST(LevelFormat, QuotesAtMostAShortEscapedExcerptOfTheFile) {
+    const std::string environ = std::string("SECRET=") + std::string(200, 'x') + '\0' + "PATH=/usr/bin:/bin";
+    const std::string message = ErrorOf(environ);
+    EXPECT_EQ(message,
+              "test.level:1:1: 'SECRET=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not a header name: a "
+              "header reads 'Key: value', the key letters and digits only");
+    EXPECT_EQ(ErrorOf("Format: 1\nCameraSize: 7\nStars: 3 \x01\x1b[2J\n###\n#A#\n###\n"),
+              "test.level:3:10: '\\x01\\x1b[2J' is not a positive whole number of moves");
+}
+
 TEST(LevelFormat, RewritesOnlyTheStarsHeader) {
     struct Case {
         const char* before;
