@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -629,6 +630,14 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view fileName) {
 }
 
 std::optional<std::string> ReadLevelText(const std::string& path, std::string* problem) {
+    // A FIFO or a device would block the open or never end; a level is only ever a plain file.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (problem)
+            *problem = "is not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (problem)
