@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -28,6 +29,18 @@ bool parse_size(const std::string& text, int& w, int& h) {
 
 } // namespace
 
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+    // Digits only: a sign, a blank, an exponent or a hexadecimal prefix would otherwise wrap or
+    // saturate into some other seed than the one typed, and replays would not be what they claim.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     CLI::App app{"doubleroll: numbered balls slide and merge on small walled boards.\n"
                  "Swipe to send your ball; meet an equal ball to double it.",
@@ -39,14 +52,17 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     std::string dataDir;
     std::string exportSounds;
     std::string screenshot;
-    uint64_t seed = 0;
+    std::string seed;
     app.add_flag("--headless", o.headless, "Run without a window (scripted play, tests, traces)");
-    app.add_option("--data-dir", dataDir, "Folder for the save file and preferences")->type_name("DIR");
+    auto* dataDirOption =
+        app.add_option("--data-dir", dataDir, "Folder for the save file and preferences")->type_name("DIR");
     app.add_option("--levels", o.levels, "Play these level files as the whole level list")
         ->type_name("FILE...");
-    app.add_option("--repeat-from", o.repeatFrom, "Level index play resumes at after the last level")
-        ->check(CLI::NonNegativeNumber);
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source")->type_name("N");
+    auto* repeatFromOption =
+        app.add_option("--repeat-from", o.repeatFrom, "Level index play resumes at after the last level")
+            ->check(CLI::NonNegativeNumber);
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615")
+                           ->type_name("N");
     app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")
         ->type_name("WxH");
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
@@ -56,8 +72,9 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
         ->type_name("DIR");
     app.add_option("--window", window, "Window size (default 540x960)")->type_name("WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
-    app.add_option("--screenshot", screenshot, "Render, save a PNG of the last frame and exit")
-        ->type_name("FILE");
+    auto* screenshotOption =
+        app.add_option("--screenshot", screenshot, "Render, save a PNG of the last frame and exit")
+            ->type_name("FILE");
     app.add_option("--frames", o.frames, "Frames to run before --screenshot (default 120)")
         ->check(CLI::NonNegativeNumber);
 
@@ -75,16 +92,32 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
         return bad("--screen wants WIDTHxHEIGHT in pixels, e.g. 1080x1920, got '" + screen + "'");
     if (!window.empty() && !parse_size(window, o.windowWidth, o.windowHeight))
         return bad("--window wants WIDTHxHEIGHT in pixels, e.g. 540x960, got '" + window + "'");
+    if (repeatFromOption->count() > 0 && o.levels.empty())
+        return bad("--repeat-from only applies to a list given with --levels");
     if (!o.levels.empty() && o.repeatFrom >= static_cast<int>(o.levels.size()))
         return bad("--repeat-from must be less than the number of --levels files");
+    if (dataDirOption->count() > 0 && dataDir.empty())
+        return bad("--data-dir wants a folder, got an empty path");
+    if (o.script && *o.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(*o.script, ec))
+            return bad("--script wants a file, but '" + *o.script + "' is a folder");
+    }
+    if (screenshotOption->count() > 0 && o.headless)
+        return bad("--screenshot needs the window; it cannot be used with --headless");
+    if (seedOption->count() > 0) {
+        const std::optional<uint64_t> value = ParseSeed(seed);
+        if (!value)
+            return bad("--seed wants a whole number from 0 to 18446744073709551615 in decimal digits, got '" +
+                       seed + "'");
+        o.seed = *value;
+    }
     if (!dataDir.empty())
         o.dataDir = dataDir;
     if (!exportSounds.empty())
         o.exportSounds = exportSounds;
     if (!screenshot.empty())
         o.screenshot = screenshot;
-    if (seedOption->count() > 0)
-        o.seed = seed;
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct GameOptions {
@@ -32,7 +33,13 @@ struct CommandLineResult {
     int exitCode = 0;
 };
 
+// Fills `options` from the command line. Options that make no sense (or no sense together) are
+// refused with one line on standard error and exit code 2.
 CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& options);
+
+// A --seed value: decimal digits only, 0 to 2^64-1; nothing for anything else (a sign, a blank,
+// an exponent, a number too large).
+std::optional<uint64_t> ParseSeed(std::string_view text);
 
 // The shipped assets: $DOUBLEROLL_ASSETS, else an "assets" folder next to the program or one level
 // up, else the source tree's.

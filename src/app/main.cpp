@@ -1,9 +1,11 @@
 // The doubleroll program: the game in a window, or headless for scripts, tests and traces.
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "core/GameplayConfiguration.h"
+#include "engine/io/data_folder.h"
 #include "engine/run/log.h"
 #include "engine/run/world.h"
 #include "presentation/AudioConfiguration.h"
@@ -18,6 +20,14 @@ namespace {
 int ClearData(const GameOptions& options, const std::filesystem::path& assetsDir) {
     engine::World world(MakeWorldSettings(options, assetsDir));
     world.log().add_sink([](const engine::LogLine& line) { std::cout << line.text << '\n'; });
+    // A data folder that is a file holds none of the game's files, yet nothing in it can be
+    // deleted either: say so, rather than report it cleared.
+    const std::filesystem::path& root = world.data_folder().root();
+    std::error_code ec;
+    if (std::filesystem::exists(root, ec) && !std::filesystem::is_directory(root, ec)) {
+        std::cerr << "doubleroll: cannot clear the data: " << root.string() << " is not a folder\n";
+        return 1;
+    }
     return GameplayConfiguration::ClearAllGameFiles() ? 0 : 1;
 }
 

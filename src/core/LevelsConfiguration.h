@@ -23,5 +23,7 @@ public:
     static void Override(const std::vector<std::string>& paths, int repeatStartIndex,
                          const std::string& source = "the command line");
 
+    // The shipped list: each entry must stay inside the assets folder (relative, and no ".." out of
+    // it once normalised), besides FromPaths' checks.
     static LevelsConfiguration FromJson(ConfigurationReader& reader);
 };

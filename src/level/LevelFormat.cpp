@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -109,6 +110,26 @@ std::string Quoted(char c) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "'\\x%02x'", byte);
     return buffer;
+}
+
+// A piece of the file quoted in a message: at most a few dozen bytes, with anything unprintable
+// written as \xNN, so a file that is no level at all (a binary, a secrets file) is not echoed whole.
+std::string Excerpt(std::string_view text) {
+    constexpr size_t MaxBytes = 40;
+    std::string out = "'";
+    for (size_t i = 0; i < text.size() && i < MaxBytes; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out += text[i];
+        } else {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02x", byte);
+            out += buffer;
+        }
+    }
+    if (text.size() > MaxBytes)
+        out += "...";
+    return out + "'";
 }
 
 bool IsIdentifier(std::string_view text) {
@@ -230,8 +251,8 @@ private:
             if (colon != std::string_view::npos && !LooksLikeBoard(line.Text.substr(0, colon))) {
                 const int column = static_cast<int>(line.Text.find_first_not_of(" \t")) + 1;
                 return Fail(line.Number, column,
-                            "'" + std::string(Trim(line.Text.substr(0, colon))) +
-                                "' is not a header name: a header reads 'Key: value', the key letters and "
+                            Excerpt(Trim(line.Text.substr(0, colon))) +
+                                " is not a header name: a header reads 'Key: value', the key letters and "
                                 "digits only");
             }
             if (stage == Stage::AfterBoard) {
@@ -277,7 +298,7 @@ private:
         const int keyColumn = static_cast<int>(line.Text.find_first_not_of(" \t")) + 1;
         if (const auto seen = headerLines_.find(key); seen != headerLines_.end())
             return Fail(line.Number, keyColumn,
-                        "duplicate header '" + key + "' (first given on line " +
+                        "duplicate header " + Excerpt(key) + " (first given on line " +
                             std::to_string(seen->second) + ")");
         headerLines_[key] = line.Number;
 
@@ -299,8 +320,8 @@ private:
         if (key == "ChestCoins")
             return ReadChestCoins(line.Number, words, valueColumn);
         return Fail(line.Number, keyColumn,
-                    "unknown header '" + key +
-                        "' (known: Format, Title, CameraSize, CameraPos, Stars, ChestCoins)");
+                    "unknown header " + Excerpt(key) +
+                        " (known: Format, Title, CameraSize, CameraPos, Stars, ChestCoins)");
     }
 
     void RecordHeaderLine(const std::string& key, int line) {
@@ -342,7 +363,7 @@ private:
         for (size_t i = 0; i < 3; ++i) {
             const std::optional<float> value = ParseNumber(words[i].Text);
             if (!value)
-                return Fail(line, words[i].Column, "'" + std::string(words[i].Text) + "' is not a number");
+                return Fail(line, words[i].Column, Excerpt(words[i].Text) + " is not a number");
             xyz[i] = *value;
         }
         level_.CameraPos = {xyz[0], xyz[1], xyz[2]};
@@ -357,7 +378,7 @@ private:
             const std::optional<int> moves = ParseInt(word.Text);
             if (!moves || *moves < 1)
                 return Fail(line, word.Column,
-                            "'" + std::string(word.Text) + "' is not a positive whole number of moves");
+                            Excerpt(word.Text) + " is not a positive whole number of moves");
             if (!level_.MovesForStars.empty() && *moves < level_.MovesForStars.back())
                 return Fail(line, word.Column, "star move counts must not decrease");
             level_.MovesForStars.push_back(*moves);
@@ -373,7 +394,7 @@ private:
             const std::optional<float> value = ParseNumber(words[i].Text);
             if (!value || *value < 0 || *value > MaxChestCoins)
                 return Fail(line, words[i].Column,
-                            "'" + std::string(words[i].Text) + "' is not a coin count from 0 to " +
+                            Excerpt(words[i].Text) + " is not a coin count from 0 to " +
                                 std::to_string(static_cast<int>(MaxChestCoins)));
             range[i] = *value;
         }
@@ -609,6 +630,14 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view fileName) {
 }
 
 std::optional<std::string> ReadLevelText(const std::string& path, std::string* problem) {
+    // A FIFO or a device would block the open or never end; a level is only ever a plain file.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        if (problem)
+            *problem = "is not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (problem)

@@ -38,7 +38,8 @@ LevelParseResult ParseLevel(std::string_view text, std::string_view fileName);
 // Reads the file at `path`; messages name it `displayName` (the path itself when empty).
 LevelParseResult LoadLevelFile(const std::string& path, std::string_view displayName = {});
 
-// Reads a whole text file, refusing anything larger than a level could sensibly be.
+// Reads a whole text file, refusing anything larger than a level could sensibly be, and anything
+// that is not a regular file (a FIFO or a device) before opening it.
 // Returns nothing (and sets `problem`) when the file cannot be read.
 std::optional<std::string> ReadLevelText(const std::string& path, std::string* problem = nullptr);
 

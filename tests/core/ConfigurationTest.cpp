@@ -249,6 +249,18 @@ TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
         {"LevelsConfiguration",
          R"({"AllLevelsReferences": ["levels/001.level", 7], "LevelRepeatStartIndex": 0})",
          "AllLevelsReferences[1]: must be text, but is a whole number"},
+        {"LevelsConfiguration",
+         R"({"AllLevelsReferences": ["levels/001.level", "../../../../etc/passwd"], "LevelRepeatStartIndex": 0})",
+         "AllLevelsReferences[1]: must be a path inside the assets folder (no leading '/', no '..' out of "
+         "it)"},
+        {"LevelsConfiguration",
+         R"({"AllLevelsReferences": ["/proc/self/environ"], "LevelRepeatStartIndex": 0})",
+         "AllLevelsReferences[0]: must be a path inside the assets folder (no leading '/', no '..' out of "
+         "it)"},
+        {"LevelsConfiguration",
+         R"({"AllLevelsReferences": ["levels/../levels/./x/../../../outside.level"], "LevelRepeatStartIndex": 0})",
+         "AllLevelsReferences[0]: must be a path inside the assets folder (no leading '/', no '..' out of "
+         "it)"},
         {"LevelsConfiguration", R"({"AllLevelsReferences": ["a", "b"], "LevelRepeatStartIndex": 2})",
          "LevelRepeatStartIndex: is 2, but must be from 0 to 1 (an index of the 2 levels)"},
         {"LevelsConfiguration", R"({"AllLevelsReferences": ["a"], "LevelRepeatStartIndex": 4294967296})",

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const std::string LevelFixtures = std::string(DOUBLEROLL_TEST_FIXTURES) + "/levels";
@@ -224,6 +227,29 @@ TEST(LevelFormat, NamesAFileThatCannotBeRead) {
     const LevelParseResult result = LoadLevelFile(LevelFixtures + "/no-such.level", "levels/no-such.level");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.Error->ToString(), "levels/no-such.level: cannot open the file");
+}
+
+// A file that is no level (an environment dump, a binary) is quoted only in a short, escaped piece.
+TEST(LevelFormat, QuotesAtMostAShortEscapedExcerptOfTheFile) {
+    const std::string environ = std::string("SECRET=") + std::string(200, 'x') + '\0' + "PATH=/usr/bin:/bin";
+    const std::string message = ErrorOf(environ);
+    EXPECT_EQ(message,
+              "test.level:1:1: 'SECRET=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not a header name: a "
+              "header reads 'Key: value', the key letters and digits only");
+    EXPECT_EQ(ErrorOf("Format: 1\nCameraSize: 7\nStars: 3 \x01\x1b[2J\n###\n#A#\n###\n"),
+              "test.level:3:10: '\\x01\\x1b[2J' is not a positive whole number of moves");
+}
+
+// Opening a FIFO would wait for a writer that never comes; it is refused before it is opened.
+TEST(LevelFormat, RefusesAFileThatIsNotARegularFile) {
+    const std::filesystem::path fifo =
+        std::filesystem::temp_directory_path() / ("level_fifo_" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const LevelParseResult result = LoadLevelFile(fifo.string(), "pipe.level");
+    std::filesystem::remove(fifo);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error->ToString(), "pipe.level: is not a regular file");
+    EXPECT_EQ(LoadLevelFile(LevelFixtures).Error->Message, "is not a regular file");
 }
 
 TEST(LevelFormat, RewritesOnlyTheStarsHeader) {
