@@ -22,6 +22,9 @@ engine::DataFolder& PlayerProgressHelper::WorldDataFolder() {
 PlayerProgressHelper::Loaded PlayerProgressHelper::LoadSaveFile(const engine::DataFolder& folder) {
     if (!folder.exists(SaveFileName))
         return {LoadState::missing, {}};
+    if (const std::optional<std::uintmax_t> size = folder.size_of(SaveFileName);
+        !size || *size > MaxSaveFileSize)
+        return {size ? LoadState::too_large : LoadState::unreadable, {}};
     const std::optional<std::string> text = folder.read_text(SaveFileName);
     if (!text)
         return {LoadState::unreadable, {}};
@@ -37,6 +40,8 @@ const char* PlayerProgressHelper::Reason(LoadState state) {
     switch (state) {
         case LoadState::unreadable:
             return "the file cannot be read";
+        case LoadState::too_large:
+            return "the file is larger than any player record";
         case LoadState::empty:
             return "the file is empty";
         case LoadState::not_base64:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +21,15 @@ concept SaveRecord = std::default_initializable<T> && requires(const T& record, 
 // The save file holds the Base64 of the record's compact JSON, without a line break. Every
 // write replaces it atomically. A file that cannot be turned back into a record is never
 // overwritten: it is moved aside ("qxpp.unreadable-<time>") with one warning line, and the game
-// goes on with a fresh record.
+// goes on with a fresh record. A file larger than any record can be (MaxSaveFileSize) counts as
+// unreadable without being read.
 //
 // The operations without a folder use the current engine world's data folder.
 class PlayerProgressHelper {
 public:
     static constexpr std::string_view SaveFileName = "qxpp";
+    // Far beyond the largest record (a few hundred bytes), and small enough to read whole.
+    static constexpr std::uintmax_t MaxSaveFileSize = std::uintmax_t{1024} * 1024;
 
     // The data folder's path followed by "/qxpp".
     static std::string SaveFilePath();
@@ -69,7 +73,7 @@ public:
     }
 
 private:
-    enum class LoadState { missing, unreadable, empty, not_base64, decoded };
+    enum class LoadState { missing, unreadable, too_large, empty, not_base64, decoded };
     struct Loaded {
         LoadState state = LoadState::missing;
         std::string json;

@@ -89,6 +89,27 @@ TEST_F(SaveFileTest, AFileWithSomeMembersKeepsItsValuesAndDefaultsTheRest) {
     EXPECT_EQ(scratch.names("data"), (std::set<std::string>{"qxpp"}));
 }
 
+TEST_F(SaveFileTest, AFileLargerThanAnyRecordIsKeptAsideUnread) {
+    // A good record followed by padding: refused for its size alone, before anything decodes it.
+    PlayerProgress saved;
+    saved.Level = 5;
+    const std::string good = Encryptor::EncryptBase64(saved.ToJson());
+    const std::string old_bytes = good + std::string(PlayerProgressHelper::MaxSaveFileSize, ' ');
+    WriteSaveFile(old_bytes);
+
+    const PlayerProgress progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
+    EXPECT_EQ(progress, PlayerProgress());
+    EXPECT_EQ(SaveFile(), fresh_file);
+    auto names = scratch.names("data");
+    names.erase("qxpp");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names.begin()->rfind("qxpp.unreadable-", 0), 0u) << *names.begin();
+    EXPECT_EQ(ScratchFolder::read(scratch.path() / "data" / *names.begin()), old_bytes);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("the file is larger than any player record"), std::string::npos)
+        << Warnings()[0];
+}
+
 TEST_F(SaveFileTest, AnUnreadableFileIsKeptAsideAndAFreshRecordTakesItsPlace) {
     const std::string unreadable[] = {
         "not Base64 at all!",

@@ -138,6 +138,16 @@ std::optional<std::string> DataFolder::read_text(std::string_view name) const {
     return content;
 }
 
+std::optional<std::uintmax_t> DataFolder::size_of(std::string_view name) const {
+    if (!exists(name))
+        return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path_of(name), ec);
+    if (ec)
+        return std::nullopt;
+    return size;
+}
+
 IoResult DataFolder::ensure_parent(const fs::path& path) const {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);

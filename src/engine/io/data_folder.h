@@ -1,6 +1,7 @@
 // The persistent data folder: the one place the game keeps files between runs.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -53,6 +54,9 @@ public:
 
     // The whole content, byte for byte; none when the file is missing or cannot be read.
     std::optional<std::string> read_text(std::string_view name) const;
+
+    // The size in bytes of the regular file `name`; none when it is missing or cannot be examined.
+    std::optional<std::uintmax_t> size_of(std::string_view name) const;
 
     // Replaces the content of `name` so that a reader sees either the old file whole or the
     // new one whole, even if the process dies part way: the text goes to a temporary file in
