@@ -19,7 +19,14 @@ engine::DataFolder& PlayerProgressHelper::WorldDataFolder() {
     return engine::world().data_folder();
 }
 
-PlayerProgressHelper::Loaded PlayerProgressHelper::LoadSaveFile(const engine::DataFolder& folder) {
+PlayerProgressHelper::Loaded PlayerProgressHelper::LoadSaveFile(engine::DataFolder& folder) {
+    // Only one game runs on a data folder at a time, but a dead one's leftovers are all that
+    // remove_stale_temporaries takes, so even a second game would lose nothing.
+    const int stale = folder.remove_stale_temporaries(SaveFileName);
+    if (stale > 0) {
+        engine::log_info("Removed " + std::to_string(stale) + " temporary file" + (stale == 1 ? "" : "s") +
+                         " left in " + folder.root().string() + " by an interrupted save");
+    }
     if (!folder.exists(SaveFileName))
         return {LoadState::missing, {}};
     if (const std::optional<std::uintmax_t> size = folder.size_of(SaveFileName);

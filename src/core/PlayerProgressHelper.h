@@ -24,6 +24,9 @@ concept SaveRecord = std::default_initializable<T> && requires(const T& record, 
 // goes on with a fresh record. A file larger than any record can be (MaxSaveFileSize) counts as
 // unreadable without being read.
 //
+// Reading the file also deletes the temporary files that writes of it left when the game was
+// killed part way, save those of a live process.
+//
 // The operations without a folder use the current engine world's data folder.
 class PlayerProgressHelper {
 public:
@@ -80,7 +83,7 @@ private:
     };
 
     static engine::DataFolder& WorldDataFolder();
-    static Loaded LoadSaveFile(const engine::DataFolder& folder);
+    static Loaded LoadSaveFile(engine::DataFolder& folder);
     static const char* Reason(LoadState state);
     // Moves the save file aside and logs the warning; false when it could not be moved.
     static bool SetAsideUnreadable(engine::DataFolder& folder, std::string_view reason);

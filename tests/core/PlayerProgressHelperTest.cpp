@@ -110,6 +110,18 @@ TEST_F(SaveFileTest, AFileLargerThanAnyRecordIsKeptAsideUnread) {
         << Warnings()[0];
 }
 
+TEST_F(SaveFileTest, ReadingTheSaveFileRemovesTemporaryFilesOfAKilledWrite) {
+    PlayerProgress saved;
+    saved.Level = 2;
+    ASSERT_TRUE(PlayerProgressHelper::SavePlayerProgress(saved));
+    // Process ids only grow past this one as far as the system allows; the largest one possible is
+    // never a live process here.
+    ScratchFolder::write(scratch.path() / "data" / ".qxpp.tmp-2147483647-0", "half a rec");
+    EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), saved);
+    EXPECT_EQ(scratch.names("data"), (std::set<std::string>{"qxpp"}));
+    EXPECT_TRUE(Warnings().empty());
+}
+
 TEST_F(SaveFileTest, AnUnreadableFileIsKeptAsideAndAFreshRecordTakesItsPlace) {
     const std::string unreadable[] = {
         "not Base64 at all!",

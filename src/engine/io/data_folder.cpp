@@ -2,12 +2,14 @@
 #include "engine/io/data_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -272,6 +274,43 @@ IoResult DataFolder::move_aside(std::string_view name, std::string_view tag, std
         return moved;
     }
     return IoResult::failure("no free name to move " + path_of(name).string() + " aside");
+}
+
+int DataFolder::remove_stale_temporaries(std::string_view name) {
+    const fs::path target = path_of(name);
+    if (target.empty())
+        return 0;
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator entries(target.parent_path(), ec);
+    if (ec)
+        return 0;
+    int removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(prefix, 0) != 0)
+            continue;
+        // ".<name>.tmp-<pid>-<n>": only a name of exactly that form is one of ours.
+        const std::string rest = file.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        const auto digits = [](std::string_view text) {
+            return !text.empty() && text.size() <= 18 &&
+                   text.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (dash == std::string::npos || !digits(std::string_view(rest).substr(0, dash)) ||
+            !digits(std::string_view(rest).substr(dash + 1)))
+            continue;
+        const long long pid = std::stoll(rest.substr(0, dash));
+        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid())
+            continue;
+        // kill with no signal asks only whether the process exists; EPERM means it does.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code removing;
+        if (entry.is_regular_file(removing) && fs::remove(entry.path(), removing))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace engine

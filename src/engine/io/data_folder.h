@@ -79,6 +79,11 @@ public:
     // replacing a file that is already there. On success `new_name` is the name it now has.
     IoResult move_aside(std::string_view name, std::string_view tag, std::string& new_name);
 
+    // Deletes the temporary files that writes of `name` left behind when their process died part
+    // way (".<name>.tmp-<pid>-<n>"), and returns how many went. A temporary file of this process or
+    // of any other live process is kept: a second game sharing the folder may be writing it now.
+    int remove_stale_temporaries(std::string_view name);
+
     void set_fault_hook(FaultHook hook) { fault_hook_ = std::move(hook); }
 
 private:
