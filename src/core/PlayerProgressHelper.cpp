@@ -1,6 +1,8 @@
 // The save file: its loading, its atomic writing, and the keeping of unreadable files.
 #include "core/PlayerProgressHelper.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Encryptor.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/file_stamp.h"
@@ -77,6 +79,47 @@ bool PlayerProgressHelper::SetAsideUnreadable(engine::DataFolder& folder, std::s
                         ") nor moved aside (" + moved.message +
                         "); started a fresh record and left the file as it is");
     return false;
+}
+
+void PlayerProgressHelper::KeepCopyIfFieldsDiffer(engine::DataFolder& folder, std::string_view read,
+                                                  std::string_view written) {
+    const nlohmann::ordered_json file =
+        nlohmann::ordered_json::parse(read, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::ordered_json record =
+        nlohmann::ordered_json::parse(written, nullptr, /*allow_exceptions=*/false);
+    if (!file.is_object() || !record.is_object())
+        return;
+    std::string missing;
+    std::string unknown;
+    const auto add = [](std::string& list, const std::string& key) {
+        list += (list.empty() ? "" : ", ") + key;
+    };
+    for (const auto& field : record.items()) {
+        if (!file.contains(field.key()))
+            add(missing, field.key());
+    }
+    for (const auto& field : file.items()) {
+        if (!record.contains(field.key()))
+            add(unknown, field.key());
+    }
+    if (missing.empty() && unknown.empty())
+        return;
+    std::string what;
+    if (!missing.empty())
+        what = "lacks " + missing;
+    if (!unknown.empty())
+        what += (what.empty() ? "has unknown " : "; has unknown ") + unknown;
+    const std::string path = SaveFilePath(folder);
+    std::string copy;
+    const engine::IoResult copied =
+        folder.copy_aside(SaveFileName, "incomplete-" + engine::file_stamp_now(), copy);
+    if (copied) {
+        engine::log_warning("Save file " + path + " " + what + "; kept a copy as " +
+                            folder.path_of(copy).string() + " before it is next saved");
+    } else {
+        engine::log_warning("Save file " + path + " " + what + "; no copy could be kept (" + copied.message +
+                            ")");
+    }
 }
 
 bool PlayerProgressHelper::WriteSaveFile(engine::DataFolder& folder, std::string_view json) {

@@ -22,7 +22,10 @@ concept SaveRecord = std::default_initializable<T> && requires(const T& record, 
 // write replaces it atomically. A file that cannot be turned back into a record is never
 // overwritten: it is moved aside ("qxpp.unreadable-<time>") with one warning line, and the game
 // goes on with a fresh record. A file larger than any record can be (MaxSaveFileSize) counts as
-// unreadable without being read.
+// unreadable without being read. A record that reads but lacks one of the record's fields or has
+// one it does not know may be a damaged file whose values were lost on the way (a flipped bit in
+// a key): it is used, but a copy of the file is kept first ("qxpp.incomplete-<time>"), with one
+// warning line, since the next save replaces it.
 //
 // Reading the file also deletes the temporary files that writes of it left when the game was
 // killed part way, save those of a live process.
@@ -48,8 +51,10 @@ public:
     static T ReadPlayerProgress(engine::DataFolder& folder) {
         const Loaded loaded = LoadSaveFile(folder);
         if (loaded.state == LoadState::decoded) {
-            if (std::optional<T> record = T::FromJson(loaded.json))
+            if (std::optional<T> record = T::FromJson(loaded.json)) {
+                KeepCopyIfFieldsDiffer(folder, loaded.json, record->ToJson());
                 return *std::move(record);
+            }
         }
         const bool free_to_write =
             loaded.state == LoadState::missing || SetAsideUnreadable(folder, Reason(loaded.state));
@@ -87,5 +92,9 @@ private:
     static const char* Reason(LoadState state);
     // Moves the save file aside and logs the warning; false when it could not be moved.
     static bool SetAsideUnreadable(engine::DataFolder& folder, std::string_view reason);
+    // Compares the fields of the file's JSON with those of the record it gave (`written`, as
+    // the record writes itself) and, when they differ, copies the file aside with one warning.
+    static void KeepCopyIfFieldsDiffer(engine::DataFolder& folder, std::string_view read,
+                                       std::string_view written);
     static bool WriteSaveFile(engine::DataFolder& folder, std::string_view json);
 };

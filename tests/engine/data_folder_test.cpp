@@ -198,6 +198,27 @@ TEST(DataFolder, MoveAsideNeverReplacesAFileThatIsAlreadyAside) {
     EXPECT_FALSE(folder.move_aside("qxpp", "../out", aside).ok) << "a tag cannot lead out of the folder";
 }
 
+TEST(DataFolder, CopyAsideKeepsTheFileAndNeverReplacesACopy) {
+    ScratchFolder scratch;
+    DataFolder folder(scratch.path());
+    ASSERT_TRUE(folder.write_text("qxpp", "record").ok);
+    std::string first;
+    std::string second;
+    ASSERT_TRUE(folder.copy_aside("qxpp", "incomplete-x", first).ok);
+    ASSERT_TRUE(folder.copy_aside("qxpp", "incomplete-x", second).ok);
+    EXPECT_EQ(first, "qxpp.incomplete-x");
+    EXPECT_EQ(second, "qxpp.incomplete-x-2");
+    EXPECT_EQ(folder.read_text("qxpp"), "record");
+    EXPECT_EQ(folder.read_text(first), "record");
+    EXPECT_EQ(folder.read_text(second), "record");
+    EXPECT_EQ(folder.size_of("qxpp"), 6u);
+
+    std::string none;
+    EXPECT_FALSE(folder.copy_aside("absent", "x", none).ok) << "nothing to copy";
+    EXPECT_FALSE(folder.copy_aside("qxpp", "../out", none).ok) << "a tag cannot lead out of the folder";
+    EXPECT_FALSE(folder.size_of("absent"));
+}
+
 // The id of a process that has ended (and been reaped), as a write killed part way leaves it.
 pid_t DeadProcessId() {
     const pid_t child = ::fork();

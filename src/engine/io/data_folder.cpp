@@ -254,26 +254,52 @@ IoResult DataFolder::rename(std::string_view from, std::string_view to) {
     return IoResult::success();
 }
 
-IoResult DataFolder::move_aside(std::string_view name, std::string_view tag, std::string& new_name) {
-    if (!is_valid_name(name))
-        return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+std::string DataFolder::free_aside_name(std::string_view name, std::string_view tag,
+                                        std::string& message) const {
+    if (!is_valid_name(name)) {
+        message = "refused file name \"" + std::string(name) + "\"";
+        return {};
+    }
     // The tag names a sibling of the file, never a place in another folder.
     const std::string base = std::string(name) + "." + std::string(tag);
     if (tag.find('/') != std::string_view::npos || !is_valid_name(base)) {
-        return IoResult::failure("refused file name \"" + base + "\"");
+        message = "refused file name \"" + base + "\"";
+        return {};
     }
     for (int attempt = 1; attempt < 1000; ++attempt) {
         std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         std::error_code ec;
         // symlink_status, so a dangling link still counts as taken.
-        if (fs::exists(fs::symlink_status(path_of(candidate), ec)))
-            continue;
-        IoResult moved = rename(name, candidate);
-        if (moved)
-            new_name = std::move(candidate);
-        return moved;
+        if (!fs::exists(fs::symlink_status(path_of(candidate), ec)))
+            return candidate;
     }
-    return IoResult::failure("no free name to move " + path_of(name).string() + " aside");
+    message = "no free name to set " + path_of(name).string() + " aside";
+    return {};
+}
+
+IoResult DataFolder::move_aside(std::string_view name, std::string_view tag, std::string& new_name) {
+    std::string message;
+    std::string candidate = free_aside_name(name, tag, message);
+    if (candidate.empty())
+        return IoResult::failure(message);
+    IoResult moved = rename(name, candidate);
+    if (moved)
+        new_name = std::move(candidate);
+    return moved;
+}
+
+IoResult DataFolder::copy_aside(std::string_view name, std::string_view tag, std::string& new_name) {
+    std::string message;
+    std::string candidate = free_aside_name(name, tag, message);
+    if (candidate.empty())
+        return IoResult::failure(message);
+    const std::optional<std::string> text = read_text(name);
+    if (!text)
+        return IoResult::failure("cannot read " + path_of(name).string());
+    IoResult copied = write_text(candidate, *text);
+    if (copied)
+        new_name = std::move(candidate);
+    return copied;
 }
 
 int DataFolder::remove_stale_temporaries(std::string_view name) {

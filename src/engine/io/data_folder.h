@@ -79,6 +79,10 @@ public:
     // replacing a file that is already there. On success `new_name` is the name it now has.
     IoResult move_aside(std::string_view name, std::string_view tag, std::string& new_name);
 
+    // Copies `name` to "<name>.<tag>" (or "-2", "-3" …, as move_aside), leaving `name` as it is and
+    // never replacing a file that is already there. On success `new_name` is the copy's name.
+    IoResult copy_aside(std::string_view name, std::string_view tag, std::string& new_name);
+
     // Deletes the temporary files that writes of `name` left behind when their process died part
     // way (".<name>.tmp-<pid>-<n>"), and returns how many went. A temporary file of this process or
     // of any other live process is kept: a second game sharing the folder may be writing it now.
@@ -90,6 +94,9 @@ private:
     // True (with errno set to EIO) when the hook fails this step.
     bool fault(WriteStep step, std::string_view name) const;
     IoResult ensure_parent(const std::filesystem::path& path) const;
+    // The first of "<name>.<tag>", "<name>.<tag>-2" … that is free; empty when the names are
+    // refused (`message` says why) or none is free.
+    std::string free_aside_name(std::string_view name, std::string_view tag, std::string& message) const;
 
     std::filesystem::path root_;
     FaultHook fault_hook_;
