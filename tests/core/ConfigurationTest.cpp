@@ -262,9 +262,11 @@ TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
          "LevelHeight: must be a list of two numbers [x, y]"},
         {"EditorConfiguration", R"({"Anything": 1})", "Anything: is not a setting of this configuration"},
         // Deep enough to overflow the stack of anything walking it; refused while parsing.
-        {"GameplayConfiguration", std::string(70000, '['), "values are nested more than 64 levels deep"},
+        {"GameplayConfiguration", std::string(70000, '[') + std::string(70000, ']'),
+         "values are nested more than 64 levels deep"},
         {"GameplayConfiguration",
-         with("\"DEBUG_LEVEL\": false", "\"DEBUG_LEVEL\": " + std::string(70000, '[')),
+         with("\"DEBUG_LEVEL\": false",
+              "\"DEBUG_LEVEL\": " + std::string(70000, '[') + std::string(70000, ']')),
          "values are nested more than 64 levels deep"},
     };
     for (const BrokenFile& broken : cases) {
