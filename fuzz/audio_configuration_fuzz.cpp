@@ -1,4 +1,7 @@
 // Fuzz target: the audio configuration's recipes, checked, and synthesised when they pass.
+//
+// Run it with -max_len=131072 (fuzz/run.sh does): libFuzzer's default 4 KiB cannot reach the deep
+// nesting (tens of thousands of "[") that once overflowed the stack.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -8,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Configuration.h"
+#include "core/ConfigurationReader.h"
 #include "fuzz_support.h"
 #include "presentation/AudioConfigurationData.h"
 #include "presentation/SoundSynth.h"
@@ -47,9 +52,16 @@ void CheckClip(const AudioClip& clip, const ClipRecipe& recipe, const SynthSetti
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded())
+    // Parsed as the game loads the file: too deep a nesting is refused before anything walks it.
+    nlohmann::ordered_json json;
+    try {
+        json = ParseConfigurationJson(text, "fuzz.json");
+    } catch (const ConfigurationError& error) {
+        fuzz::Check(!error.problem().empty(), "a configuration error says what is wrong");
         return 0;
+    } catch (const nlohmann::json::parse_error&) {
+        return 0;
+    }
     const AudioConfigurationParse parsed = parse_audio_configuration(json, "fuzz.json");
     fuzz::Check(parsed.data.has_value() == parsed.error.empty(), "a parse has either data or an error");
     if (!parsed || SynthesisCost(*parsed.data) > kSynthesisBudget)

@@ -1,4 +1,7 @@
 // Fuzz target: configuration files, read by every configuration type the way the game loads them.
+//
+// Run it with -max_len=131072 (fuzz/run.sh does): a deep nesting overflowed the stack from about
+// 20,000 levels of "[", which libFuzzer's default 4 KiB inputs never reach.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -40,9 +43,15 @@ void ReadAs(const nlohmann::ordered_json& document) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::SharedWorld();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (document.is_discarded())
+    nlohmann::ordered_json document;
+    try {
+        document = ParseConfigurationJson(text, "fuzz.json");
+    } catch (const ConfigurationError& error) {
+        fuzz::Check(!error.problem().empty(), "a configuration error says what is wrong");
         return 0;
+    } catch (const nlohmann::json::parse_error&) {
+        return 0;
+    }
     // Every type gets every file: the shipped files seed each type, and each type's reader must
     // refuse the others' files cleanly.
     ReadAs<GameplayConfiguration>(document);

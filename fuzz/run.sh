@@ -89,7 +89,10 @@ case $target in
     # Level files may be 100 x 100 cells, larger than libFuzzer's usual 4 KiB.
     level_format) options+=(-dict="$root/fuzz/dict/$target.dict" -max_len=16384) ;;
     input_script | wav_file) options+=(-dict="$root/fuzz/dict/$target.dict") ;;
-    configuration | audio_configuration | player_record | save_file) options+=(-dict="$root/fuzz/dict/json.dict") ;;
+    # Configuration files must be large enough to nest tens of thousands of levels deep, where the
+    # stack once overflowed.
+    configuration | audio_configuration) options+=(-dict="$root/fuzz/dict/json.dict" -max_len=131072) ;;
+    player_record | save_file) options+=(-dict="$root/fuzz/dict/json.dict") ;;
 esac
 if [[ $seconds -eq 0 ]]; then
     options+=(-runs=0)

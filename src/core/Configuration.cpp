@@ -85,7 +85,7 @@ bool Configuration::ReadFile(std::string_view typeName,
     if (!text)
         throw ConfigurationError(file, "the file cannot be read");
     try {
-        const nlohmann::ordered_json document = nlohmann::ordered_json::parse(*text);
+        const nlohmann::ordered_json document = ParseConfigurationJson(*text, file);
         ConfigurationReader reader(document, file);
         parse(reader);
         reader.Finish();

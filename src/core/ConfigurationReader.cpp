@@ -93,6 +93,22 @@ PartialKey ParseKey(const Json& key, std::string_view file, const std::string& w
 
 } // namespace
 
+nlohmann::ordered_json ParseConfigurationJson(std::string_view text, const std::string& file) {
+    using Json = nlohmann::ordered_json;
+    // The parser itself keeps its nesting on the heap; the callback stops it at the first level
+    // too deep, so no deeper value is ever built.
+    const Json::parser_callback_t refuseDeep = [&file](int depth, Json::parse_event_t event,
+                                                       Json& /*value*/) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= MaxConfigurationDepth) {
+            throw ConfigurationError(file, "values are nested more than " +
+                                               std::to_string(MaxConfigurationDepth) + " levels deep");
+        }
+        return true;
+    };
+    return Json::parse(text, refuseDeep);
+}
+
 std::string ConfigurationNumberText(double value) {
     std::ostringstream text;
     text << value;

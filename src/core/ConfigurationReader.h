@@ -95,6 +95,16 @@ private:
     bool readWhole_ = false;
 };
 
+// How deep values may nest in a configuration file. The shipped files nest a handful of levels;
+// anything far deeper is a broken file, and walking (or copying) it level by level would exhaust
+// the stack.
+inline constexpr int MaxConfigurationDepth = 64;
+
+// The JSON document of a configuration file's `text`. A syntax error throws the JSON library's
+// parse_error as a plain parse does; a list or object opened deeper than MaxConfigurationDepth
+// throws ConfigurationError for `file` while parsing, before anything walks the document.
+nlohmann::ordered_json ParseConfigurationJson(std::string_view text, const std::string& file);
+
 // A number as a message shows it: "12", "0.85".
 std::string ConfigurationNumberText(double value);
 

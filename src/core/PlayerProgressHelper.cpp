@@ -1,6 +1,8 @@
 // The save file: its loading, its atomic writing, and the keeping of unreadable files.
 #include "core/PlayerProgressHelper.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Encryptor.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/file_stamp.h"
@@ -19,9 +21,19 @@ engine::DataFolder& PlayerProgressHelper::WorldDataFolder() {
     return engine::world().data_folder();
 }
 
-PlayerProgressHelper::Loaded PlayerProgressHelper::LoadSaveFile(const engine::DataFolder& folder) {
+PlayerProgressHelper::Loaded PlayerProgressHelper::LoadSaveFile(engine::DataFolder& folder) {
+    // Only one game runs on a data folder at a time, but a dead one's leftovers are all that
+    // remove_stale_temporaries takes, so even a second game would lose nothing.
+    const int stale = folder.remove_stale_temporaries(SaveFileName);
+    if (stale > 0) {
+        engine::log_info("Removed " + std::to_string(stale) + " temporary file" + (stale == 1 ? "" : "s") +
+                         " left in " + folder.root().string() + " by an interrupted save");
+    }
     if (!folder.exists(SaveFileName))
         return {LoadState::missing, {}};
+    if (const std::optional<std::uintmax_t> size = folder.size_of(SaveFileName);
+        !size || *size > MaxSaveFileSize)
+        return {size ? LoadState::too_large : LoadState::unreadable, {}};
     const std::optional<std::string> text = folder.read_text(SaveFileName);
     if (!text)
         return {LoadState::unreadable, {}};
@@ -37,6 +49,8 @@ const char* PlayerProgressHelper::Reason(LoadState state) {
     switch (state) {
         case LoadState::unreadable:
             return "the file cannot be read";
+        case LoadState::too_large:
+            return "the file is larger than any player record";
         case LoadState::empty:
             return "the file is empty";
         case LoadState::not_base64:
@@ -65,6 +79,47 @@ bool PlayerProgressHelper::SetAsideUnreadable(engine::DataFolder& folder, std::s
                         ") nor moved aside (" + moved.message +
                         "); started a fresh record and left the file as it is");
     return false;
+}
+
+void PlayerProgressHelper::KeepCopyIfFieldsDiffer(engine::DataFolder& folder, std::string_view read,
+                                                  std::string_view written) {
+    const nlohmann::ordered_json file =
+        nlohmann::ordered_json::parse(read, nullptr, /*allow_exceptions=*/false);
+    const nlohmann::ordered_json record =
+        nlohmann::ordered_json::parse(written, nullptr, /*allow_exceptions=*/false);
+    if (!file.is_object() || !record.is_object())
+        return;
+    std::string missing;
+    std::string unknown;
+    const auto add = [](std::string& list, const std::string& key) {
+        list += (list.empty() ? "" : ", ") + key;
+    };
+    for (const auto& field : record.items()) {
+        if (!file.contains(field.key()))
+            add(missing, field.key());
+    }
+    for (const auto& field : file.items()) {
+        if (!record.contains(field.key()))
+            add(unknown, field.key());
+    }
+    if (missing.empty() && unknown.empty())
+        return;
+    std::string what;
+    if (!missing.empty())
+        what = "lacks " + missing;
+    if (!unknown.empty())
+        what += (what.empty() ? "has unknown " : "; has unknown ") + unknown;
+    const std::string path = SaveFilePath(folder);
+    std::string copy;
+    const engine::IoResult copied =
+        folder.copy_aside(SaveFileName, "incomplete-" + engine::file_stamp_now(), copy);
+    if (copied) {
+        engine::log_warning("Save file " + path + " " + what + "; kept a copy as " +
+                            folder.path_of(copy).string() + " before it is next saved");
+    } else {
+        engine::log_warning("Save file " + path + " " + what + "; no copy could be kept (" + copied.message +
+                            ")");
+    }
 }
 
 bool PlayerProgressHelper::WriteSaveFile(engine::DataFolder& folder, std::string_view json) {

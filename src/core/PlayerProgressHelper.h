@@ -2,6 +2,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +21,21 @@ concept SaveRecord = std::default_initializable<T> && requires(const T& record, 
 // The save file holds the Base64 of the record's compact JSON, without a line break. Every
 // write replaces it atomically. A file that cannot be turned back into a record is never
 // overwritten: it is moved aside ("qxpp.unreadable-<time>") with one warning line, and the game
-// goes on with a fresh record.
+// goes on with a fresh record. A file larger than any record can be (MaxSaveFileSize) counts as
+// unreadable without being read. A record that reads but lacks one of the record's fields or has
+// one it does not know may be a damaged file whose values were lost on the way (a flipped bit in
+// a key): it is used, but a copy of the file is kept first ("qxpp.incomplete-<time>"), with one
+// warning line, since the next save replaces it.
+//
+// Reading the file also deletes the temporary files that writes of it left when the game was
+// killed part way, save those of a live process.
 //
 // The operations without a folder use the current engine world's data folder.
 class PlayerProgressHelper {
 public:
     static constexpr std::string_view SaveFileName = "qxpp";
+    // Far beyond the largest record (a few hundred bytes), and small enough to read whole.
+    static constexpr std::uintmax_t MaxSaveFileSize = std::uintmax_t{1024} * 1024;
 
     // The data folder's path followed by "/qxpp".
     static std::string SaveFilePath();
@@ -41,8 +51,10 @@ public:
     static T ReadPlayerProgress(engine::DataFolder& folder) {
         const Loaded loaded = LoadSaveFile(folder);
         if (loaded.state == LoadState::decoded) {
-            if (std::optional<T> record = T::FromJson(loaded.json))
+            if (std::optional<T> record = T::FromJson(loaded.json)) {
+                KeepCopyIfFieldsDiffer(folder, loaded.json, record->ToJson());
                 return *std::move(record);
+            }
         }
         const bool free_to_write =
             loaded.state == LoadState::missing || SetAsideUnreadable(folder, Reason(loaded.state));
@@ -69,16 +81,20 @@ public:
     }
 
 private:
-    enum class LoadState { missing, unreadable, empty, not_base64, decoded };
+    enum class LoadState { missing, unreadable, too_large, empty, not_base64, decoded };
     struct Loaded {
         LoadState state = LoadState::missing;
         std::string json;
     };
 
     static engine::DataFolder& WorldDataFolder();
-    static Loaded LoadSaveFile(const engine::DataFolder& folder);
+    static Loaded LoadSaveFile(engine::DataFolder& folder);
     static const char* Reason(LoadState state);
     // Moves the save file aside and logs the warning; false when it could not be moved.
     static bool SetAsideUnreadable(engine::DataFolder& folder, std::string_view reason);
+    // Compares the fields of the file's JSON with those of the record it gave (`written`, as
+    // the record writes itself) and, when they differ, copies the file aside with one warning.
+    static void KeepCopyIfFieldsDiffer(engine::DataFolder& folder, std::string_view read,
+                                       std::string_view written);
     static bool WriteSaveFile(engine::DataFolder& folder, std::string_view json);
 };

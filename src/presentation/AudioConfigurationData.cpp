@@ -388,9 +388,11 @@ AudioConfigurationParse load_audio_configuration(const std::filesystem::path& fi
         return {std::nullopt, file.string() + ": cannot be read"};
     nlohmann::ordered_json json;
     try {
-        json = nlohmann::ordered_json::parse(text.str());
+        json = ParseConfigurationJson(text.str(), file.string());
     } catch (const nlohmann::json::parse_error& error) {
         return {std::nullopt, file.string() + ": not valid JSON: " + error.what()};
+    } catch (const ConfigurationError& error) {
+        return {std::nullopt, error.what()};
     }
     return parse_audio_configuration(json, file.string());
 }

@@ -273,6 +273,13 @@ TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
          R"({"LevelHeight": [1], "DifficultyCurve": [[0, 0]], "MaxDifficulty": 1, "MaxDifficultyOnLevel": 3})",
          "LevelHeight: must be a list of two numbers [x, y]"},
         {"EditorConfiguration", R"({"Anything": 1})", "Anything: is not a setting of this configuration"},
+        // Deep enough to overflow the stack of anything walking it; refused while parsing.
+        {"GameplayConfiguration", std::string(70000, '[') + std::string(70000, ']'),
+         "values are nested more than 64 levels deep"},
+        {"GameplayConfiguration",
+         with("\"DEBUG_LEVEL\": false",
+              "\"DEBUG_LEVEL\": " + std::string(70000, '[') + std::string(70000, ']')),
+         "values are nested more than 64 levels deep"},
     };
     for (const BrokenFile& broken : cases) {
         const std::string original = ScratchFolder::read(File(broken.type));
@@ -287,6 +294,31 @@ TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
             EXPECT_EQ(std::string(error.what()).find('\n'), std::string::npos) << error.what();
         }
         Write(broken.type, original);
+    }
+}
+
+TEST(ConfigurationReaderTest, NestingIsRefusedOnlyBeyondTheDepthLimit) {
+    struct Level {
+        std::string open, middle, close;
+    };
+    for (const Level& level : {Level{"[", "", "]"}, Level{"{\"k\":", "1", "}"}}) {
+        const auto text = [&level](int depth) {
+            std::string built;
+            for (int i = 0; i < depth; ++i)
+                built += level.open;
+            built += level.middle;
+            for (int i = 0; i < depth; ++i)
+                built += level.close;
+            return built;
+        };
+        EXPECT_NO_THROW(ParseConfigurationJson(text(MaxConfigurationDepth), "deep.json")) << level.open;
+        try {
+            ParseConfigurationJson(text(MaxConfigurationDepth + 1), "deep.json");
+            ADD_FAILURE() << "no error for " << MaxConfigurationDepth + 1 << " levels of " << level.open;
+        } catch (const ConfigurationError& error) {
+            EXPECT_EQ(error.file(), "deep.json");
+            EXPECT_EQ(error.problem(), "values are nested more than 64 levels deep");
+        }
     }
 }
 

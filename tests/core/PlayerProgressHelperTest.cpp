@@ -76,17 +76,90 @@ TEST_F(SaveFileTest, ARoundTripMatchesTheExactBase64AndJsonText) {
     reread.FillData();
     EXPECT_EQ(reread.appQuitDateTime, CalendarTime::FromMinutes(1065123456.25));
     EXPECT_EQ(SaveFile(), file) << "reading does not rewrite a good file";
+    EXPECT_EQ(scratch.names("data"), (std::set<std::string>{"qxpp"})) << "nor keeps a copy of it";
 }
 
 TEST_F(SaveFileTest, AFileWithSomeMembersKeepsItsValuesAndDefaultsTheRest) {
-    WriteSaveFile(Encryptor::EncryptBase64(R"({"Level":7,"coins":5,"retired":true})"));
+    const std::string old_bytes = Encryptor::EncryptBase64(R"({"Level":7,"coins":5,"retired":true})");
+    WriteSaveFile(old_bytes);
     const PlayerProgress progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
     EXPECT_EQ(progress.Level, 7);
     EXPECT_EQ(progress.coins, 5);
     EXPECT_EQ(progress.startingUnits, 1);
     EXPECT_TRUE(progress.musicOn);
-    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(SaveFile(), old_bytes) << "reading does not rewrite it";
+
+    // Such a file may be a damaged one whose values were lost: a copy is kept before the next save.
+    auto names = scratch.names("data");
+    ASSERT_EQ(names.size(), 2u);
+    names.erase("qxpp");
+    const std::string copy = *names.begin();
+    EXPECT_EQ(copy.rfind("qxpp.incomplete-", 0), 0u) << copy;
+    EXPECT_EQ(ScratchFolder::read(scratch.path() / "data" / copy), old_bytes);
+    ASSERT_EQ(Warnings().size(), 1u);
+    const std::string warning = Warnings()[0];
+    EXPECT_NE(warning.find("lacks globalLevelDoneCount, tutorialDone, startingUnits, musicOn"),
+              std::string::npos)
+        << warning;
+    EXPECT_NE(warning.find("has unknown retired"), std::string::npos) << warning;
+    EXPECT_NE(warning.find((scratch.path() / "data" / copy).string()), std::string::npos) << warning;
+}
+
+TEST_F(SaveFileTest, AFlippedKeyKeepsACopyOfTheFileBeforeItIsOverwritten) {
+    // "Level" with one bit flipped: the record still reads, at level 0.
+    const std::string old_bytes = Encryptor::EncryptBase64(
+        R"({"Kevel":9,"globalLevelDoneCount":9,"tutorialDone":true,"startingUnits":1,"coins":3,"musicOn":true,)"
+        R"("sfxOn":true,"hapticOn":true,"appQuitTime":0.0,"finishedTutorials":1,"antiResurection":false})");
+    WriteSaveFile(old_bytes);
+    PlayerProgress progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
+    EXPECT_EQ(progress.Level, 0);
+    progress.CountWin();
+    ASSERT_TRUE(PlayerProgressHelper::SavePlayerProgress(progress));
+
+    auto names = scratch.names("data");
+    names.erase("qxpp");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(ScratchFolder::read(scratch.path() / "data" / *names.begin()), old_bytes);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("lacks Level; has unknown Kevel"), std::string::npos) << Warnings()[0];
+
+    // A whole record, read again, keeps no further copy.
+    PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
+    EXPECT_EQ(scratch.names("data").size(), 2u);
+    EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(SaveFileTest, AFileLargerThanAnyRecordIsKeptAsideUnread) {
+    // A good record followed by padding: refused for its size alone, before anything decodes it.
+    PlayerProgress saved;
+    saved.Level = 5;
+    const std::string good = Encryptor::EncryptBase64(saved.ToJson());
+    const std::string old_bytes = good + std::string(PlayerProgressHelper::MaxSaveFileSize, ' ');
+    WriteSaveFile(old_bytes);
+
+    const PlayerProgress progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
+    EXPECT_EQ(progress, PlayerProgress());
+    EXPECT_EQ(SaveFile(), fresh_file);
+    auto names = scratch.names("data");
+    names.erase("qxpp");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names.begin()->rfind("qxpp.unreadable-", 0), 0u) << *names.begin();
+    EXPECT_EQ(ScratchFolder::read(scratch.path() / "data" / *names.begin()), old_bytes);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("the file is larger than any player record"), std::string::npos)
+        << Warnings()[0];
+}
+
+TEST_F(SaveFileTest, ReadingTheSaveFileRemovesTemporaryFilesOfAKilledWrite) {
+    PlayerProgress saved;
+    saved.Level = 2;
+    ASSERT_TRUE(PlayerProgressHelper::SavePlayerProgress(saved));
+    // Process ids only grow past this one as far as the system allows; the largest one possible is
+    // never a live process here.
+    ScratchFolder::write(scratch.path() / "data" / ".qxpp.tmp-2147483647-0", "half a rec");
+    EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>(), saved);
     EXPECT_EQ(scratch.names("data"), (std::set<std::string>{"qxpp"}));
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(SaveFileTest, AnUnreadableFileIsKeptAsideAndAFreshRecordTakesItsPlace) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -193,6 +196,66 @@ TEST(DataFolder, MoveAsideNeverReplacesAFileThatIsAlreadyAside) {
     std::string aside;
     EXPECT_FALSE(folder.move_aside("qxpp", "again", aside).ok) << "nothing to move";
     EXPECT_FALSE(folder.move_aside("qxpp", "../out", aside).ok) << "a tag cannot lead out of the folder";
+}
+
+TEST(DataFolder, CopyAsideKeepsTheFileAndNeverReplacesACopy) {
+    ScratchFolder scratch;
+    DataFolder folder(scratch.path());
+    ASSERT_TRUE(folder.write_text("qxpp", "record").ok);
+    std::string first;
+    std::string second;
+    ASSERT_TRUE(folder.copy_aside("qxpp", "incomplete-x", first).ok);
+    ASSERT_TRUE(folder.copy_aside("qxpp", "incomplete-x", second).ok);
+    EXPECT_EQ(first, "qxpp.incomplete-x");
+    EXPECT_EQ(second, "qxpp.incomplete-x-2");
+    EXPECT_EQ(folder.read_text("qxpp"), "record");
+    EXPECT_EQ(folder.read_text(first), "record");
+    EXPECT_EQ(folder.read_text(second), "record");
+    EXPECT_EQ(folder.size_of("qxpp"), 6u);
+
+    std::string none;
+    EXPECT_FALSE(folder.copy_aside("absent", "x", none).ok) << "nothing to copy";
+    EXPECT_FALSE(folder.copy_aside("qxpp", "../out", none).ok) << "a tag cannot lead out of the folder";
+    EXPECT_FALSE(folder.size_of("absent"));
+}
+
+// The id of a process that has ended (and been reaped), as a write killed part way leaves it.
+pid_t DeadProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(DataFolder, OnlyTemporaryFilesOfDeadProcessesAreStale) {
+    ScratchFolder scratch;
+    DataFolder folder(scratch.path());
+    ASSERT_TRUE(folder.write_text("qxpp", "record").ok);
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::string own = std::to_string(::getpid());
+    const std::string live_parent = std::to_string(::getppid());
+    const std::set<std::string> kept = {
+        "qxpp",
+        ".qxpp.tmp-" + own + "-4",         // this process may be writing it now
+        ".qxpp.tmp-" + live_parent + "-0", // so may another live one
+        ".qxpp.tmp-" + dead + "-x",        // not a name a write makes
+        ".qxpp.tmp-" + dead,
+        ".other.tmp-" + dead + "-1", // another file's
+        "qxpp.tmp-" + dead + "-1",
+    };
+    for (const std::string& name : kept) {
+        if (name != "qxpp")
+            ScratchFolder::write(scratch.path() / name, "part");
+    }
+    for (const char* n : {"0", "1", "27"})
+        ScratchFolder::write(scratch.path() / (".qxpp.tmp-" + dead + "-" + n), "part");
+
+    EXPECT_EQ(folder.remove_stale_temporaries("qxpp"), 3);
+    EXPECT_EQ(scratch.names(), kept);
+    EXPECT_EQ(folder.remove_stale_temporaries("qxpp"), 0);
+    EXPECT_EQ(folder.read_text("qxpp"), "record");
 }
 
 } // namespace

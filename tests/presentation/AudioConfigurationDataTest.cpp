@@ -171,6 +171,14 @@ TEST(AudioConfigurationData, UnreadableFilesAreReported) {
     const auto syntax = load_audio_configuration(broken);
     EXPECT_FALSE(syntax);
     EXPECT_NE(syntax.error.find("Broken.json: not valid JSON"), std::string::npos) << syntax.error;
+
+    const auto deep_file = dir / "Deep.json";
+    std::ofstream(deep_file) << R"({ "Clips": )" << std::string(70000, '[') << std::string(70000, ']') << "}";
+    const auto deep = load_audio_configuration(deep_file);
+    EXPECT_FALSE(deep);
+    EXPECT_NE(deep.error.find("Deep.json: values are nested more than 64 levels deep"), std::string::npos)
+        << deep.error;
+    EXPECT_EQ(deep.error.find('\n'), std::string::npos) << deep.error;
 }
 
 } // namespace

@@ -35,7 +35,10 @@ constexpr const char* kWinAndNext =
     "frames 2\nwait 0.6\ntap\nwait 1\nswipe right\nidle\nwait 1\nbutton Next\nwait 2\n";
 
 TEST_F(SaveFileRun, WinsAtTheHighestLevelStopThereAndTheNextStartPlaysOn) {
-    WriteSave(R"({"Level":2147483646})");
+    PlayerProgress highest;
+    highest.Level = PlayerProgress::MaxLevel;
+    // A whole record: one lacking fields would also have a copy kept aside.
+    WriteSave(highest.ToJson());
     Start({"one_merge.level"});
     Play(std::string(kWinAndNext) + kWinAndNext);
     const auto finished = Events("report");

@@ -2,12 +2,14 @@
 #include "engine/io/data_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -138,6 +140,16 @@ std::optional<std::string> DataFolder::read_text(std::string_view name) const {
     return content;
 }
 
+std::optional<std::uintmax_t> DataFolder::size_of(std::string_view name) const {
+    if (!exists(name))
+        return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path_of(name), ec);
+    if (ec)
+        return std::nullopt;
+    return size;
+}
+
 IoResult DataFolder::ensure_parent(const fs::path& path) const {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -242,26 +254,89 @@ IoResult DataFolder::rename(std::string_view from, std::string_view to) {
     return IoResult::success();
 }
 
-IoResult DataFolder::move_aside(std::string_view name, std::string_view tag, std::string& new_name) {
-    if (!is_valid_name(name))
-        return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+std::string DataFolder::free_aside_name(std::string_view name, std::string_view tag,
+                                        std::string& message) const {
+    if (!is_valid_name(name)) {
+        message = "refused file name \"" + std::string(name) + "\"";
+        return {};
+    }
     // The tag names a sibling of the file, never a place in another folder.
     const std::string base = std::string(name) + "." + std::string(tag);
     if (tag.find('/') != std::string_view::npos || !is_valid_name(base)) {
-        return IoResult::failure("refused file name \"" + base + "\"");
+        message = "refused file name \"" + base + "\"";
+        return {};
     }
     for (int attempt = 1; attempt < 1000; ++attempt) {
         std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         std::error_code ec;
         // symlink_status, so a dangling link still counts as taken.
-        if (fs::exists(fs::symlink_status(path_of(candidate), ec)))
-            continue;
-        IoResult moved = rename(name, candidate);
-        if (moved)
-            new_name = std::move(candidate);
-        return moved;
+        if (!fs::exists(fs::symlink_status(path_of(candidate), ec)))
+            return candidate;
     }
-    return IoResult::failure("no free name to move " + path_of(name).string() + " aside");
+    message = "no free name to set " + path_of(name).string() + " aside";
+    return {};
+}
+
+IoResult DataFolder::move_aside(std::string_view name, std::string_view tag, std::string& new_name) {
+    std::string message;
+    std::string candidate = free_aside_name(name, tag, message);
+    if (candidate.empty())
+        return IoResult::failure(message);
+    IoResult moved = rename(name, candidate);
+    if (moved)
+        new_name = std::move(candidate);
+    return moved;
+}
+
+IoResult DataFolder::copy_aside(std::string_view name, std::string_view tag, std::string& new_name) {
+    std::string message;
+    std::string candidate = free_aside_name(name, tag, message);
+    if (candidate.empty())
+        return IoResult::failure(message);
+    const std::optional<std::string> text = read_text(name);
+    if (!text)
+        return IoResult::failure("cannot read " + path_of(name).string());
+    IoResult copied = write_text(candidate, *text);
+    if (copied)
+        new_name = std::move(candidate);
+    return copied;
+}
+
+int DataFolder::remove_stale_temporaries(std::string_view name) {
+    const fs::path target = path_of(name);
+    if (target.empty())
+        return 0;
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator entries(target.parent_path(), ec);
+    if (ec)
+        return 0;
+    int removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(prefix, 0) != 0)
+            continue;
+        // ".<name>.tmp-<pid>-<n>": only a name of exactly that form is one of ours.
+        const std::string rest = file.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        const auto digits = [](std::string_view text) {
+            return !text.empty() && text.size() <= 18 &&
+                   text.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (dash == std::string::npos || !digits(std::string_view(rest).substr(0, dash)) ||
+            !digits(std::string_view(rest).substr(dash + 1)))
+            continue;
+        const long long pid = std::stoll(rest.substr(0, dash));
+        if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid())
+            continue;
+        // kill with no signal asks only whether the process exists; EPERM means it does.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code removing;
+        if (entry.is_regular_file(removing) && fs::remove(entry.path(), removing))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // The persistent data folder: the one place the game keeps files between runs.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -54,6 +55,9 @@ public:
     // The whole content, byte for byte; none when the file is missing or cannot be read.
     std::optional<std::string> read_text(std::string_view name) const;
 
+    // The size in bytes of the regular file `name`; none when it is missing or cannot be examined.
+    std::optional<std::uintmax_t> size_of(std::string_view name) const;
+
     // Replaces the content of `name` so that a reader sees either the old file whole or the
     // new one whole, even if the process dies part way: the text goes to a temporary file in
     // the same folder, is flushed to the disk, and is renamed over the target. On failure the
@@ -75,12 +79,24 @@ public:
     // replacing a file that is already there. On success `new_name` is the name it now has.
     IoResult move_aside(std::string_view name, std::string_view tag, std::string& new_name);
 
+    // Copies `name` to "<name>.<tag>" (or "-2", "-3" …, as move_aside), leaving `name` as it is and
+    // never replacing a file that is already there. On success `new_name` is the copy's name.
+    IoResult copy_aside(std::string_view name, std::string_view tag, std::string& new_name);
+
+    // Deletes the temporary files that writes of `name` left behind when their process died part
+    // way (".<name>.tmp-<pid>-<n>"), and returns how many went. A temporary file of this process or
+    // of any other live process is kept: a second game sharing the folder may be writing it now.
+    int remove_stale_temporaries(std::string_view name);
+
     void set_fault_hook(FaultHook hook) { fault_hook_ = std::move(hook); }
 
 private:
     // True (with errno set to EIO) when the hook fails this step.
     bool fault(WriteStep step, std::string_view name) const;
     IoResult ensure_parent(const std::filesystem::path& path) const;
+    // The first of "<name>.<tag>", "<name>.<tag>-2" … that is free; empty when the names are
+    // refused (`message` says why) or none is free.
+    std::string free_aside_name(std::string_view name, std::string_view tag, std::string& message) const;
 
     std::filesystem::path root_;
     FaultHook fault_hook_;
