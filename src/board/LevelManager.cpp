@@ -69,12 +69,15 @@ void LevelManager::OnGameStateChange(GameState state, GameState /*previousState*
 
 void LevelManager::on_update() {
     const GameState state = GameManager::instance().GameState();
-    if (state != GameState::Gameplay && state != GameState::Menu)
+    // The frame between the press that starts a level and play beginning still reads the finger,
+    // so a quick flick that started the level is kept for it instead of lost.
+    const bool starting = state == GameState::PreGameplay;
+    if (state != GameState::Gameplay && state != GameState::Menu && !starting)
         return;
     Ball* ball = MovingBall.get();
 
     // At most one waiting move a frame, and only once the ball may move again.
-    if (ball && !_movesQueue.empty() && !ball->BlockInput()) {
+    if (ball && !starting && !_movesQueue.empty() && !ball->BlockInput()) {
         const engine::Vector3 direction = _movesQueue.front();
         _movesQueue.pop_front();
         ball->MoveInDirection(direction);
@@ -100,7 +103,8 @@ void LevelManager::on_update() {
     _swipeActive = false;
     if (!ball)
         return;
-    if (ball->BlockInput()) {
+    // Before play the swipe waits in the queue, emptied at PreGameplay, for the first frame of play.
+    if (starting || ball->BlockInput()) {
         const bool queued = _movesQueue.size() < MaxQueuedMoves;
         if (queued)
             _movesQueue.push_back(direction);

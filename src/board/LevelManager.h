@@ -21,6 +21,8 @@ struct ColorThemeSO;
 // A swipe is recognised while the finger is still down, as soon as it has travelled
 // SwipeMinDistance pixels from where it went down; one press gives at most one swipe. While the
 // moving ball slides, up to two swipes wait in `_movesQueue` and start one a frame once it rests.
+// Swipes are read in Menu and Gameplay, and in PreGameplay too, where they only wait in the queue
+// (emptied as PreGameplay begins) for play to begin: the flick that started the level is not lost.
 class LevelManager : public engine::Behaviour {
 public:
     static constexpr size_t MaxQueuedMoves = 2;

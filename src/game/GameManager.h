@@ -60,6 +60,9 @@ public:
     void StartFirstLevel();
     void RestartLevel();
     void GoToMenu();
+    // GoToMenu without its first frame's wait, for a menu already put on screen (the back key):
+    // the state is Menu when this returns.
+    void GoToMenuNow();
     // From the moment a board is asked for until it is in the scene.
     bool IsLevelLoading() const { return _levelLoading; }
     // The board now in the scene, or nullptr.
@@ -86,7 +89,7 @@ private:
     void DestroyCurrentLevel();
     engine::Routine StartLevelRoutine();
     engine::Routine RestartLevelRoutine();
-    engine::Routine GoToMenuRoutine();
+    engine::Routine GoToMenuRoutine(bool waitFirst);
 
     ::GameState _previousGameState = ::GameState::SplashScreen;
     // The value the scene holds until start, when the game enters Menu.

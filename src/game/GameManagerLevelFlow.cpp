@@ -149,7 +149,12 @@ void GameManager::RestartLevel() {
 }
 
 void GameManager::GoToMenu() {
-    start_routine(GoToMenuRoutine());
+    start_routine(GoToMenuRoutine(true));
+}
+
+void GameManager::GoToMenuNow() {
+    SetGameState(::GameState::Menu);
+    start_routine(GoToMenuRoutine(false));
 }
 
 engine::Routine GameManager::StartLevelRoutine() {
@@ -172,9 +177,11 @@ engine::Routine GameManager::RestartLevelRoutine() {
     SetGameState(::GameState::Gameplay);
 }
 
-engine::Routine GameManager::GoToMenuRoutine() {
-    co_await engine::next_frame();
-    SetGameState(::GameState::Menu);
+engine::Routine GameManager::GoToMenuRoutine(bool waitFirst) {
+    if (waitFirst) {
+        co_await engine::next_frame();
+        SetGameState(::GameState::Menu);
+    }
     co_await engine::next_frame();
     LoadLevel(CurrentLevelIndex());
 }

@@ -4,9 +4,11 @@
 #include "core/GUIConfiguration.h"
 #include "core/Message.h"
 #include "core/Messenger.h"
+#include "core/TimeManager.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
+#include "game/GameManager.h"
 #include "game/GameState.h"
 #include "gui/GUIEventSystemLock.h"
 #include "gui/GUISystem.h"
@@ -84,6 +86,50 @@ void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previo
     }
 }
 
+namespace {
+
+// The panel a state opens (the table above); Menu for the states that open none, which keep
+// whatever is on screen.
+PanelNameID PanelOfState(GameState state) {
+    switch (state) {
+        case GameState::Settings:
+            return PanelNameID::Settings;
+        case GameState::Gameplay:
+            return PanelNameID::Gameplay;
+        case GameState::Pause:
+            return PanelNameID::Pause;
+        case GameState::GameOverWin:
+            return PanelNameID::GameoverWin;
+        case GameState::GameOverLose:
+            return PanelNameID::GameoverLose;
+        default:
+            return PanelNameID::Menu;
+    }
+}
+
+} // namespace
+
+void GUIManager::OnBackKey(PanelNameID reopened, bool wasOnScreen) {
+    GameManager& game = GameManager::instance();
+    const GameState state = game.GameState();
+    if (reopened == PanelNameID::Menu) {
+        // The menu over a level would leave that level playing under it: leave it for the menu
+        // instead, with time running again as every other way out of the pause does.
+        if (state == GameState::Menu)
+            return;
+        ++_leftForMenu;
+        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+        game.GoToMenuNow();
+        return;
+    }
+    // A card of an earlier screen (the lose card after a retry, the HUD under a win card) does
+    // not belong over this one.
+    if (wasOnScreen || reopened == PanelOfState(state))
+        return;
+    if (GUISystem* system = GUISystem::instance())
+        system->ClosePanel(reopened, false);
+}
+
 void GUIManager::ButtonOnClick() {
     if (GUIEventSystemLock* lock = GUIEventSystemLock::instance())
         lock->LockForTime();
@@ -132,7 +178,13 @@ void GUIManager::CloseGameOverWinPanel() {
 }
 
 void GUIManager::OpenGameOverLoosePanel() {
-    if (!_openLosePanel)
-        _openLosePanel = [] { Open(PanelNameID::GameoverLose, true, true); };
-    BehaviourExtensions::Invoke(*this, _openLosePanel, GUIConfiguration::instance().losePanelDelay);
+    // The routine is this object's own, so it never outlives it.
+    const std::int32_t leftForMenu = _leftForMenu;
+    BehaviourExtensions::Invoke(
+        *this,
+        [this, leftForMenu] {
+            if (leftForMenu == _leftForMenu)
+                Open(PanelNameID::GameoverLose, true, true);
+        },
+        GUIConfiguration::instance().losePanelDelay);
 }

@@ -2,12 +2,13 @@
 // the input lock after a button press, and the whole interface's visibility switch.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 
 enum class GameState : std::int32_t;
+enum class PanelNameID : std::int32_t;
 
 // Sits on the interface's root object: the visibility switch fades everything below it.
 //
@@ -19,6 +20,10 @@ enum class GameState : std::int32_t;
 //   GameOverWin    GameoverWin   yes      yes            at once
 //   GameOverLose   GameoverLose  yes      yes            losePanelDelay seconds of game time later
 //
+// The back key (GUISystem) reopens a history entry; the game then follows it to the screen of its
+// state: bringing back the menu from a level leaves the level as "go to menu" does, and a panel
+// of another screen brought back over the running one goes away again.
+//
 // Other states leave the panels as they are. Panels open during "PreGameStateChange", so a
 // component enabled by the opening still hears the "PostGameStateChange" of the same change.
 class GUIManager : public engine::Behaviour {
@@ -27,6 +32,8 @@ public:
     static GUIManager* instance() { return _instance.get(); }
 
     void OnGameStatePreChange(GameState newGameState, GameState previousGameState);
+    // After a back-key press reopened `reopened` (already on screen before when `wasOnScreen`).
+    void OnBackKey(PanelNameID reopened, bool wasOnScreen);
     // Every panel button ends here: one tap cannot act twice.
     void ButtonOnClick();
     // Applies GUIConfiguration::GuiVisible: alpha 1 or 0 below this object; input is left alone.
@@ -41,7 +48,8 @@ public:
     void OpenGameOverWinPanel();
     void CloseGameOverWinPanel();
     // The lose panel after losePanelDelay seconds of game time. Not cancelled by later state
-    // changes; it dies with this object's deactivation or destruction.
+    // changes, only by the back key's way to the menu; it dies with this object's deactivation or
+    // destruction.
     void OpenGameOverLoosePanel();
 
 protected:
@@ -51,7 +59,8 @@ protected:
     void on_start() override;
 
 private:
-    std::function<void()> _openLosePanel;
+    // Counts the back key's ways to the menu: a lose panel still waiting from before one stays away.
+    std::int32_t _leftForMenu = 0;
     bool _subscribed = false;
 
     static inline engine::Ref<GUIManager> _instance;

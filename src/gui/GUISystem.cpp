@@ -10,6 +10,7 @@
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "gui/GUIManager.h"
 #include "gui/GUIPanel.h"
 
 void GUISystem::on_create() {
@@ -22,8 +23,22 @@ void GUISystem::on_create() {
 }
 
 void GUISystem::on_update() {
-    if (physicalBackButtonEnable && engine::input().back_went_down())
-        OpenLastPanel();
+    if (!physicalBackButtonEnable || !engine::input().back_went_down())
+        return;
+    // The panel the press brings back, and whether it was up already, for the screen flow: the
+    // history alone does not know what the game is doing under it.
+    const size_t n = panelHistory.size();
+    const PanelNameID reopened = n >= 2 ? panelHistory[n - 2] : PanelNameID::Menu;
+    const bool wasOnScreen = IsOnScreen(reopened);
+    OpenLastPanel();
+    if (GUIManager* manager = GUIManager::instance())
+        manager->OnBackKey(reopened, wasOnScreen);
+}
+
+bool GUISystem::IsOnScreen(PanelNameID id) const {
+    return std::any_of(allGuiPanels.begin(), allGuiPanels.end(), [&](const engine::Ref<GUIPanel>& p) {
+        return p.get() && p->nameID == id && p->IsOnScreenOrShowing();
+    });
 }
 
 void GUISystem::ReportNewPanel(GUIPanel& panel) {

@@ -56,6 +56,8 @@ public:
     void OpenLastPanel();
     // The entry below the top; the only entry of a one-entry history; Menu when it is empty.
     PanelNameID GetLastFromHistory() const;
+    // True when a panel with this identifier is on screen or on its way in.
+    bool IsOnScreen(PanelNameID id) const;
 
 protected:
     void on_create() override;

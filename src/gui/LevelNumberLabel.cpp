@@ -5,13 +5,19 @@
 
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
+#include "game/GameState.h"
 #include "gui/PanelTextTrace.h"
 
 void LevelNumberLabel::Refresh() {
     engine::UIText* text = Text.get();
     if (!text)
         return;
-    const std::int32_t level = GameManager::instance().Progress.GUILevel();
+    const GameManager& game = GameManager::instance();
+    // A win moves the player on at once; the HUD goes on naming the level just won while its card
+    // is up, and catches up once the game leaves the card.
+    if (_shown >= 0 && game.GameState() == GameState::GameOverWin)
+        return;
+    const std::int32_t level = game.Progress.GUILevel();
     if (level == _shown)
         return;
     _shown = level;

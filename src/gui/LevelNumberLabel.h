@@ -10,7 +10,8 @@ namespace engine {
 class UIText;
 }
 
-// The HUD's caption: follows the player's level each frame (writing only when it changes).
+// The HUD's caption: follows the player's level each frame (writing only when it changes), except
+// during the win card, which still belongs to the level just won.
 class LevelNumberLabel : public engine::Behaviour {
 public:
     engine::Ref<engine::UIText> Text;

@@ -35,7 +35,7 @@ TEST_F(InterfaceFlowTest, PanelsFollowTheGameThroughAWinAndALoss) {
     ASSERT_TRUE(RunUntil([&] { return !Game().IsLevelLoading(); }));
     // Back in the menu after a level: the caption moves on and the hint stays away.
     runner->run_seconds(0.8f);
-    EXPECT_EQ(Find("LevelText")->find_component<engine::UIText>()->text(), "Level 2");
+    EXPECT_EQ(Find("LevelPill")->find_component_in_children<engine::UIText>()->text(), "Level 2");
     EXPECT_FALSE(Find("TapToPlay")->active_self());
 
     TapToPlay();
