@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ConfigurationError& error) {
         fuzz::Check(!error.problem().empty(), "a configuration error says what is wrong");
         return 0;
-    } catch (const nlohmann::json::parse_error&) {
+    } catch (const nlohmann::json::exception&) {
+        // As the loader: a syntax error, or a number out of a double's range.
         return 0;
     }
     const AudioConfigurationParse parsed = parse_audio_configuration(json, "fuzz.json");

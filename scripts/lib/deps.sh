@@ -27,7 +27,7 @@ DOUBLEROLL_PLAY_PACKAGES=(
 )
 
 # Testing adds the format and lint checks, a virtual display, input injection and screenshot checks
-# for the desktop window.
+# for the desktop window, and clang with its fuzzer runtime for the fuzz targets.
 DOUBLEROLL_TEST_PACKAGES=(
     "${DOUBLEROLL_PLAY_PACKAGES[@]}"
     git
@@ -38,6 +38,8 @@ DOUBLEROLL_TEST_PACKAGES=(
     xdotool
     mesa-utils
     imagemagick
+    clang
+    libclang-rt-14-dev
 )
 
 # Prints, one a line, the packages of the arguments that are not installed.

@@ -389,7 +389,9 @@ AudioConfigurationParse load_audio_configuration(const std::filesystem::path& fi
     nlohmann::ordered_json json;
     try {
         json = ParseConfigurationJson(text.str(), file.string());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // A syntax error, or a number too large for a double (1e400), which the parser reports as
+        // out of range: either way the file is refused with its reason, never thrown past here.
         return {std::nullopt, file.string() + ": not valid JSON: " + error.what()};
     } catch (const ConfigurationError& error) {
         return {std::nullopt, error.what()};
