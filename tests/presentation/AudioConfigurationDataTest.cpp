@@ -179,6 +179,13 @@ TEST(AudioConfigurationData, UnreadableFilesAreReported) {
     EXPECT_NE(deep.error.find("Deep.json: values are nested more than 64 levels deep"), std::string::npos)
         << deep.error;
     EXPECT_EQ(deep.error.find('\n'), std::string::npos) << deep.error;
+
+    // A number past what a double holds is refused with the file's name, not thrown at the game.
+    const auto huge_file = dir / "Huge.json";
+    std::ofstream(huge_file) << R"({ "SampleRate": 1e400 })";
+    const auto huge = load_audio_configuration(huge_file);
+    EXPECT_FALSE(huge);
+    EXPECT_NE(huge.error.find("Huge.json"), std::string::npos) << huge.error;
 }
 
 } // namespace
