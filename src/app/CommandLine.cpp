@@ -45,6 +45,8 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     CLI::App app{"doubleroll: numbered balls slide and merge on small walled boards.\n"
                  "Swipe to send your ball; meet an equal ball to double it.",
                  "doubleroll"};
+    app.footer("In the window: the mouse or a touch is your finger (press, drag, let go to swipe); the\n"
+               "arrow keys and W, A, S, D swipe too; Escape is the back key; F12 saves a screenshot.");
     app.set_version_flag("--version", std::string{"doubleroll "} + DOUBLEROLL_VERSION);
 
     std::string screen;
@@ -56,13 +58,18 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     app.add_flag("--headless", o.headless, "Run without a window (scripted play, tests, traces)");
     auto* dataDirOption =
         app.add_option("--data-dir", dataDir, "Folder for the save file and preferences")->type_name("DIR");
-    app.add_option("--levels", o.levels, "Play these level files as the whole level list")
-        ->type_name("FILE...");
-    auto* repeatFromOption =
-        app.add_option("--repeat-from", o.repeatFrom, "Level index play resumes at after the last level")
-            ->check(CLI::NonNegativeNumber);
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, 0 to 18446744073709551615")
-                           ->type_name("N");
+    // CLI11 prints "FILE ..." for a list option by itself.
+    app.add_option("--levels", o.levels, "Play these level files as the whole level list")->type_name("FILE");
+    auto* repeatFromOption = app.add_option("--repeat-from", o.repeatFrom,
+                                            "After the last --levels file, play goes back to file N and on "
+                                            "again (0, the default, is the first)")
+                                 ->type_name("N")
+                                 ->check(CLI::NonNegativeNumber);
+    auto* seedOption =
+        app.add_option("--seed", seed,
+                       "Seed of the random source, in decimal from 0 to 18446744073709551615 (default: a new "
+                       "random seed each run)")
+            ->type_name("N");
     app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")
         ->type_name("WxH");
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
