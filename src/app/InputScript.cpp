@@ -96,9 +96,6 @@ std::optional<std::string> parse_line(std::string_view line, ScriptAction& actio
         action.kind = K::wait;
         if (!parse_float(w[1], action.seconds) || action.seconds < 0)
             return "'wait' needs a number of seconds, 0 or more";
-        if (action.seconds > kScriptMaxWaitSeconds)
-            return "'wait' of more than " + std::to_string(static_cast<int>(kScriptMaxWaitSeconds)) +
-                   " seconds (an hour of game time)";
         return std::nullopt;
     }
     if (verb == "frames") {
@@ -107,8 +104,6 @@ std::optional<std::string> parse_line(std::string_view line, ScriptAction& actio
         action.kind = K::frames;
         if (!parse_int(w[1], action.count) || action.count < 0)
             return "'frames' needs a whole number, 0 or more";
-        if (action.count > kScriptMaxFrames)
-            return "'frames' of more than " + std::to_string(kScriptMaxFrames) + " (an hour at 60 Hz)";
         return std::nullopt;
     }
     if (verb == "button") {

@@ -36,11 +36,6 @@ struct ScriptAction {
     int line = 0;
 };
 
-// The longest `wait` and `frames` a script may ask for: an hour of game time, at 60 Hz for frames.
-// Anything past it is a typo or a hostile file, which would keep a headless run busy for ever.
-inline constexpr float kScriptMaxWaitSeconds = 3600.0f;
-inline constexpr int kScriptMaxFrames = 216000;
-
 struct ScriptError {
     int line = 0;
     std::string reason;

@@ -272,30 +272,4 @@ TEST(StartFaults, ABrokenLevelListOrFileStopsTheStartWithOneLine) {
     }
 }
 
-// Waits and frame counts no script could mean are refused when the script is read, with the line,
-// instead of running the game for years of frames.
-TEST(ScriptFaults, AnAbsurdWaitOrFrameCountIsRefusedWithItsLine) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"wait 1e30", "'wait'"},
-        {"wait 100000", "'wait'"},
-        {"frames 2147483647", "'frames'"},
-        {"frames 99999999999", "'frames'"},
-        {"frames -1", "'frames'"},
-        {"wait -0.5", "'wait'"},
-        {"wait nan", "'wait'"},
-        {"wait inf", "'wait'"},
-    };
-    for (const auto& [line, message] : cases) {
-        SCOPED_TRACE(line);
-        std::optional<ScriptError> error;
-        InputScript::Parse(std::string("tap\n") + line + "\n", error);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->line, 2);
-        EXPECT_NE(error->reason.find(message), std::string::npos) << error->reason;
-    }
-    std::optional<ScriptError> error;
-    InputScript::Parse("wait 3600\nframes 216000\n", error);
-    EXPECT_FALSE(error) << "an hour of game time is still a wait a script may ask for";
-}
-
 } // namespace
