@@ -15,14 +15,10 @@ namespace bench {
 // the player's real save.
 using ::ScratchFolder;
 
-inline std::filesystem::path AssetsDir() {
-    return ShippedAssets();
-}
-
 // Every .level file in the shipped assets, in name order (which is also the play order).
 inline std::vector<std::filesystem::path> ShippedLevelFiles() {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(AssetsDir() / "levels"))
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssets() / "levels"))
         if (entry.is_regular_file() && entry.path().extension() == ".level")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());

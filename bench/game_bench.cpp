@@ -29,7 +29,7 @@ public:
         options_.levels = {std::string(DOUBLEROLL_BENCH_LEVELS) + "/back_and_forth.level"};
         options_.dataDir = data_.path();
         options_.seed = 7;
-        runner_ = std::make_unique<engine::Runner>(MakeWorldSettings(options_, bench::AssetsDir()));
+        runner_ = std::make_unique<engine::Runner>(MakeWorldSettings(options_, ShippedAssets()));
         if (const std::string error = PrepareGame(runner_->world(), options_); !error.empty()) {
             std::cerr << "game_bench: " << error << '\n';
             std::exit(1);

@@ -47,7 +47,7 @@ public:
     explicit BoardWorld(const LevelData& level) {
         engine::WorldSettings settings;
         settings.data_dir = data_.path();
-        settings.assets_dir = bench::AssetsDir();
+        settings.assets_dir = ShippedAssets();
         world_ = std::make_unique<engine::World>(std::move(settings));
         world_->scene().instantiate(*MakeLevelTemplate(level));
     }

@@ -18,7 +18,7 @@ namespace {
 const AudioConfigurationData& ShippedAudio() {
     static const AudioConfigurationData data = [] {
         const AudioConfigurationParse parsed =
-            load_audio_configuration(bench::AssetsDir() / "_Configuration" / "AudioConfiguration.json");
+            load_audio_configuration(ShippedAssets() / "_Configuration" / "AudioConfiguration.json");
         if (!parsed) {
             std::cerr << "sound_bench: " << parsed.error << '\n';
             std::exit(1);
@@ -66,7 +66,7 @@ BENCHMARK(BM_SynthesizeLongestClip)->Unit(benchmark::kMicrosecond);
 
 // Checking the recipe file (no synthesis): the parser's part of loading the asset.
 void BM_ParseAudioConfiguration(benchmark::State& state) {
-    const std::filesystem::path file = bench::AssetsDir() / "_Configuration" / "AudioConfiguration.json";
+    const std::filesystem::path file = ShippedAssets() / "_Configuration" / "AudioConfiguration.json";
     for (auto _ : state) {
         AudioConfigurationParse parsed = load_audio_configuration(file);
         benchmark::DoNotOptimize(parsed);

@@ -204,8 +204,7 @@ void TraceWriter::Write(std::string_view event, const nlohmann::ordered_json& fi
     nlohmann::ordered_json line;
     const engine::Time& time = world_ ? world_->time() : engine::world().time();
     line["frame"] = time.frame_count();
-    // Microseconds are plenty and keep the numbers short and stable.
-    line["t"] = std::round(time.time() * 1e6) / 1e6;
+    line["t"] = Microseconds(time.time());
     line["ev"] = event;
     for (const std::string& key : *keys)
         if (const auto it = fields.find(key); it != fields.end())
