@@ -11,6 +11,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/io/data_folder.h"
+
 namespace desktop {
 namespace {
 
@@ -18,6 +20,32 @@ constexpr float bake_line_pixels = 56.0f;
 constexpr int padding = 8;
 constexpr unsigned char on_edge = 128;
 constexpr float distance_scale = 16.0f; // value steps per pixel of distance: 128 / padding
+constexpr int baked_atlas_size = 1024;
+
+// Printable ASCII, Latin-1 and the few symbols the game's texts use.
+std::vector<uint32_t> wanted_codepoints() {
+    std::vector<uint32_t> wanted;
+    for (uint32_t c = 32; c < 127; ++c)
+        wanted.push_back(c);
+    for (uint32_t c = 0xA0; c <= 0xFF; ++c)
+        wanted.push_back(c);
+    for (uint32_t c :
+         {0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2190u, 0x2191u,
+          0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x2713u, 0x2715u, 0x25B6u, 0x23F8u, 0x21BBu, 0xFFFDu})
+        wanted.push_back(c);
+    return wanted;
+}
+
+// Everything a bake depends on besides the font file, so a stored atlas of other settings (or of
+// another glyph list) is never taken for this one.
+std::string bake_parameters() {
+    std::string text = "line " + std::to_string(bake_line_pixels) + " padding " + std::to_string(padding) +
+                       " edge " + std::to_string(on_edge) + " scale " + std::to_string(distance_scale) +
+                       " size " + std::to_string(baked_atlas_size) + " glyphs";
+    for (const uint32_t cp : wanted_codepoints())
+        text += ' ' + std::to_string(cp);
+    return text;
+}
 
 std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
     if (!FcInit())
@@ -118,7 +146,8 @@ std::vector<uint32_t> decode_utf8(std::string_view text) {
     return out;
 }
 
-FontAtlas::FontAtlas(const std::filesystem::path& file) {
+FontAtlas::FontAtlas(const std::filesystem::path& file,
+                     const std::optional<std::filesystem::path>& cache_folder) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error(file.string() + ": cannot be read");
@@ -134,23 +163,45 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) {
     baked_line_height_ = bake_line_pixels;
     ascent_ = static_cast<float>(ascent) * scale_;
 
-    std::vector<uint32_t> wanted;
-    for (uint32_t c = 32; c < 127; ++c)
-        wanted.push_back(c);
-    for (uint32_t c = 0xA0; c <= 0xFF; ++c)
-        wanted.push_back(c);
-    for (uint32_t c :
-         {0x2026u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2190u, 0x2191u,
-          0x2192u, 0x2193u, 0x2605u, 0x2606u, 0x2713u, 0x2715u, 0x25B6u, 0x23F8u, 0x21BBu, 0xFFFDu})
-        wanted.push_back(c);
+    // Baking is most of the game's start-up, so a bake is kept for the next launch.
+    const std::string_view font(reinterpret_cast<const char*>(file_bytes_.data()), file_bytes_.size());
+    const FontAtlasKey key{content_hash(font), file_bytes_.size(), content_hash(bake_parameters())};
+    std::optional<engine::DataFolder> cache;
+    if (cache_folder)
+        cache.emplace(*cache_folder);
+    const std::string cache_name = font_atlas_file_name(key);
+    if (cache) {
+        if (const std::optional<std::string> stored = cache->read_text(cache_name)) {
+            if (std::optional<BakedAtlas> atlas = decode_font_atlas(*stored, key);
+                atlas && std::any_of(atlas->glyphs.begin(), atlas->glyphs.end(),
+                                     [](const Glyph& g) { return g.codepoint == '?'; })) {
+                adopt(std::move(*atlas));
+                from_cache_ = true;
+            }
+        }
+    }
+    if (!from_cache_) {
+        BakedAtlas atlas = bake();
+        // A folder that cannot be written costs the next launch a bake, nothing more.
+        if (cache)
+            (void)cache->write_text(cache_name, encode_font_atlas(key, atlas));
+        adopt(std::move(atlas));
+    }
+    if (!glyphs_.contains('?'))
+        throw std::runtime_error(file.string() + ": has no glyph for '?'");
+}
 
-    pixels_.assign(static_cast<size_t>(atlas_size_) * static_cast<size_t>(atlas_size_), 0);
+BakedAtlas FontAtlas::bake() const {
+    BakedAtlas atlas;
+    atlas.size = baked_atlas_size;
+    atlas.pixels.assign(static_cast<size_t>(atlas.size) * static_cast<size_t>(atlas.size), 0);
     int pen_x = 1, pen_y = 1, row_height = 0;
-    for (const uint32_t cp : wanted) {
+    for (const uint32_t cp : wanted_codepoints()) {
         const int index = stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp));
         if (index == 0 && cp != 32)
             continue;
         Glyph g;
+        g.codepoint = cp;
         g.index = index;
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(info_.get(), index, &advance, &bearing);
@@ -159,24 +210,25 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) {
         unsigned char* sdf = stbtt_GetGlyphSDF(info_.get(), scale_, index, padding, on_edge, distance_scale,
                                                &w, &h, &xoff, &yoff);
         if (sdf) {
-            if (pen_x + w + 1 > atlas_size_) {
+            if (pen_x + w + 1 > atlas.size) {
                 pen_x = 1;
                 pen_y += row_height + 1;
                 row_height = 0;
             }
-            if (pen_y + h + 1 > atlas_size_) {
+            if (pen_y + h + 1 > atlas.size) {
                 stbtt_FreeSDF(sdf, nullptr);
                 break; // the atlas is full; the rest show as '?'
             }
             for (int y = 0; y < h; ++y)
                 std::copy_n(sdf + static_cast<std::ptrdiff_t>(y) * w, w,
-                            pixels_.begin() + static_cast<std::ptrdiff_t>(pen_y + y) * atlas_size_ + pen_x);
+                            atlas.pixels.begin() + static_cast<std::ptrdiff_t>(pen_y + y) * atlas.size +
+                                pen_x);
             stbtt_FreeSDF(sdf, nullptr);
             g.x_offset = static_cast<float>(xoff);
             g.top = static_cast<float>(-yoff);
             g.width = static_cast<float>(w);
             g.height = static_cast<float>(h);
-            const float size = static_cast<float>(atlas_size_);
+            const float size = static_cast<float>(atlas.size);
             g.u0 = static_cast<float>(pen_x) / size;
             g.u1 = static_cast<float>(pen_x + w) / size;
             g.v0 = static_cast<float>(pen_y) / size;
@@ -184,10 +236,17 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) {
             pen_x += w + 1;
             row_height = std::max(row_height, h);
         }
-        glyphs_.emplace(cp, g);
+        atlas.glyphs.push_back(g);
     }
-    if (!glyphs_.contains('?'))
-        throw std::runtime_error(file.string() + ": has no glyph for '?'");
+    return atlas;
+}
+
+void FontAtlas::adopt(BakedAtlas atlas) {
+    atlas_size_ = atlas.size;
+    pixels_ = std::move(atlas.pixels);
+    glyphs_.clear();
+    for (const Glyph& g : atlas.glyphs)
+        glyphs_.emplace(g.codepoint, g);
 }
 
 const FontAtlas::Glyph* FontAtlas::glyph(uint32_t codepoint) const {

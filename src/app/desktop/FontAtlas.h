@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/desktop/FontAtlasCache.h"
 #include "engine/math/rect.h"
 #include "engine/render/text_alignment.h"
 
@@ -39,13 +40,21 @@ struct TextLayout {
 
 class FontAtlas {
 public:
-    // Reads and bakes the font; throws std::runtime_error naming the file when it cannot.
-    explicit FontAtlas(const std::filesystem::path& file);
+    // Reads the font and bakes it, or takes the atlas baked from the same file before out of
+    // `cache_folder` (and stores a fresh bake there). A cache that is missing, unreadable, stale
+    // or cannot be written only means baking. Throws std::runtime_error naming the file when the
+    // font cannot be read.
+    explicit FontAtlas(const std::filesystem::path& file,
+                       const std::optional<std::filesystem::path>& cache_folder = std::nullopt);
 
     // Single channel, `atlas_size()` square, rows from the top; 0.5 is the glyph edge, and each
     // step of 1/255 is 1/16 of a baked pixel (see `distance_per_pixel`).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     int atlas_size() const { return atlas_size_; }
+    // Whether the atlas came out of the cache rather than from baking.
+    bool from_cache() const { return from_cache_; }
+    // Frees the image once it has been uploaded; layout still works.
+    void release_pixels() { std::vector<uint8_t>().swap(pixels_); }
     // How far the distance value changes over one baked pixel, in the atlas's 0..1 units.
     static constexpr float distance_per_pixel = 16.0f / 255.0f;
     // The line height glyphs were baked at, in atlas pixels.
@@ -59,15 +68,9 @@ public:
     float line_width(std::string_view utf8_line, float line_height) const;
 
 private:
-    struct Glyph {
-        float advance = 0.0f;  // baked pixels
-        float x_offset = 0.0f; // left edge from the pen
-        float top = 0.0f;      // top edge above the baseline
-        float width = 0.0f;
-        float height = 0.0f;
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        int index = 0; // the font's glyph index, for kerning
-    };
+    using Glyph = BakedGlyph;
+    BakedAtlas bake() const;
+    void adopt(BakedAtlas atlas);
     const Glyph* glyph(uint32_t codepoint) const;
     float kerning(const Glyph& left, const Glyph& right) const;
 
@@ -75,7 +78,8 @@ private:
     std::vector<uint8_t> pixels_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
     std::shared_ptr<stbtt_fontinfo> info_;
-    int atlas_size_ = 1024;
+    int atlas_size_ = 0;
+    bool from_cache_ = false;
     float scale_ = 1.0f;             // font units to baked pixels
     float baked_line_height_ = 0.0f; // ascent - descent, baked pixels
     float ascent_ = 0.0f;            // baked pixels

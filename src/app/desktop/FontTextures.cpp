@@ -12,7 +12,7 @@ FontFace load_face(bool bold) {
     if (!file)
         throw std::runtime_error(missing_font_message());
     FontFace face;
-    face.atlas = std::make_unique<FontAtlas>(*file);
+    face.atlas = std::make_unique<FontAtlas>(*file, default_font_cache_folder());
     face.texture = make_texture();
     glBindTexture(GL_TEXTURE_2D, face.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -25,6 +25,8 @@ FontFace load_face(bool bold) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // The driver has its own copy now.
+    face.atlas->release_pixels();
     return face;
 }
 

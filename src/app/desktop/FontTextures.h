@@ -32,7 +32,8 @@ private:
     GlBuffer vertices_;
 };
 
-// Finds DejaVu Sans and DejaVu Sans Bold, bakes them and uploads the atlases. Throws
+// Finds DejaVu Sans and DejaVu Sans Bold, bakes them (or takes their atlases from the cache folder)
+// and uploads the atlases. Throws
 // std::runtime_error with the one line to show when a font is missing or unreadable.
 FontTextures load_font_textures();
 

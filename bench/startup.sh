@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Start-up and peak memory of the desktop game against our bare window, as whole processes.
+#
+#   bench/startup.sh BUILD_DIR [--quick]
+#
+# Both programs run under one virtual X server (Mesa's software renderer), each from its start to
+# its first presented frame and its exit: the game with --frames 1, the bare window
+# (doubleroll-bare-window) as it is. Each is run once to warm the disk cache and the game's font
+# cache, then RUNS times (3 with --quick, 11 otherwise). Prints one JSON object on standard output:
+#   {"game_startup_s": median, "bare_startup_s": median, "game_peak_mib": x, "bare_peak_mib": y, "runs": n}
+# with the median wall time and the median of the runs' peak resident memory. Nothing is judged
+# here. Anything missing (a program, Xvfb, GNU time) is said on standard error with exit code 2.
+set -euo pipefail
+
+usage() {
+    echo "usage: bench/startup.sh BUILD_DIR [--quick]" >&2
+    exit 2
+}
+
+[[ $# -ge 1 ]] || usage
+build_dir="$1"
+shift
+runs=11
+for argument in "$@"; do
+    case "$argument" in
+        --quick) runs=3 ;;
+        *) usage ;;
+    esac
+done
+
+source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+game="$build_dir/doubleroll"
+bare="$build_dir/bench/doubleroll-bare-window"
+missing() {
+    echo "bench/startup.sh: $1" >&2
+    exit 2
+}
+[[ -x "$game" ]] || missing "no game program at $game (build the desktop frontend)"
+[[ -x "$bare" ]] || missing "no bare window program at $bare (build with -DDOUBLEROLL_BENCH=ON)"
+command -v Xvfb >/dev/null 2>&1 || missing "Xvfb is not installed (Debian package xvfb)"
+[[ -x /usr/bin/time ]] || missing "GNU time is not installed (Debian package time)"
+
+scratch="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+    if [[ -n "$xvfb_pid" ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# One X server for every run; it names its own free display on the descriptor it is given.
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display_number <"$scratch/display" || missing "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=":$display_number"
+export LIBGL_ALWAYS_SOFTWARE=1
+export DOUBLEROLL_ASSETS="$source_dir/assets"
+# The game keeps its save and its font cache in folders of this run, never the person's own.
+export XDG_CACHE_HOME="$scratch/cache"
+mkdir -p "$XDG_CACHE_HOME"
+
+# run_once LABEL PROGRAM ARGS...: prints "seconds kib" of one run; a failed run stops the bench.
+run_once() {
+    local label="$1"
+    shift
+    local start end
+    start="$(date +%s%N)"
+    if ! /usr/bin/time -f '%M' -o "$scratch/time" "$@" >"$scratch/out" 2>&1; then
+        echo "bench/startup.sh: the $label run failed:" >&2
+        tail -n 20 "$scratch/out" >&2
+        exit 1
+    fi
+    end="$(date +%s%N)"
+    echo "$(((end - start) / 1000)) $(tail -n 1 "$scratch/time")"
+}
+
+# measure LABEL PROGRAM ARGS...: prints "median_seconds median_mib" over the runs, after a warm-up.
+measure() {
+    run_once "$@" >/dev/null
+    local i
+    for ((i = 0; i < runs; ++i)); do
+        run_once "$@"
+    done | sort -n -k1,1 >"$scratch/runs"
+    local middle=$(((runs + 1) / 2))
+    local micros kib
+    micros="$(sed -n "${middle}p" "$scratch/runs" | cut -d' ' -f1)"
+    kib="$(cut -d' ' -f2 "$scratch/runs" | sort -n | sed -n "${middle}p")"
+    awk -v us="$micros" -v kib="$kib" 'BEGIN { printf "%.4f %.1f\n", us / 1e6, kib / 1024 }'
+}
+
+game_result="$(measure game "$game" --frames 1 --data-dir "$scratch/data")"
+bare_result="$(measure "bare window" "$bare")"
+read -r game_s game_mib <<<"$game_result"
+read -r bare_s bare_mib <<<"$bare_result"
+printf '{"game_startup_s": %s, "bare_startup_s": %s, "game_peak_mib": %s, "bare_peak_mib": %s, "runs": %d}\n' \
+    "$game_s" "$bare_s" "$game_mib" "$bare_mib" "$runs"
