@@ -1,6 +1,7 @@
 // Loading the two font faces into textures.
 #include "app/desktop/FontTextures.h"
 
+#include <bit>
 #include <stdexcept>
 #include <vector>
 
@@ -19,7 +20,16 @@ FontFace load_face(bool bold) {
     const int size = face.atlas->atlas_size();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
                  face.atlas->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (std::has_single_bit(static_cast<unsigned>(size))) {
+        std::vector<uint8_t> image = face.atlas->pixels();
+        for (int level = 1, side = size; side > 1; ++level) {
+            image = halve_image(image, side);
+            side /= 2;
+            glTexImage2D(GL_TEXTURE_2D, level, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, image.data());
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -31,6 +41,24 @@ FontFace load_face(bool bold) {
 }
 
 } // namespace
+
+std::vector<uint8_t> halve_image(const std::vector<uint8_t>& image, int size) {
+    const int half = size / 2;
+    std::vector<uint8_t> out(static_cast<size_t>(half) * static_cast<size_t>(half));
+    const auto at = [&](int x, int y) {
+        return static_cast<unsigned>(
+            image[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)]);
+    };
+    for (int y = 0; y < half; ++y) {
+        for (int x = 0; x < half; ++x) {
+            const unsigned upper = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + 1) / 2;
+            const unsigned lower = (at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 1) / 2;
+            out[static_cast<size_t>(y) * static_cast<size_t>(half) + static_cast<size_t>(x)] =
+                static_cast<uint8_t>((upper + lower + 1) / 2);
+        }
+    }
+    return out;
+}
 
 FontTextures load_font_textures() {
     FontTextures fonts;

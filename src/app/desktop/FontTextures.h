@@ -1,7 +1,9 @@
 // FontTextures: the regular and bold font atlases and their GL textures, shared by the renderers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/desktop/FontAtlas.h"
 #include "app/desktop/GlObjects.h"
@@ -31,6 +33,12 @@ private:
     GlVertexArray vao_;
     GlBuffer vertices_;
 };
+
+// The next smaller image of a square single-channel image of even `size` (rows from the top): each
+// pixel the mean of the 2x2 block it covers, halved across and then down, each halving rounded up.
+// The same as Mesa's software renderer makes of glGenerateMipmap, so the text looks the same; made
+// here, it spares the driver compiling a shader at start-up to do it.
+std::vector<uint8_t> halve_image(const std::vector<uint8_t>& image, int size);
 
 // Finds DejaVu Sans and DejaVu Sans Bold, bakes them (or takes their atlases from the cache folder)
 // and uploads the atlases. Throws

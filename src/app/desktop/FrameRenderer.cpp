@@ -7,7 +7,7 @@
 namespace desktop {
 
 FrameRenderer::FrameRenderer(GlFlavour flavour)
-    : fonts_(load_font_textures()), scene_(flavour, fonts_), ui_(flavour, fonts_), target_(4) {}
+    : fonts_(load_font_textures()), scene_(flavour, fonts_), ui_(flavour, fonts_), target_(4, flavour) {}
 
 void FrameRenderer::draw(const engine::Screen& screen, double time) {
     target_.begin(screen.width, screen.height);

@@ -2,17 +2,19 @@
 #pragma once
 
 #include "app/desktop/GlObjects.h"
+#include "app/desktop/ShaderProgram.h"
 
 namespace desktop {
 
 // Anti-aliasing that does not depend on what the window system offers: the frame is drawn with
-// `samples` samples a pixel off screen, resolved into a plain frame of the same format, and copied
-// into the window's back buffer (OpenGL ES resolves only between identical formats, and the
-// window's may lack alpha). When the driver refuses, frames go straight to the window (still
-// correct, only with jagged edges).
+// `samples` samples a pixel off screen and resolved into the window's back buffer. Desktop OpenGL
+// resolves straight into it, whatever its format; OpenGL ES resolves only between identical
+// formats (and the window's may lack alpha), so there the frame is resolved into a plain frame of
+// its own format first and that is copied. When the driver refuses, frames go straight to the
+// window (still correct, only with jagged edges).
 class FrameTarget {
 public:
-    explicit FrameTarget(int samples) : samples_(samples) {}
+    FrameTarget(int samples, GlFlavour flavour) : samples_(samples), flavour_(flavour) {}
 
     // Makes the target `width` x `height` (reallocating only on a change) and binds it for drawing.
     void begin(int width, int height);
@@ -25,12 +27,14 @@ private:
     void allocate();
 
     int samples_;
+    GlFlavour flavour_;
     int width_ = 0;
     int height_ = 0;
     bool failed_ = false;
     GlFramebuffer framebuffer_;
     GlRenderbuffer color_;
     GlRenderbuffer depth_;
+    // Only on OpenGL ES: the single-sampled frame the resolve goes through.
     GlFramebuffer resolved_;
     GlRenderbuffer resolved_color_;
 };
