@@ -27,7 +27,8 @@ DOUBLEROLL_PLAY_PACKAGES=(
 )
 
 # Testing adds the format and lint checks, a virtual display, input injection and screenshot checks
-# for the desktop window, and clang with its fuzzer runtime for the fuzz targets.
+# for the desktop window, GNU time for the start-up benchmark's peak memory, and clang with its fuzzer
+# runtime for the fuzz targets.
 DOUBLEROLL_TEST_PACKAGES=(
     "${DOUBLEROLL_PLAY_PACKAGES[@]}"
     git
@@ -38,6 +39,7 @@ DOUBLEROLL_TEST_PACKAGES=(
     xdotool
     mesa-utils
     imagemagick
+    time
     clang
     libclang-rt-14-dev
 )

@@ -172,9 +172,14 @@ FontAtlas::FontAtlas(const std::filesystem::path& file,
     const std::string cache_name = font_atlas_file_name(key);
     if (cache) {
         if (const std::optional<std::string> stored = cache->read_text(cache_name)) {
+            // Glyph indices go to the font's kerning lookups, so they must be the font's own.
+            const int glyph_count = info_->numGlyphs;
             if (std::optional<BakedAtlas> atlas = decode_font_atlas(*stored, key);
-                atlas && std::any_of(atlas->glyphs.begin(), atlas->glyphs.end(),
-                                     [](const Glyph& g) { return g.codepoint == '?'; })) {
+                atlas &&
+                std::any_of(atlas->glyphs.begin(), atlas->glyphs.end(),
+                            [](const Glyph& g) { return g.codepoint == '?'; }) &&
+                std::all_of(atlas->glyphs.begin(), atlas->glyphs.end(),
+                            [glyph_count](const Glyph& g) { return g.index < glyph_count; })) {
                 adopt(std::move(*atlas));
                 from_cache_ = true;
             }
