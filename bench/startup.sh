@@ -11,6 +11,7 @@
 # with the median wall time and the median of the runs' peak resident memory. Nothing is judged
 # here. Anything missing (a program, Xvfb, GNU time) is said on standard error with exit code 2.
 set -euo pipefail
+shopt -s inherit_errexit
 
 usage() {
     echo "usage: bench/startup.sh BUILD_DIR [--quick]" >&2
