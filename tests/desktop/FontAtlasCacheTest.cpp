@@ -1,6 +1,8 @@
 // The baked font atlas kept in the cache folder: read back the same as a fresh bake, and whatever is
 // wrong with the folder or the file, the font still comes out right.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -110,6 +112,15 @@ TEST(FontAtlasCache, ADamagedOrForeignFileIsBakedOverSilently) {
         {"the other face's atlas under this face's name", [&] { return bold_bytes; }},
         {"not an atlas at all", [] { return std::string(4096, '\x7f'); }},
     };
+    // The temporary file of a launch that died while writing the atlas.
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const fs::path stale = folder / ("." + file.filename().string() + ".tmp-" + std::to_string(child) + "-1");
+    write_file(stale, "half an atlas");
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_file(file, c.bytes());
@@ -119,6 +130,7 @@ TEST(FontAtlasCache, ADamagedOrForeignFileIsBakedOverSilently) {
         EXPECT_EQ(atlas.pixels(), baked_without_cache().pixels());
         // The fresh bake replaced the bad file.
         EXPECT_EQ(read_file(file), good);
+        EXPECT_FALSE(fs::exists(stale));
     }
 }
 

@@ -188,8 +188,11 @@ FontAtlas::FontAtlas(const std::filesystem::path& file,
     if (!from_cache_) {
         BakedAtlas atlas = bake();
         // A folder that cannot be written costs the next launch a bake, nothing more.
-        if (cache)
+        if (cache) {
+            // What a launch killed part way through its write left behind goes first.
+            (void)cache->remove_stale_temporaries(cache_name);
             (void)cache->write_text(cache_name, encode_font_atlas(key, atlas));
+        }
         adopt(std::move(atlas));
     }
     if (!glyphs_.contains('?'))
