@@ -15,6 +15,7 @@ enum class SpriteLook {
     coin = 3,
     hand = 4, // the tutorial's pointing hand
     star = 5,
+    check = 6, // a check mark, for what is done
 };
 
 // Has `image` show `look`.

@@ -11,8 +11,10 @@ FrameRenderer::FrameRenderer(GlFlavour flavour)
 
 void FrameRenderer::draw(const engine::Screen& screen, double time) {
     target_.begin(screen.width, screen.height);
-    scene_.draw(engine::collect_render_list(), screen, time);
+    const engine::RenderList list = engine::collect_render_list();
+    scene_.draw(list, screen, time);
     ui_.draw(engine::ui_draw_list(), screen);
+    scene_.draw_over_interface(list, screen, time);
     target_.finish();
 }
 
