@@ -71,38 +71,39 @@ void PlayMerge(engine::Transform& body, engine::Vector3 position, engine::Color 
     ring.rate = 0.0f;
     ring.start_speed = 0.0f;
     ring.spread_degrees = 0.0f;
-    ring.start_size = 0.9f;
-    ring.end_size = 2.2f + 1.6f * strength;
-    ring.start_lifetime = 0.35f + 0.15f * strength;
-    ring.start_color = Lighter(color, 0.6f);
-    ring.end_color = Lighter(color, 0.6f).with_alpha(0.0f);
+    ring.start_size = 1.0f;
+    ring.end_size = 2.6f + 1.8f * strength;
+    ring.start_lifetime = 0.4f + 0.15f * strength;
+    ring.start_color = Lighter(color, 0.3f);
+    ring.end_color = Lighter(color, 0.3f).with_alpha(0.0f);
     AddEffect(holder, "Ring", ring);
 
-    // A flash: one bright soft glow over the ball, quickly gone.
+    // A flash: one soft glow of the ball's colour over it, quickly gone (white would vanish on
+    // the pale floor).
     engine::ParticleSettings flash = looks::particle_settings(looks::ParticleLook::dot);
     flash.duration = 0.1f;
     flash.rate = 0.0f;
     flash.burst_count = 1;
     flash.start_speed = 0.0f;
-    flash.start_size = 1.6f + 0.8f * strength;
-    flash.end_size = 2.4f + 1.2f * strength;
-    flash.start_lifetime = 0.18f;
-    flash.start_color = engine::Color::white().with_alpha(0.85f);
-    flash.end_color = engine::Color::white().with_alpha(0.0f);
+    flash.start_size = 1.4f + 0.8f * strength;
+    flash.end_size = 2.2f + 1.2f * strength;
+    flash.start_lifetime = 0.22f;
+    flash.start_color = Lighter(color, 0.45f).with_alpha(0.8f);
+    flash.end_color = Lighter(color, 0.45f).with_alpha(0.0f);
     AddEffect(holder, "Flash", flash);
 
     // Sparks in the ball's colour, more and faster for bigger values.
     engine::ParticleSettings sparks = looks::particle_settings(looks::ParticleLook::splash);
     sparks.duration = 0.2f;
-    sparks.burst_count = 10 + static_cast<int>(24.0f * strength);
-    sparks.start_speed = 3.0f + 3.0f * strength;
-    sparks.start_size = 0.16f + 0.06f * strength;
+    sparks.burst_count = 14 + static_cast<int>(26.0f * strength);
+    sparks.start_speed = 3.5f + 3.0f * strength;
+    sparks.start_size = 0.22f + 0.1f * strength;
     sparks.end_size = 0.02f;
     sparks.start_lifetime = 0.45f + 0.2f * strength;
     sparks.gravity = 0.8f;
     sparks.spread_degrees = 75.0f;
     sparks.shape_radius = 0.3f;
-    sparks.start_color = Lighter(color, 0.15f);
+    sparks.start_color = color;
     sparks.end_color = color.with_alpha(0.0f);
     sparks.seed = static_cast<std::uint32_t>(value) * 2654435761u;
     AddEffect(holder, "Sparks", sparks);
