@@ -291,12 +291,13 @@ void BuildTutorial(SceneObject& canvas, SceneObject& hudView) {
 // The win card: a badge with a check mark over its top edge, what was won, the stars, the swipes
 // and the coins, and Next. The dim and the card fade in by themselves a moment after the panel
 // opens (WinCard), so the winning merge is seen first; the dim catches presses all the while.
+// The dim is a backdrop: the confetti falls in front of it and behind the card.
 void BuildWin(SceneObject& canvas, GUISystem& system) {
     PanelParts parts = Panel(canvas, system, "GameoverWinPanel", PanelNameID::GameoverWin, PanelType::Popup,
                              GUIPanelAnimType::Fade);
     auto& win = parts.root->add_component<WinCard>();
     SceneObject& dim = Stretched(*parts.view, "Dim");
-    Image(dim, looks::SpriteLook::plain, style::Dim, true);
+    Image(dim, looks::SpriteLook::backdrop, style::Dim, true);
     auto& dimGroup = dim.add_component<engine::CanvasGroup>();
     dimGroup.set_alpha_stops_presses(false);
     SceneObject& card = Element(*parts.view, "Card", {0.5f, 0.5f}, style::CardSize);

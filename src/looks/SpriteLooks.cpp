@@ -14,7 +14,7 @@ namespace {
 // The UI model knows a sprite by a name; this table is the one place that spells them. The first
 // name of a look is the one use_sprite gives; "panel", "button" and "dot" are older names that
 // still show their look.
-constexpr std::array<std::pair<std::string_view, SpriteLook>, 9> names = {{
+constexpr std::array<std::pair<std::string_view, SpriteLook>, 10> names = {{
     {"rounded_rect", SpriteLook::rounded_rect},
     {"panel", SpriteLook::rounded_rect},
     {"button", SpriteLook::rounded_rect},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<std::string_view, SpriteLook>, 9> names = {{
     {"hand", SpriteLook::hand},
     {"star", SpriteLook::star},
     {"check", SpriteLook::check},
+    {"backdrop", SpriteLook::backdrop},
 }};
 
 } // namespace

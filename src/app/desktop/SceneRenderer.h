@@ -30,8 +30,8 @@ public:
     // Into the bound framebuffer, whose size is the screen's. Clears it to the camera's background
     // (a dark grey when there is no camera).
     void draw(const engine::RenderList& list, const engine::Screen& screen, double time);
-    // After the interface: the particles whose looks draw over it (the win's confetti), so they
-    // fall in front of a card's dimmed backdrop instead of behind it.
+    // Within the interface, above its backdrop: the particles whose looks draw over it (the win's
+    // confetti), so they fall in front of a card's dimmed backdrop instead of behind it.
     void draw_over_interface(const engine::RenderList& list, const engine::Screen& screen, double time);
 
 private:
