@@ -74,6 +74,7 @@ const std::vector<std::string>* ContractFields(std::string_view event) {
         {"camera", {"size", "position", "rotation"}},
         {"effect", {"name", "shown"}},
         {"shake", {"layer", "duration"}},
+        {"win_card", {"level", "title", "swipes", "stars"}},
     };
     const auto it = contract.find(event);
     return it == contract.end() ? nullptr : &it->second;

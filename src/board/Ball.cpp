@@ -19,6 +19,7 @@
 #include "engine/anim/tweens.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/text_label.h"
@@ -31,6 +32,7 @@
 #include "gui/GUIGameplayPanel.h"
 #include "presentation/AudioManager.h"
 #include "presentation/HapticsManager.h"
+#include "presentation/Juice.h"
 #include "util/MathHelper.h"
 #include "util/Vector3Extensions.h"
 
@@ -89,6 +91,12 @@ void Ball::on_start() {
             AssetsConfiguration::instance().GetBallLabelColor(Value))
         if (engine::TextLabel* label = ValueText.get())
             label->set_color(*labelColor);
+}
+
+engine::Color Ball::BodyColor() const {
+    const engine::MeshRenderer* renderer = Renderer.get();
+    const engine::MaterialPtr material = renderer ? renderer->shared_material() : nullptr;
+    return material ? material->color() : engine::Color::white();
 }
 
 void Ball::ShowValue() {
@@ -151,6 +159,7 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
 
     AudioManager::instance().PlaySfxOneShot(Sound::Swipe);
     GUIGameplayPanel::instance().OnMoveMade();
+    ++_slidesStarted;
     _isMoving = true;
     _blockInput = true;
     BoardTrace::Slide(direction, p, end.target, SlideHitName(end.outcome));
@@ -187,14 +196,23 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
 }
 
 void Ball::FinishMerge(const engine::Ref<Ball>& absorbed) {
-    if (Ball* ball = absorbed.get())
+    // The pop takes the colour of the two balls that became one.
+    engine::Color popColor = BodyColor();
+    if (Ball* ball = absorbed.get()) {
+        popColor = ball->BodyColor();
         engine::scene().destroy(ball->object());
+    }
     Value *= 2;
     ShowValue();
     SetAnimatorBool(_merge_b, true);
     SetAnimatorBool(_idle_b, true);
     if (GameTrace::Active())
         GameTrace::Emit("effect", {{"name", "merge"}, {"shown", true}});
+    if (engine::Animator* model = Animator.get()) {
+        LevelManager* level = LevelManager::instance();
+        Juice::PlayMerge(model->transform(), transform().position(), popColor, Value,
+                         level ? &level->transform() : nullptr);
+    }
     AudioManager::instance().PlaySfxOneShot(Sound::Merge);
     BoardTrace::Merge(Value, transform().position());
     Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
@@ -256,6 +274,7 @@ void Ball::BreakAnim() {
         GameTrace::Emit("effect", {{"name", "burst"}, {"shown", true}});
     if (CrushBall* crush = broken.find_component<CrushBall>())
         crush->SetForceDirection(_moveDirection);
+    Juice::Shatter(broken, BodyColor());
 }
 
 void Ball::on_update() {

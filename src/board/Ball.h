@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/QXTime.h"
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/run/routine.h"
 #include "engine/scene/behaviour.h"
@@ -90,6 +91,8 @@ public:
     // True while a slide is under way; the board queues swipes meanwhile.
     bool BlockInput() const { return _blockInput; }
     engine::Vector3 MoveDirection() const { return _moveDirection; }
+    // Slides begun since the ball was made (a cast that meets nothing begins none).
+    std::int32_t SlidesStarted() const { return _slidesStarted; }
 
     // Starts a slide; its first step (the cast, the sound, the tween) runs before this returns.
     void MoveInDirection(engine::Vector3 direction);
@@ -111,10 +114,13 @@ private:
     void FinishObstacle();
     void BreakAnim();
     void ShowValue();
+    // The colour of the ball's body, white when it has none.
+    engine::Color BodyColor() const;
     void SetAnimatorBool(const char* parameter, bool value);
 
     bool _isMoving = false;
     bool _blockInput = false;
+    std::int32_t _slidesStarted = 0;
     QXTime _idleAnimTimer;
     engine::Vector3 _moveDirection{};
     bool _isMovingBall = false;

@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "gui/GUIGameplayPanel.h"
 #include "presentation/AudioManager.h"
+#include "presentation/CoinFlight.h"
 
 namespace {
 
@@ -68,9 +69,12 @@ engine::Routine CoinController::CollectAnimation() {
     tweens.move_to(transform(), above, RiseTime).eased(engine::Ease::out_circ);
     co_await engine::wait_seconds(RiseWait);
 
+    // The coin on the board heads for the counter and shrinks away at once, handing over to its
+    // image on the interface, which flies the rest of the way and lands as it is counted.
     const engine::Vector3 p = GUIGameplayPanel::instance().GetCoinPanelPos();
     tweens.move_to(transform(), {p.x, transform().position().y, p.z}, FlyTime);
-    tweens.scale_to(transform(), 0.0f, FlyTime);
+    tweens.scale_to(transform(), 0.0f, HandOverTime);
+    CoinFlight::Launch(transform().position(), FlyWait);
     TraceFlight(true);
     co_await engine::wait_seconds(FlyWait);
 

@@ -21,6 +21,8 @@ public:
     static constexpr float RiseWait = 0.3f;
     static constexpr float FlyTime = 0.5f;
     static constexpr float FlyWait = 0.55f;
+    // How long the coin on the board takes to shrink away once its image flies.
+    static constexpr float HandOverTime = 0.12f;
 
     // Collects the coin once; later calls do nothing.
     void CollectCoin();

@@ -63,8 +63,17 @@ void LevelManager::Unsubscribe() {
 }
 
 void LevelManager::OnGameStateChange(GameState state, GameState /*previousState*/) {
-    if (state == GameState::PreGameplay)
+    if (state == GameState::PreGameplay) {
         _movesQueue.clear();
+        _frontIsTurn = false;
+    }
+}
+
+void LevelManager::Move(Ball& ball, engine::Vector3 direction, bool isSwipe) {
+    const std::int32_t before = ball.SlidesStarted();
+    ball.MoveInDirection(direction);
+    if (isSwipe && ball.SlidesStarted() != before)
+        ++_swipesMade;
 }
 
 void LevelManager::on_update() {
@@ -80,7 +89,9 @@ void LevelManager::on_update() {
     if (ball && !starting && !_movesQueue.empty() && !ball->BlockInput()) {
         const engine::Vector3 direction = _movesQueue.front();
         _movesQueue.pop_front();
-        ball->MoveInDirection(direction);
+        const bool isSwipe = !_frontIsTurn;
+        _frontIsTurn = false;
+        Move(*ball, direction, isSwipe);
     }
 
     const engine::Input& input = engine::input();
@@ -111,7 +122,7 @@ void LevelManager::on_update() {
         BoardTrace::Swipe(direction, queued ? "queued" : "dropped");
     } else {
         BoardTrace::Swipe(direction, "move");
-        ball->MoveInDirection(direction);
+        Move(*ball, direction, true);
     }
 }
 
@@ -140,6 +151,7 @@ void LevelManager::CheckWinState(std::int32_t ballValue) {
 void LevelManager::ClearAndAddNextMove(engine::Vector3 direction) {
     _movesQueue.clear();
     _movesQueue.push_back(direction);
+    _frontIsTurn = true;
 }
 
 void LevelManager::SetColorTheme(const ColorThemeSO& currentColorTheme) {

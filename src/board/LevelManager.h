@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -31,6 +32,8 @@ public:
     float CameraSize = 7.0f;
     // Move counts for a star rating; carried with the board, no rule reads them.
     std::vector<std::int32_t> MovesForStars;
+    // The level's title as authored; empty when it has none.
+    std::string Title;
     // Twice the largest ball value on the board when it was made; a merge producing it wins.
     std::int32_t LevelTarget = 0;
     std::vector<engine::Ref<LevelTile>> Tiles;
@@ -47,6 +50,9 @@ public:
 
     // The directions waiting for the moving ball, oldest first.
     const std::deque<engine::Vector3>& MovesQueue() const { return _movesQueue; }
+    // The player's swipes on this board that set the ball moving (queued ones once they start);
+    // a switch's turn is not a swipe. What the win card rates with the stars.
+    std::int32_t SwipesMade() const { return _swipesMade; }
 
     // The world direction of a swipe between two screen points (pixels): the vertical direction
     // wins only when strictly larger, so an exact diagonal goes right or left.
@@ -62,6 +68,8 @@ private:
     void SetColorTheme(const ColorThemeSO& currentColorTheme);
     void Subscribe();
     void Unsubscribe();
+    // Moves the ball, counting a swipe when it sets off.
+    void Move(Ball& ball, engine::Vector3 direction, bool isSwipe);
 
     static inline engine::Ref<LevelManager> _instance;
 
@@ -70,5 +78,8 @@ private:
     // Created empty with the board, so that a swipe or a switch before the first PreGameplay
     // (in Menu) still has somewhere to go and never leaves the ball blocked.
     std::deque<engine::Vector3> _movesQueue;
+    // The queue's front is a switch's turn, not a swipe (a turn replaces the whole queue).
+    bool _frontIsTurn = false;
+    std::int32_t _swipesMade = 0;
     bool _subscribed = false;
 };

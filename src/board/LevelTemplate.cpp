@@ -149,6 +149,7 @@ void BuildBoard(engine::SceneObject& root, const LevelData& level) {
     manager.CameraPos = level.CameraPos;
     manager.CameraSize = level.CameraSize;
     manager.MovesForStars = level.MovesForStars;
+    manager.Title = level.Title;
 
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
     const ColorThemeSO& authored = *assets.ColorThemes.front();

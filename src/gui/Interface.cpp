@@ -32,6 +32,7 @@
 #include "gui/TutorialGesture.h"
 #include "gui/TutorialHandController.h"
 #include "gui/TutorialManager.h"
+#include "gui/WinCard.h"
 #include "looks/SpriteLooks.h"
 
 namespace {
@@ -287,19 +288,60 @@ void BuildTutorial(SceneObject& canvas, SceneObject& hudView) {
     tutorial.add_component<TutorialManager>().L0P0 = &hint;
 }
 
+// The win card: a badge with a check mark over its top edge, what was won, the stars, the swipes
+// and the coins, and Next. The dim and the card fade in by themselves a moment after the panel
+// opens (WinCard), so the winning merge is seen first; the dim catches presses all the while.
+// The dim is a backdrop: the confetti falls in front of it and behind the card.
 void BuildWin(SceneObject& canvas, GUISystem& system) {
     PanelParts parts = Panel(canvas, system, "GameoverWinPanel", PanelNameID::GameoverWin, PanelType::Popup,
                              GUIPanelAnimType::Fade);
-    SceneObject& card = Popup(*parts.view, style::CardSize);
-    Label(card, "Title", "LEVEL COMPLETE!", style::Heading, style::Gold, {0.5f, 1.0f}, {840.0f, 140.0f},
-          {0.0f, -90.0f}, true);
-    SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {300.0f, 300.0f}, {0.0f, 80.0f});
+    auto& win = parts.root->add_component<WinCard>();
+    SceneObject& dim = Stretched(*parts.view, "Dim");
+    Image(dim, looks::SpriteLook::backdrop, style::Dim, true);
+    auto& dimGroup = dim.add_component<engine::CanvasGroup>();
+    dimGroup.set_alpha_stops_presses(false);
+    SceneObject& card = Element(*parts.view, "Card", {0.5f, 0.5f}, style::CardSize);
+    Image(card, looks::SpriteLook::rounded_rect, style::Card);
+    win.Reveal = {&dimGroup, &card.add_component<engine::CanvasGroup>()};
+    win.Card = &card.transform();
+
+    SceneObject& badge = Element(card, "Badge", {0.5f, 1.0f}, {230.0f, 230.0f}, {0.0f, 115.0f});
     Image(badge, looks::SpriteLook::circle, style::Mint);
-    Text(Stretched(badge, "Check"), "2x", style::Title, style::DarkInk, true);
-    Label(card, "Subtitle", "Nicely rolled", style::Body, style::SoftInk, {0.5f, 0.5f}, {800.0f, 90.0f},
-          {0.0f, -140.0f});
-    AddButton(card, *parts.panel, "Next", "Next", {0.5f, 0.0f}, style::WideButton, {0.0f, 80.0f}, style::Gold,
+    Image(Element(badge, "Check", {0.5f, 0.5f}, {150.0f, 150.0f}), looks::SpriteLook::check, style::DarkInk);
+
+    win.Heading = &Label(card, "Heading", "LEVEL COMPLETE", style::Small, style::Gold, {0.5f, 1.0f},
+                         {840.0f, 70.0f}, {0.0f, -150.0f}, true);
+    win.Title = &Label(card, "Title", "", style::Body, style::Ink, {0.5f, 1.0f}, {840.0f, 100.0f},
+                       {0.0f, -225.0f}, true);
+
+    // The middle star stands a little higher and larger, as ratings are usually drawn.
+    constexpr float starY = 50.0f;
+    const Vector2 starPlaces[WinCard::MaxStars] = {{-220.0f, starY}, {0.0f, starY + 40.0f}, {220.0f, starY}};
+    const float starSizes[WinCard::MaxStars] = {170.0f, 210.0f, 170.0f};
+    for (int i = 0; i < WinCard::MaxStars; ++i) {
+        SceneObject& star = Element(card, "Star" + std::to_string(i + 1), {0.5f, 0.5f},
+                                    {starSizes[i], starSizes[i]}, starPlaces[i]);
+        win.Stars[static_cast<std::size_t>(i)] = &Image(star, looks::SpriteLook::star, style::Gold);
+    }
+
+    SceneObject& swipes = Element(card, "SwipesPill", {0.5f, 0.5f}, {360.0f, 110.0f}, {-200.0f, -160.0f});
+    Image(swipes, looks::SpriteLook::rounded_rect, style::Pill);
+    win.Swipes = &Text(Stretched(swipes, "Count"), "", style::Small, style::Ink, true);
+    SceneObject& coins = Element(card, "CoinsPill", {0.5f, 0.5f}, {360.0f, 110.0f}, {200.0f, -160.0f});
+    Image(coins, looks::SpriteLook::rounded_rect, style::Pill);
+    Image(Element(coins, "CoinIcon", {0.0f, 0.5f}, {80.0f, 80.0f}, {22.0f, 0.0f}), looks::SpriteLook::coin,
+          Color::white());
+    engine::UIText& coinCount = Label(coins, "Count", "+0", style::Body, style::Gold, {1.0f, 0.5f},
+                                      {230.0f, 100.0f}, {-30.0f, 0.0f}, true);
+    coinCount.set_alignment({engine::HorizontalAlignment::right, engine::VerticalAlignment::middle});
+    win.Coins = &coinCount;
+
+    AddButton(card, *parts.panel, "Next", "Next", {0.5f, 0.0f}, style::WideButton, {0.0f, 70.0f}, style::Gold,
               style::DarkInk, [] { Game().GoToMenu(); });
+    parts.panel->PreShowEvent.AddListener([ref = engine::Ref<WinCard>(&win)] {
+        if (WinCard* card = ref.get())
+            card->Fill();
+    });
 }
 
 void BuildLose(SceneObject& canvas, GUISystem& system) {

@@ -104,4 +104,8 @@ ParticleLook particle_look_of(const engine::ParticleSettings& settings) {
     }
 }
 
+bool draws_over_interface(ParticleLook look) {
+    return look == ParticleLook::confetti;
+}
+
 } // namespace looks

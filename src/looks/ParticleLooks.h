@@ -25,5 +25,8 @@ engine::ParticleSettings particle_settings(ParticleLook look);
 std::optional<ParticleLook> particle_look_named(std::string_view name);
 // The look an effect's settings draw with; dot for a number no look has.
 ParticleLook particle_look_of(const engine::ParticleSettings& settings);
+// Whether a look is drawn after the interface rather than with the world: the win's confetti
+// rains over the win card's dimmed backdrop.
+bool draws_over_interface(ParticleLook look);
 
 } // namespace looks

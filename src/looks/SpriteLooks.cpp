@@ -14,7 +14,7 @@ namespace {
 // The UI model knows a sprite by a name; this table is the one place that spells them. The first
 // name of a look is the one use_sprite gives; "panel", "button" and "dot" are older names that
 // still show their look.
-constexpr std::array<std::pair<std::string_view, SpriteLook>, 8> names = {{
+constexpr std::array<std::pair<std::string_view, SpriteLook>, 10> names = {{
     {"rounded_rect", SpriteLook::rounded_rect},
     {"panel", SpriteLook::rounded_rect},
     {"button", SpriteLook::rounded_rect},
@@ -23,6 +23,8 @@ constexpr std::array<std::pair<std::string_view, SpriteLook>, 8> names = {{
     {"coin", SpriteLook::coin},
     {"hand", SpriteLook::hand},
     {"star", SpriteLook::star},
+    {"check", SpriteLook::check},
+    {"backdrop", SpriteLook::backdrop},
 }};
 
 } // namespace

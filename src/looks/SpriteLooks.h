@@ -15,6 +15,10 @@ enum class SpriteLook {
     coin = 3,
     hand = 4, // the tutorial's pointing hand
     star = 5,
+    check = 6, // a check mark, for what is done
+    // A plain rectangle dimming what lies behind a popup; the effects that draw over the
+    // interface go in just above the topmost one on screen, below the popup itself.
+    backdrop = 7,
 };
 
 // Has `image` show `look`.

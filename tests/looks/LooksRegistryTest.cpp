@@ -48,8 +48,9 @@ TEST_F(LooksRegistry, BuiltInShapesAndUnknownMeshesHaveNoMeshLook) {
 }
 
 TEST_F(LooksRegistry, EverySpriteLookSetOnAnImageReadsBackAndOlderNamesStillShow) {
-    for (const SpriteLook look : {SpriteLook::plain, SpriteLook::rounded_rect, SpriteLook::circle,
-                                  SpriteLook::coin, SpriteLook::hand, SpriteLook::star}) {
+    for (const SpriteLook look :
+         {SpriteLook::plain, SpriteLook::rounded_rect, SpriteLook::circle, SpriteLook::coin, SpriteLook::hand,
+          SpriteLook::star, SpriteLook::check, SpriteLook::backdrop}) {
         auto& image = object().add_component<engine::UIImage>();
         image.set_sprite("something else");
         looks::use_sprite(image, look);

@@ -44,7 +44,9 @@ TEST_F(SeenTrace, TheMenuSaysLevelOneAtStartAndLevelTwoAfterAWinAndNext) {
     EXPECT_EQ(TextsOf("Menu", "LevelPill/LevelText"), (Texts{"Level 1", "Level 2"}));
     // The hint belongs to the menu of the start only.
     EXPECT_EQ(TextsOf("Menu", "TapToPlay/Caption"), (Texts{"TAP TO PLAY", ""}));
-    EXPECT_EQ(TextsOf("GameoverWin", "Card/Title"), (Texts{"LEVEL COMPLETE!"}));
+    // A level without a title of its own is won with the card's own words.
+    EXPECT_EQ(TextsOf("GameoverWin", "Card/Heading"), (Texts{"LEVEL 1 COMPLETE"}));
+    EXPECT_EQ(TextsOf("GameoverWin", "Card/Title"), (Texts{"Nicely rolled"}));
 }
 
 TEST_F(SeenTrace, TheHudCountsTheCoinTheMomentItArrives) {

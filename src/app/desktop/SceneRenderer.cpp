@@ -406,13 +406,31 @@ void SceneRenderer::draw_label_pass(const engine::RenderList& list, const View& 
         draw_label(draw, view);
 }
 
-void SceneRenderer::draw_particle_pass(const engine::RenderList& list, const View& view, double time) {
+void SceneRenderer::draw_particle_pass(const engine::RenderList& list, const View& view, double time,
+                                       bool over_interface) {
     particle_program_.use();
     particle_program_.set("u_view_projection", view.view_projection);
     particle_program_.set("u_camera_right", view.right);
     particle_program_.set("u_camera_up", view.up);
     for (const engine::ParticleEffect* effect : list.effects)
-        draw_particles(*effect, view, time);
+        if (looks::draws_over_interface(looks::particle_look_of(effect->settings())) == over_interface)
+            draw_particles(*effect, view, time);
+}
+
+void SceneRenderer::draw_over_interface(const engine::RenderList& list, const engine::Screen& screen,
+                                        double time) {
+    if (!list.camera)
+        return;
+    const View view = make_view(list, screen);
+    glViewport(0, 0, screen.width, screen.height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw_particle_pass(list, view, time, true);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& screen, double time) {
@@ -434,7 +452,7 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     // Blended and depth-tested against the opaque world, writing no depth.
     draw_transparent_pass(list, view);
     draw_label_pass(list, view);
-    draw_particle_pass(list, view, time);
+    draw_particle_pass(list, view, time, false);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

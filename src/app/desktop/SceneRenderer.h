@@ -30,6 +30,9 @@ public:
     // Into the bound framebuffer, whose size is the screen's. Clears it to the camera's background
     // (a dark grey when there is no camera).
     void draw(const engine::RenderList& list, const engine::Screen& screen, double time);
+    // Within the interface, above its backdrop: the particles whose looks draw over it (the win's
+    // confetti), so they fall in front of a card's dimmed backdrop instead of behind it.
+    void draw_over_interface(const engine::RenderList& list, const engine::Screen& screen, double time);
 
 private:
     struct View {
@@ -52,7 +55,9 @@ private:
     void draw_outline_pass(const engine::RenderList& list, const View& view);
     void draw_transparent_pass(const engine::RenderList& list, const View& view);
     void draw_label_pass(const engine::RenderList& list, const View& view);
-    void draw_particle_pass(const engine::RenderList& list, const View& view, double time);
+    // The effects that draw over the interface, or every other one.
+    void draw_particle_pass(const engine::RenderList& list, const View& view, double time,
+                            bool over_interface);
     // Renders the shadow casters' depth from the light into the shadow map; answers whether there
     // is a shadow to use this frame (and its matrix, world to the map's clip space).
     bool render_shadows(const engine::RenderList& list, const View& view, engine::Matrix4& shadow_matrix);

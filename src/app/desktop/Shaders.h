@@ -65,9 +65,11 @@ uniform mediump sampler2DShadow u_shadow_map;
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_texel;
 out vec4 frag_color;
-// How much of the light reaches this point: 1 in the open, down to 0 in full shadow. Five taps of
-// the depth comparison soften the edge; the point is nudged along its normal first so a surface
-// never shadows itself.
+// How much of the light reaches this point: 1 in the open, down to 0 in full shadow. The point is
+// nudged along its normal first so a surface never shadows itself. Percentage-closer filtering: a
+// 4x4 grid of depth comparisons, each already blended over its four nearest texels by the
+// sampler, so an edge fades over about five texels of the map instead of stepping; the grid is
+// turned a little per pixel so what banding is left breaks up.
 float light_reaching(vec3 n, vec3 to_light) {
     if (u_shadowed == 0) return 1.0;
     float facing = dot(n, to_light);
@@ -75,13 +77,17 @@ float light_reaching(vec3 n, vec3 to_light) {
     vec4 p = u_shadow_matrix * vec4(nudged, 1.0);
     vec3 q = p.xyz / p.w * 0.5 + 0.5;
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
-    float t = u_shadow_texel * 1.5;
-    float sum = texture(u_shadow_map, vec3(q.xy, q.z - 0.0015));
-    sum += texture(u_shadow_map, vec3(q.xy + vec2(t, 0.0), q.z - 0.0015));
-    sum += texture(u_shadow_map, vec3(q.xy - vec2(t, 0.0), q.z - 0.0015));
-    sum += texture(u_shadow_map, vec3(q.xy + vec2(0.0, t), q.z - 0.0015));
-    sum += texture(u_shadow_map, vec3(q.xy - vec2(0.0, t), q.z - 0.0015));
-    return sum / 5.0;
+    float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 1.5708;
+    mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
+    float spacing = u_shadow_texel * 1.3;
+    float sum = 0.0;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 offset = turn * (vec2(float(x), float(y)) - 1.5) * spacing;
+            sum += texture(u_shadow_map, vec3(q.xy + offset, q.z - 0.0015));
+        }
+    }
+    return sum / 16.0;
 }
 // Bright highlights bend towards white instead of clipping flat.
 vec3 shoulder(vec3 c) {
@@ -330,6 +336,13 @@ void main() {
         c.rgb *= mix(vec3(0.12, 0.12, 0.16), vec3(1.0), inside);
     } else if (u_kind == 5) {
         d = star(p, m);
+    } else if (u_kind == 6) {
+        // Check mark: a short stroke down into the corner and a long one up, rounded at the ends.
+        vec2 q = p / m;
+        float stroke = 0.16;
+        float shape = min(capsule(q, vec2(-0.62, 0.02), vec2(-0.2, -0.42), stroke),
+                          capsule(q, vec2(-0.2, -0.42), vec2(0.66, 0.5), stroke));
+        d = shape * m;
     } else {
         d = box(p, half_size, 0.0);
     }
