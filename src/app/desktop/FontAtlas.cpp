@@ -2,7 +2,9 @@
 #include "app/desktop/FontAtlas.h"
 
 #include <cstddef>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -20,6 +22,11 @@ constexpr unsigned char on_edge = 128;
 constexpr float distance_scale = 16.0f; // value steps per pixel of distance: 128 / padding
 
 std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
+#ifdef __EMSCRIPTEN__
+    // A page has no fontconfig: its font is packed with the build where the folders below look.
+    (void)bold;
+    return std::nullopt;
+#else
     if (!FcInit())
         return std::nullopt;
     std::optional<std::filesystem::path> found;
@@ -48,6 +55,7 @@ std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
     }
     FcPatternDestroy(pattern);
     return found;
+#endif
 }
 
 } // namespace
