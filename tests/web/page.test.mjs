@@ -102,6 +102,10 @@ test('a tap starts level 1, a touch swipe rolls the ball and wins it, and a relo
     await swipe(touch, centre.x - 90, centre.y, 180, 0, moved);
     await trace.waitFor(/"ev":"merge"/, 30, 'the two balls merging', from);
     await trace.waitFor(/"ev":"state".*"to":"GameOverWin"/, 30, 'level 1 won', from);
+    // The roll and the win were heard through Web Audio (started by the first touch) and felt.
+    const { sounds, vibrations } = await page.evaluate(() => window.doubleroll);
+    assert.ok(sounds > 0, 'no clip played through Web Audio');
+    assert.ok(vibrations > 0, 'no haptic pulse reached navigator.vibrate');
     await page.waitForFunction((key) => {
       const text = localStorage.getItem(key);
       return text !== null && JSON.parse(atob(text)).Level >= 1;
@@ -113,6 +117,29 @@ test('a tap starts level 1, a touch swipe rolls the ball and wins it, and a relo
     await trace.waitFor(/"name":"LevelPill\/LevelText","text":"Level 2"/, 30,
       'the menu of the reloaded page offering level 2', reloaded);
     assert.deepEqual(trace.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Escape and the browser\'s back gesture are the back key: the menu again from a level', async () => {
+  const { context, page, trace, touch } = await fresh();
+  try {
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded"/, 30, 'the title screen');
+    const menuShown = /"ev":"panel","name":"Menu","shown":true/;
+    for (const [what, back] of [
+      ['Escape', () => page.keyboard.press('Escape')],
+      ['the back gesture', () => page.evaluate(() => history.back())],
+    ]) {
+      const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'a tap starting the level', trace.lines.length);
+      await tap(touch, centre.x, centre.y);
+      const from = await started;
+      await back();
+      await trace.waitFor(menuShown, 30, `${what} reaching the game as the back key (the menu again)`, from);
+    }
+    // The page is still the game's: the back gesture did not leave it.
+    assert.equal(new URL(page.url()).pathname, '/');
   } finally {
     await context.close();
   }

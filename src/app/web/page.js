@@ -18,7 +18,8 @@ var doublerollPage = (function () {
 
   var page = {};
   // history: set it to an array to have every frame's script time pushed to it.
-  var stats = { firstFrameMs: null, frames: 0, longestFrameMs: 0, lastFrameMs: 0, history: null };
+  // sounds, vibrations: how many clips were started and pulses given, as the browser took them.
+  var stats = { firstFrameMs: null, frames: 0, longestFrameMs: 0, lastFrameMs: 0, history: null, sounds: 0, vibrations: 0 };
   window.doubleroll = stats;
   stats.resetLongest = function () { stats.longestFrameMs = 0; };
 
@@ -164,6 +165,7 @@ var doublerollPage = (function () {
     source.connect(gain);
     gain.connect(limiter);
     source.start();
+    stats.sounds += 1;
   };
 
   // The desktop's rumble lengths, in milliseconds: light, medium, success, failure.
@@ -171,7 +173,7 @@ var doublerollPage = (function () {
   page.vibrate = function (pulse) {
     if (navigator.vibrate && patterns[pulse] !== undefined) {
       try {
-        navigator.vibrate(patterns[pulse]);
+        if (navigator.vibrate(patterns[pulse])) stats.vibrations += 1;
       } catch (e) {
         // A browser may refuse before the first touch; the pulse is only lost.
       }
