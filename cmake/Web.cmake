@@ -27,9 +27,11 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${DOUBL
 # emscripten's C++ library has coroutines only under std::experimental; a small header puts them
 # where the engine's routines look for them.
 include_directories(SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/compat)
-# The game reports a broken configuration file by throwing; the page must catch it as the desktop does.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# The game reports a broken configuration file by throwing; the page must catch it as the desktop
+# does. WebAssembly's own exceptions: emscripten's JavaScript ones send every call that may throw
+# through JavaScript, which made frames several times slower and the start a second longer.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 function(doubleroll_web_page)
   include(${CMAKE_CURRENT_SOURCE_DIR}/cmake/Renderer.cmake)

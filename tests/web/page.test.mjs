@@ -1,11 +1,11 @@
 // The game in headless Chromium on a phone-sized touch page: the menu drawn, a level won by touch,
-// the save kept across reloads and written when the page is hidden, an unreadable save kept aside,
-// and the page started with the network cut.
+// the back key, the save kept across reloads and written when the page is hidden, an unreadable save
+// kept aside, a broken configuration file refused, and the page started with the network cut.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openGame, phone, phonePage, root, serve, stopServer, swipe, tap } from './lib/browser.mjs';
+import { launch, openGame, pageFolder, phone, phonePage, root, serve, stopServer, swipe, tap } from './lib/browser.mjs';
 import { decodePng, hexColour, shareNear, variety } from './lib/png.mjs';
 
 const shots = process.env.DOUBLEROLL_WEB_SHOTS || join(root, 'build-web/test-shots');
@@ -191,6 +191,36 @@ test('an unreadable save is kept aside and the game starts from level 1', async 
       return localStorage.getItem(key);
     });
     assert.equal(kept, garbage, 'the unreadable save was not kept byte for byte');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a broken configuration file stops the page with the one line naming it', async () => {
+  const { context, page, trace } = await fresh();
+  try {
+    // The packed assets as the server sends them, but with one value of the gameplay configuration
+    // of the wrong kind (text where a number belongs), the same length so every offset holds.
+    const script = readFileSync(join(pageFolder, 'doubleroll.js'), 'utf8');
+    const entry = script.match(/"filename":"\/assets\/_Configuration\/GameplayConfiguration\.json","start":(\d+),"end":(\d+)/);
+    assert.ok(entry, 'the package lists no gameplay configuration');
+    const [start, end] = [Number(entry[1]), Number(entry[2])];
+    await page.route('**/doubleroll.data', async (route) => {
+      const response = await route.fetch();
+      const body = Buffer.from(await response.body());
+      const text = body.subarray(start, end).toString('latin1');
+      const broken = text.replace(/"SwipeMinDistance": *80\.0/, (found) => found.replace('80.0', '"80"'));
+      assert.notEqual(broken, text, 'the configuration has no "SwipeMinDistance": 80.0 to break');
+      body.write(broken, start, 'latin1');
+      await route.fulfill({ response, body });
+    });
+    await page.goto(site.url);
+    const line = await trace.waitFor(/^doubleroll: .*GameplayConfiguration.*SwipeMinDistance/, 60,
+      'the line naming the broken file and key');
+    assert.ok(trace.lines[line].length < 300, `not one short line: ${trace.lines[line]}`);
+    await page.waitForFunction(() => document.getElementById('loading').textContent.startsWith('doubleroll cannot start'),
+      null, { timeout: 10000 });
+    assert.equal(await page.evaluate(() => window.doubleroll.frames), 0, 'the game ran frames on a broken file');
   } finally {
     await context.close();
   }
