@@ -1,6 +1,7 @@
 // The web page's figures for bench/web.sh: the time from navigation to the first frame in headless
 // Chromium, and the longest frame of play (script time: the game's frame and its drawing calls) on
-// the largest board. Prints one JSON object. Usage: node measure.mjs [--quick]
+// the largest board. Prints one JSON object. Usage: node measure.mjs [--quick]; with
+// DOUBLEROLL_WEB_FRAMES=1 the longest frames of play (index, script ms, drawing ms) go to stderr.
 import { launch, openGame, phone, phonePage, serve, stopServer, swipe, tap } from './lib/browser.mjs';
 
 const quick = process.argv.includes('--quick');
