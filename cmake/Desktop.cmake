@@ -11,12 +11,18 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Only the headers (GL/glcorearb.h): SDL loads the driver and hands out its entry points.
 find_package(OpenGL REQUIRED)
 
+include(cmake/Renderer.cmake)
+# SDL hands the renderer the driver's GL entry points; fontconfig finds its font.
+target_link_libraries(doubleroll_renderer PRIVATE SDL2::SDL2 PkgConfig::STB PkgConfig::FONTCONFIG)
+target_include_directories(doubleroll_renderer SYSTEM PUBLIC ${OPENGL_INCLUDE_DIR})
+
+# The window around the renderer: everything else in src/app/desktop.
 file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/*.cpp)
+list(REMOVE_ITEM DESKTOP_SOURCES ${DOUBLEROLL_RENDERER_SOURCES})
 add_library(doubleroll_desktop STATIC ${DESKTOP_SOURCES})
 target_link_libraries(doubleroll_desktop
-  PUBLIC doubleroll_game
-  PRIVATE SDL2::SDL2 PkgConfig::STB PkgConfig::FONTCONFIG)
-target_include_directories(doubleroll_desktop SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
+  PUBLIC doubleroll_game doubleroll_renderer
+  PRIVATE SDL2::SDL2 PkgConfig::STB)
 doubleroll_warnings(doubleroll_desktop)
 doubleroll_lint(doubleroll_desktop)
 

@@ -2,7 +2,9 @@
 #include "app/desktop/FontAtlas.h"
 
 #include <cstddef>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -48,6 +50,11 @@ std::string bake_parameters() {
 }
 
 std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
+#ifdef __EMSCRIPTEN__
+    // A page has no fontconfig: its font is packed with the build where the folders below look.
+    (void)bold;
+    return std::nullopt;
+#else
     if (!FcInit())
         return std::nullopt;
     std::optional<std::filesystem::path> found;
@@ -76,6 +83,7 @@ std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
     }
     FcPatternDestroy(pattern);
     return found;
+#endif
 }
 
 } // namespace

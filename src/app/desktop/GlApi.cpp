@@ -1,7 +1,9 @@
 // Loading the OpenGL entry points through SDL, which knows the driver's library.
 #include "app/desktop/GlApi.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 namespace desktop {
 
@@ -11,10 +13,15 @@ DESKTOP_GL_FUNCTIONS(DESKTOP_GL_DEFINE)
 
 std::string load_gl_functions() {
     std::string missing;
+#ifdef __EMSCRIPTEN__
+    // The page links every WebGL 2 function it names; there is no driver to ask.
+#define DESKTOP_GL_LOAD(type, name) name = &::name;
+#else
 #define DESKTOP_GL_LOAD(type, name)                                                                          \
     name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                             \
     if (!(name))                                                                                             \
         missing += (missing.empty() ? "" : ", ") + std::string(#name);
+#endif
     DESKTOP_GL_FUNCTIONS(DESKTOP_GL_LOAD)
 #undef DESKTOP_GL_LOAD
     return missing;

@@ -1,7 +1,12 @@
-// GlApi: the OpenGL entry points the desktop renderer uses, loaded at run time through SDL.
+// GlApi: the OpenGL entry points the renderer uses, loaded at run time through SDL (or, in a
+// web page, taken from the browser's WebGL 2 bindings).
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #include <cstddef>
 #include <string>

@@ -1,0 +1,68 @@
+# The web build: the game as WebAssembly drawn with WebGL 2, made by emscripten (scripts/web runs it).
+#
+# emscripten compiles against its own system headers, never the host's /usr/include; the two
+# header-only libraries the game and the renderer use come from folders that hold only them.
+set(DOUBLEROLL_WEB_HEADERS ${CMAKE_CURRENT_BINARY_DIR}/web-include)
+set(DOUBLEROLL_NLOHMANN_DIR /usr/include/nlohmann CACHE PATH "nlohmann-json's header folder")
+set(DOUBLEROLL_STB_TRUETYPE /usr/include/stb/stb_truetype.h CACHE FILEPATH "stb's TrueType header")
+set(DOUBLEROLL_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "the folder holding DejaVu Sans")
+foreach(needed ${DOUBLEROLL_NLOHMANN_DIR}/json.hpp ${DOUBLEROLL_STB_TRUETYPE}
+               ${DOUBLEROLL_FONT_DIR}/DejaVuSans.ttf ${DOUBLEROLL_FONT_DIR}/DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${needed})
+    message(FATAL_ERROR "doubleroll: the web build needs ${needed} (Debian: nlohmann-json3-dev, libstb-dev, fonts-dejavu-core)")
+  endif()
+endforeach()
+file(MAKE_DIRECTORY ${DOUBLEROLL_WEB_HEADERS})
+foreach(pair "nlohmann=${DOUBLEROLL_NLOHMANN_DIR}" "stb_truetype.h=${DOUBLEROLL_STB_TRUETYPE}")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 name)
+  list(GET pair 1 target)
+  if(NOT IS_SYMLINK ${DOUBLEROLL_WEB_HEADERS}/${name})
+    file(CREATE_LINK ${target} ${DOUBLEROLL_WEB_HEADERS}/${name} SYMBOLIC)
+  endif()
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${DOUBLEROLL_WEB_HEADERS})
+
+# emscripten's C++ library has coroutines only under std::experimental; a small header puts them
+# where the engine's routines look for them.
+include_directories(SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/compat)
+# The game reports a broken configuration file by throwing; the page must catch it as the desktop
+# does. WebAssembly's own exceptions: emscripten's JavaScript ones send every call that may throw
+# through JavaScript, which made frames several times slower and the start a second longer.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
+
+function(doubleroll_web_page)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/cmake/Renderer.cmake)
+
+  set(page ${CMAKE_CURRENT_BINARY_DIR}/page)
+  file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/*.cpp)
+  # The window's pointer rules (one finger, one event a frame) are the page's too.
+  add_executable(doubleroll-web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/DesktopInput.cpp)
+  target_link_libraries(doubleroll-web PRIVATE doubleroll_game doubleroll_renderer)
+  doubleroll_warnings(doubleroll-web)
+  # EM_ASM's JavaScript names its arguments $0, $1 …
+  target_compile_options(doubleroll-web PRIVATE -Wno-dollar-in-identifier-extension)
+  file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
+  set(pre_js ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/page.js)
+  set_target_properties(doubleroll-web PROPERTIES
+    OUTPUT_NAME doubleroll
+    SUFFIX .js
+    RUNTIME_OUTPUT_DIRECTORY ${page}
+    LINK_DEPENDS "${pre_js};${WEB_ASSETS}")
+  # The shipped assets and the font go in one package the page fetches beside the .wasm, at the
+  # paths the game and the renderer look for them.
+  target_link_options(doubleroll-web PRIVATE
+    -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=2
+    -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_doubleroll_back_key,_doubleroll_page_hide
+    -sEXPORTED_RUNTIME_METHODS=FS
+    "SHELL:--pre-js ${pre_js}"
+    "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${DOUBLEROLL_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "SHELL:--preload-file ${DOUBLEROLL_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+endfunction()

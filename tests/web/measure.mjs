@@ -1,0 +1,64 @@
+// The web page's figures for bench/web.sh: the time from navigation to the first frame in headless
+// Chromium, and the longest frame of play (script time: the game's frame and its drawing calls) on
+// the largest board. Prints one JSON object. Usage: node measure.mjs [--quick]; with
+// DOUBLEROLL_WEB_FRAMES=1 the longest frames of play (index, script ms, drawing ms) go to stderr.
+import { launch, openGame, phone, phonePage, serve, stopServer, swipe, tap } from './lib/browser.mjs';
+
+const quick = process.argv.includes('--quick');
+const runs = quick ? 1 : 5;
+const largestBoard = 'levels/025.level';
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+const browser = await launch();
+const site = await serve();
+try {
+  // Each run in a fresh profile part: nothing kept from the run before but the browser itself.
+  const firsts = [];
+  for (let i = 0; i < runs; ++i) {
+    const { context, page, trace } = await phonePage(browser);
+    await openGame(page, trace, site.url);
+    firsts.push(await page.evaluate(() => window.doubleroll.firstFrameMs));
+    await context.close();
+  }
+
+  const { context, page, trace, touch } = await phonePage(browser);
+  const from = trace.lines.length;
+  await page.goto(`${site.url}?trace&seed=1&level=${encodeURIComponent(largestBoard)}`);
+  await trace.waitFor(/"ev":"level_loaded"/, 60, 'the largest board on the title screen', from);
+  const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'the tap starting the level', from);
+  await tap(touch, phone.width / 2, phone.height / 2);
+  await started;
+  await page.evaluate(() => { window.doubleroll.resetLongest(); window.doubleroll.history = []; });
+  // The solver's shortest win of that board (doubleroll-levels solve), played as a person would,
+  // each swipe once the ball before it has come to rest.
+  // Screen-up rolls the ball forward on the board.
+  const swipes = { up: [0, -180, 'forward'], down: [0, 180, 'back'], left: [-180, 0, 'left'], right: [180, 0, 'right'] };
+  const win = ['up', 'left', 'up', 'left', 'down', 'down', 'up', 'right', 'down'];
+  for (const direction of win) {
+    const [dx, dy, roll] = swipes[direction];
+    const mark = trace.lines.length;
+    const moved = trace.waitFor(new RegExp(`"ev":"move","dir":"${roll}"`), 10, `the swipe ${direction}`, mark);
+    await swipe(touch, phone.width / 2 - dx / 2, phone.height / 2 - dy / 2, dx, dy, moved);
+    // A switch on the way turns the ball and it rolls on: the slide ends at anything else.
+    await trace.waitFor(/"ev":"slide_end","outcome":"(?!switch)/, 10, `the slide ${direction} ending`, mark);
+  }
+  await trace.waitFor(/"ev":"state".*"to":"GameOverWin"/, 30, 'the largest board won', from);
+  const longest = await page.evaluate(() => window.doubleroll.longestFrameMs);
+  if (process.env.DOUBLEROLL_WEB_FRAMES) {
+    const history = await page.evaluate(() => window.doubleroll.history);
+    console.error(JSON.stringify(history.map(([ms, draw], i) => [i, Number(ms.toFixed(1)), Number(draw.toFixed(1))]).sort((a, b) => b[1] - a[1]).slice(0, 12)));
+  }
+  await context.close();
+  console.log(JSON.stringify({
+    first_frame_ms: Number(median(firsts).toFixed(1)),
+    longest_play_frame_ms: Number(longest.toFixed(2)),
+  }));
+} finally {
+  await browser.close();
+  await stopServer(site.server);
+}

@@ -1,0 +1,246 @@
+// The game in headless Chromium on a phone-sized touch page: the menu drawn, a level won by touch,
+// the back key, the save kept across reloads and written when the page is hidden, an unreadable save
+// kept aside, a broken configuration file refused, and the page started with the network cut.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, openGame, pageFolder, phone, phonePage, root, serve, stopServer, swipe, tap } from './lib/browser.mjs';
+import { decodePng, hexColour, shareNear, variety } from './lib/png.mjs';
+
+const shots = process.env.DOUBLEROLL_WEB_SHOTS || join(root, 'build-web/test-shots');
+const saveKey = 'doubleroll/data/qxpp';
+const centre = { x: phone.width / 2, y: phone.height / 2 };
+
+let browser;
+let site;
+
+before(async () => {
+  browser = await launch();
+  site = await serve();
+});
+
+after(async () => {
+  await browser?.close();
+  if (site) await stopServer(site.server);
+});
+
+// A material's colour, read from the shipped assets, so a new palette needs no test change.
+function themeColour(slot) {
+  const config = JSON.parse(readFileSync(join(root, 'assets/_Configuration/AssetsConfiguration.json'), 'utf8'));
+  const found = [];
+  const walk = (value) => {
+    if (value && typeof value === 'object') {
+      for (const [key, inner] of Object.entries(value)) {
+        if (key === slot && typeof inner === 'string') found.push(inner);
+        walk(inner);
+      }
+    }
+  };
+  walk(config);
+  assert.ok(found.length > 0, `no ${slot} in the assets configuration`);
+  const materials = [];
+  const collect = (value) => {
+    if (value && typeof value === 'object') {
+      for (const [key, inner] of Object.entries(value)) {
+        if (key === found[0] && inner && typeof inner.color === 'string') materials.push(inner.color);
+        collect(inner);
+      }
+    }
+  };
+  collect(config);
+  assert.ok(materials.length > 0, `no colour for the material ${found[0]}`);
+  return hexColour(materials[0]);
+}
+
+async function fresh() {
+  return phonePage(browser);
+}
+
+test('the page draws the menu of level 1: not uniform, the board\'s colours where the board is', async () => {
+  const { context, page, trace } = await fresh();
+  try {
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded","index":0/, 30, 'level 1 on the title screen');
+    // A second of frames after the board is there, so its entrance has played.
+    await page.waitForFunction(() => window.doubleroll.frames >= 90, null, { timeout: 60000 });
+    const png = await page.screenshot();
+    mkdirSync(shots, { recursive: true });
+    writeFileSync(join(shots, 'menu.png'), png);
+
+    const image = decodePng(png);
+    assert.equal(`${image.width}x${image.height}`, `${phone.width}x${phone.height}`);
+    const { colours, deviation } = variety(image);
+    assert.ok(colours > 200, `the page shows only ${colours} colours`);
+    assert.ok(deviation > 0.05, `the page is nearly uniform (deviation ${deviation.toFixed(3)})`);
+    // Level 1's board sits across the middle of the portrait screen: the band there shows the
+    // theme's floor and walls, lit, so only near the materials' own colours (and the browser's
+    // software renderer differs a little from Mesa's).
+    const top = Math.round(image.height * 0.4);
+    const bottom = Math.round(image.height * 0.6);
+    const floor = shareNear(image, top, bottom, themeColour('FloorMaterial'), 0.12);
+    const wall = shareNear(image, top, bottom, themeColour('OuterWallMaterial'), 0.14);
+    assert.ok(floor >= 0.02, `the floor colour is missing where the board is (${floor.toFixed(3)})`);
+    assert.ok(wall >= 0.08, `the wall colour is missing where the board is (${wall.toFixed(3)})`);
+    assert.deepEqual(trace.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a tap starts level 1, a touch swipe rolls the ball and wins it, and a reload keeps the level', async () => {
+  const { context, page, trace, touch } = await fresh();
+  try {
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded","index":0/, 30, 'level 1 on the title screen');
+    const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'the tap starting level 1');
+    await tap(touch, centre.x, centre.y);
+    const from = await started;
+
+    // Level 1 is one roll to the right, into the ball of the same number.
+    const moved = trace.waitFor(/"ev":"move","dir":"right"/, 30, 'the swipe rolling the ball right', from);
+    await swipe(touch, centre.x - 90, centre.y, 180, 0, moved);
+    await trace.waitFor(/"ev":"merge"/, 30, 'the two balls merging', from);
+    await trace.waitFor(/"ev":"state".*"to":"GameOverWin"/, 30, 'level 1 won', from);
+    // The roll and the win were heard through Web Audio (started by the first touch) and felt.
+    const { sounds, vibrations } = await page.evaluate(() => window.doubleroll);
+    assert.ok(sounds > 0, 'no clip played through Web Audio');
+    assert.ok(vibrations > 0, 'no haptic pulse reached navigator.vibrate');
+    await page.waitForFunction((key) => {
+      const text = localStorage.getItem(key);
+      return text !== null && JSON.parse(atob(text)).Level >= 1;
+    }, saveKey, { timeout: 30000 });
+
+    const reloaded = trace.lines.length;
+    await page.reload();
+    await trace.waitFor(/^doubleroll: first frame/, 60, 'the first frame after the reload', reloaded);
+    await trace.waitFor(/"name":"LevelPill\/LevelText","text":"Level 2"/, 30,
+      'the menu of the reloaded page offering level 2', reloaded);
+    assert.deepEqual(trace.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Escape and the browser\'s back gesture are the back key: the menu again from a level', async () => {
+  const { context, page, trace, touch } = await fresh();
+  try {
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded"/, 30, 'the title screen');
+    const menuShown = /"ev":"panel","name":"Menu","shown":true/;
+    for (const [what, back] of [
+      ['Escape', () => page.keyboard.press('Escape')],
+      ['the back gesture', () => page.evaluate(() => history.back())],
+    ]) {
+      const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'a tap starting the level', trace.lines.length);
+      await tap(touch, centre.x, centre.y);
+      const from = await started;
+      await back();
+      await trace.waitFor(menuShown, 30, `${what} reaching the game as the back key (the menu again)`, from);
+    }
+    // The page is still the game's: the back gesture did not leave it.
+    assert.equal(new URL(page.url()).pathname, '/');
+  } finally {
+    await context.close();
+  }
+});
+
+test('hiding the page pauses the game, which writes the save; showing it again resumes', async () => {
+  const { context, page, trace } = await fresh();
+  try {
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded"/, 30, 'the title screen');
+    await page.waitForFunction((key) => localStorage.getItem(key) !== null, saveKey, { timeout: 30000 });
+    // Each write of the save makes a new file in the page's memory (a new inode) renamed over the old.
+    const before = await page.evaluate(() => FS.stat('/data/qxpp').ino);
+    await page.evaluate((key) => localStorage.removeItem(key), saveKey);
+
+    const setHidden = (hidden) => page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { value, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: value ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await trace.waitFor(/application pause/, 10, 'the hidden page pausing the game');
+    const after = await page.evaluate(() => FS.stat('/data/qxpp').ino);
+    assert.notEqual(after, before, 'the pause did not write the save');
+    assert.ok(await page.evaluate((key) => localStorage.getItem(key) !== null, saveKey),
+      'the save written on pause is not in the browser\'s storage');
+
+    await setHidden(false);
+    await trace.waitFor(/application resume/, 10, 'the shown page resuming the game');
+  } finally {
+    await context.close();
+  }
+});
+
+test('an unreadable save is kept aside and the game starts from level 1', async () => {
+  const { context, page, trace } = await fresh();
+  try {
+    // Any page of the site but the game's, which would write its own save when left.
+    await page.goto(`${site.url}manifest.webmanifest`);
+    const garbage = 'not a save\u0000\u00ff';
+    await page.evaluate(([key, value]) => localStorage.setItem(key, value), [saveKey, garbage]);
+    const from = trace.lines.length;
+    await page.goto(`${site.url}?trace`);
+    await trace.waitFor(/"name":"LevelPill\/LevelText","text":"Level 1"/, 60, 'the menu of level 1', from);
+    await page.waitForFunction(() => Object.keys(localStorage).some((k) => k.startsWith('doubleroll/data/qxpp.unreadable-')),
+      null, { timeout: 30000 });
+    const kept = await page.evaluate(() => {
+      const key = Object.keys(localStorage).find((k) => k.startsWith('doubleroll/data/qxpp.unreadable-'));
+      return localStorage.getItem(key);
+    });
+    assert.equal(kept, garbage, 'the unreadable save was not kept byte for byte');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a broken configuration file stops the page with the one line naming it', async () => {
+  const { context, page, trace } = await fresh();
+  try {
+    // The packed assets as the server sends them, but with one value of the gameplay configuration
+    // of the wrong kind (text where a number belongs), the same length so every offset holds.
+    const script = readFileSync(join(pageFolder, 'doubleroll.js'), 'utf8');
+    const entry = script.match(/"filename":"\/assets\/_Configuration\/GameplayConfiguration\.json","start":(\d+),"end":(\d+)/);
+    assert.ok(entry, 'the package lists no gameplay configuration');
+    const [start, end] = [Number(entry[1]), Number(entry[2])];
+    await page.route('**/doubleroll.data', async (route) => {
+      const response = await route.fetch();
+      const body = Buffer.from(await response.body());
+      const text = body.subarray(start, end).toString('latin1');
+      const broken = text.replace(/"SwipeMinDistance": *80\.0/, (found) => found.replace('80.0', '"80"'));
+      assert.notEqual(broken, text, 'the configuration has no "SwipeMinDistance": 80.0 to break');
+      body.write(broken, start, 'latin1');
+      await route.fulfill({ response, body });
+    });
+    await page.goto(site.url);
+    const line = await trace.waitFor(/^doubleroll: .*GameplayConfiguration.*SwipeMinDistance/, 60,
+      'the line naming the broken file and key');
+    assert.ok(trace.lines[line].length < 300, `not one short line: ${trace.lines[line]}`);
+    await page.waitForFunction(() => document.getElementById('loading').textContent.startsWith('doubleroll cannot start'),
+      null, { timeout: 10000 });
+    assert.equal(await page.evaluate(() => window.doubleroll.frames), 0, 'the game ran frames on a broken file');
+  } finally {
+    await context.close();
+  }
+});
+
+test('after the first visit the service worker starts the game with the network cut', async () => {
+  const own = await serve();
+  const { context, page, trace } = await fresh();
+  try {
+    await openGame(page, trace, own.url);
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, null,
+      { timeout: 60000 });
+    // The server is gone and the browser offline: only the kept copy can start the game now.
+    await stopServer(own.server);
+    await context.setOffline(true);
+    const from = trace.lines.length;
+    await page.reload();
+    await trace.waitFor(/^doubleroll: first frame/, 60, 'the first frame with the network cut', from);
+    await trace.waitFor(/"ev":"level_loaded"/, 30, 'the title screen with the network cut', from);
+  } finally {
+    await context.close();
+  }
+});
