@@ -22,10 +22,17 @@ bool Component::active_and_enabled() const {
     return enabled_ && token_->alive && object_ && object_->active_in_hierarchy();
 }
 
+void Component::note_ui_change() const {
+    if (object_)
+        object_->scene().note_ui_change();
+}
+
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    if (shapes_ui_)
+        note_ui_change();
     if (!created_ || !object_->active_in_hierarchy() || destroyed())
         return;
     if (enabled)

@@ -16,7 +16,8 @@ class Transform;
 //   on_create   once, when the component first exists on an active object (inside instantiation)
 //   on_enable   each time it becomes enabled on an active object (right after on_create the first time)
 //   on_start    once, in the start phase before its first on_update
-//   on_update, on_late_update   every frame while enabled on an active object
+//   on_update, on_late_update   every frame while enabled on an active object (overridable, though
+//                                the defaults are private: see below)
 //   on_disable  each time it stops being enabled-and-active (and before on_destroy)
 //   on_destroy  once, when its destruction takes effect
 //   on_application_pause(bool), on_application_quit   on every live component
@@ -49,12 +50,17 @@ protected:
     virtual void on_create() {}
     virtual void on_enable() {}
     virtual void on_start() {}
-    virtual void on_update() {}
-    virtual void on_late_update() {}
     virtual void on_disable() {}
     virtual void on_destroy() {}
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_application_quit() {}
+
+    // For the UI's own components (canvases, rect transforms, groups, images, texts, buttons):
+    // attaching, enabling, disabling or destroying one changes the UI's layout, and the object's
+    // transform becomes part of it. Called from the constructor.
+    void set_shapes_ui() { shapes_ui_ = true; }
+    // A UI setting changed: the scene's UI revision moves on (nothing happens while unattached).
+    void note_ui_change() const;
 
     // Called when the component stops being enabled-and-active, after on_disable; behaviours stop
     // their routines and delayed calls here.
@@ -64,6 +70,13 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class World;
+
+    // A class that keeps one of these defaults takes no part in that phase: the first call notes it
+    // and the scene's walks leave the component out from then on, so a frame costs what updates,
+    // not every component there is. Private, so that no override can call the default and be left
+    // out by mistake.
+    virtual void on_update() { skips_update_ = true; }
+    virtual void on_late_update() { skips_late_update_ = true; }
 
     void run_create();
     void run_enable();
@@ -77,6 +90,9 @@ private:
     bool started_ = false;
     bool enable_in_effect_ = false; // on_enable ran and on_disable has not yet
     bool destroy_ran_ = false;
+    bool shapes_ui_ = false;
+    bool skips_update_ = false;
+    bool skips_late_update_ = false;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "engine/scene/template.h"
@@ -53,9 +54,47 @@ SceneObject& Scene::instantiate(const Template& source, Vector3 position, Quater
     return root;
 }
 
+size_t Scene::next_registry_slot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+const std::vector<Component*>& Scene::make_registry(size_t slot, bool (*matches)(const Component&)) const {
+    if (slot >= registries_.size())
+        registries_.resize(slot + 1);
+    TypeRegistry& registry = registries_[slot];
+    registry.matches = matches;
+    registry.members.clear();
+    for (Component* c : components_)
+        if (c && matches(*c))
+            registry.members.push_back(c);
+    return registry.members;
+}
+
+void Scene::forget_in_registries(const Component& component) {
+    for (TypeRegistry& registry : registries_)
+        if (registry.matches && registry.matches(component))
+            std::erase(registry.members, &component);
+}
+
+template <class Gone>
+void Scene::forget_in_registries_if(Gone&& gone) {
+    for (TypeRegistry& registry : registries_)
+        std::erase_if(registry.members, gone);
+}
+
 void Scene::register_component(Component& component) {
     component.creation_order_ = next_creation_order_++;
     components_.push_back(&component);
+    to_start_.push_back(&component);
+    updaters_.push_back(&component);
+    late_updaters_.push_back(&component);
+    // Creation order only grows, so appending keeps every registry in creation order.
+    for (TypeRegistry& registry : registries_)
+        if (registry.matches && registry.matches(component))
+            registry.members.push_back(&component);
+    if (component.shapes_ui_)
+        note_ui_change();
 }
 
 void Scene::creation_pending(Component& component) {
@@ -73,6 +112,7 @@ void Scene::destroy(SceneObject& object) {
     });
     object.mark_destroyed();
     pending_destroy_raw_.push_back(&object);
+    note_ui_change();
 }
 
 void Scene::destroy(Component& component) {
@@ -81,6 +121,8 @@ void Scene::destroy(Component& component) {
     component.on_stopped_internal(true);
     component.token_->alive = false;
     pending_destroy_components_.push_back(&component);
+    if (component.shapes_ui_)
+        note_ui_change();
 }
 
 void Scene::destroy_immediate(SceneObject& object) {
@@ -126,29 +168,43 @@ SceneObject* Scene::find_object(std::string_view name) const {
 
 void Scene::run_starts() {
     // Components added during this walk start next frame.
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    bool any_started = false;
+    for (size_t i = 0, n = to_start_.size(); i < n; ++i) {
+        Component* c = to_start_[i];
         if (!c || c->started_ || !c->created_ || !c->active_and_enabled())
             continue;
         c->started_ = true;
+        any_started = true;
         c->on_start();
     }
+    if (any_started)
+        std::erase_if(to_start_, [](const Component* c) { return c && c->started_; });
 }
 
 void Scene::run_updates() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->active_and_enabled())
+    bool any_skip = false;
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && c->active_and_enabled()) {
             c->on_update();
+            any_skip = any_skip || c->skips_update_;
+        }
     }
+    if (any_skip)
+        std::erase_if(updaters_, [](const Component* c) { return c && c->skips_update_; });
 }
 
 void Scene::run_late_updates() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->active_and_enabled())
+    bool any_skip = false;
+    for (size_t i = 0, n = late_updaters_.size(); i < n; ++i) {
+        Component* c = late_updaters_[i];
+        if (c && c->started_ && c->active_and_enabled()) {
             c->on_late_update();
+            any_skip = any_skip || c->skips_late_update_;
+        }
     }
+    if (any_skip)
+        std::erase_if(late_updaters_, [](const Component* c) { return c && c->skips_late_update_; });
 }
 
 void Scene::notify_pause(bool paused) {
@@ -180,6 +236,10 @@ void Scene::flush_destroys() {
             auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
             if (it != list.end()) {
                 std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+                forget_in_walks(*c);
+                forget_in_registries(*c);
+                if (c->shapes_ui_)
+                    note_ui_change();
                 needs_compact_ = true;
                 list.erase(it);
             }
@@ -239,18 +299,28 @@ void Scene::free_subtree(SceneObject& object) {
             gone.insert(c.get());
         return true;
     });
-    for (auto& c : components_)
-        if (c && gone.count(c))
-            c = nullptr;
+    for (auto* list : {&components_, &to_start_, &updaters_, &late_updaters_})
+        for (auto& c : *list)
+            if (c && gone.count(c))
+                c = nullptr;
+    forget_in_registries_if([&](const Component* c) { return gone.count(c) > 0; });
     std::erase_if(awaiting_creation_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pending_destroy_components_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pending_destroy_raw_,
                   [&](SceneObject* o) { return gone_objects.count(o) > 0 && o != &object; });
     needs_compact_ = true;
+    note_ui_change();
+}
+
+void Scene::forget_in_walks(const Component& component) {
+    for (auto* list : {&to_start_, &updaters_, &late_updaters_})
+        std::replace_if(
+            list->begin(), list->end(), [&](const Component* c) { return c == &component; }, nullptr);
 }
 
 void Scene::compact() {
-    std::erase(components_, nullptr);
+    for (auto* list : {&components_, &to_start_, &updaters_, &late_updaters_})
+        std::erase(*list, nullptr);
     needs_compact_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -44,19 +45,20 @@ public:
     // The first component of type T, in creation order, that is enabled on an active object.
     template <class T>
     T* find_first() const {
-        for (Component* c : components_)
-            if (c && c->active_and_enabled())
-                if (auto* t = dynamic_cast<T*>(c))
-                    return t;
+        for (Component* c : registry_of<T>())
+            if (c->active_and_enabled())
+                return cast_to<T>(c);
         return nullptr;
     }
+    // Every component of type T in creation order: the enabled ones on active objects, or every
+    // one not destroyed with `include_inactive`. Costs the number of T in the scene, not the
+    // number of components.
     template <class T>
     std::vector<T*> find_all(bool include_inactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyed() && (include_inactive || c->active_and_enabled()))
-                if (auto* t = dynamic_cast<T*>(c))
-                    out.push_back(t);
+        for (Component* c : registry_of<T>())
+            if (!c->destroyed() && (include_inactive || c->active_and_enabled()))
+                out.push_back(cast_to<T>(c));
         return out;
     }
     // The first object with this name, depth first over the roots; nullptr when none.
@@ -73,9 +75,48 @@ public:
     // Every component ever attached and not yet freed, in creation order (entries may be null).
     const std::vector<Component*>& components() const { return components_; }
 
+    // Moves on whenever something the UI's layout is built from changes (an object activated or
+    // moved in the hierarchy, a UI component added, enabled, disabled or destroyed, a UI element's
+    // transform, anchors, size or alpha): the UI keeps its layout until this number changes.
+    uint64_t ui_revision() const { return ui_revision_; }
+    void note_ui_change() { ++ui_revision_; }
+    // Moves on whenever an object's own active flag or its parent changes: objects keep whether
+    // they are active in the hierarchy until then.
+    uint64_t hierarchy_revision() const { return hierarchy_revision_; }
+
 private:
     friend class SceneObject;
     friend class Transform;
+
+    // The live components of one type, in creation order: a subsequence of `components_`, made
+    // on the first search for the type and kept as components are attached and freed.
+    struct TypeRegistry {
+        bool (*matches)(const Component&) = nullptr;
+        std::vector<Component*> members;
+    };
+    template <class T>
+    static bool is_a(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    template <class T>
+    static T* cast_to(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    template <class T>
+    const std::vector<Component*>& registry_of() const {
+        static const size_t slot = next_registry_slot();
+        if (slot < registries_.size() && registries_[slot].matches)
+            return registries_[slot].members;
+        return make_registry(slot, &is_a<T>);
+    }
+    static size_t next_registry_slot();
+    const std::vector<Component*>& make_registry(size_t slot, bool (*matches)(const Component&)) const;
+    void forget_in_registries(const Component& component);
+    template <class Gone>
+    void forget_in_registries_if(Gone&& gone);
 
     void register_component(Component& component);
     void creation_pending(Component& component);
@@ -83,14 +124,24 @@ private:
     void free_subtree(SceneObject& object);
     void detach_and_free(SceneObject& object);
     void compact();
+    void forget_in_walks(const Component& component);
 
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;
+    // What each frame walk visits, each in creation order (a subsequence of `components_`, entries
+    // null once freed): the components not started yet, and those whose class updates (late).
+    std::vector<Component*> to_start_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> late_updaters_;
     std::vector<Component*> awaiting_creation_; // added during instantiation
     std::vector<SceneObject*> pending_destroy_raw_;
     std::vector<Component*> pending_destroy_components_;
+    // Indexed by a slot per searched type; a slot with no `matches` is a type never searched here.
+    mutable std::vector<TypeRegistry> registries_;
     uint64_t next_creation_order_ = 1;
+    uint64_t ui_revision_ = 1;
+    uint64_t hierarchy_revision_ = 1;
     int build_depth_ = 0;
     bool needs_compact_ = false;
 };

@@ -12,10 +12,12 @@ SceneObject::~SceneObject() {
 }
 
 bool SceneObject::active_in_hierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_self_)
-            return false;
-    return true;
+    const uint64_t revision = scene_->hierarchy_revision_;
+    if (active_revision_ != revision) {
+        active_in_hierarchy_ = active_self_ && (!parent_ || parent_->active_in_hierarchy());
+        active_revision_ = revision;
+    }
+    return active_in_hierarchy_;
 }
 
 void SceneObject::set_active(bool active) {
@@ -23,6 +25,8 @@ void SceneObject::set_active(bool active) {
         return;
     const bool was = active_in_hierarchy();
     active_self_ = active;
+    ++scene_->hierarchy_revision_;
+    scene_->note_ui_change();
     const bool now = active_in_hierarchy();
     if (was && !now)
         on_hierarchy_deactivated();
@@ -34,6 +38,8 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    if (c.shapes_ui_)
+        transform_.watched_by_ui_ = true;
     scene_->register_component(c);
     if (scene_->building()) {
         scene_->creation_pending(c);

@@ -1,6 +1,7 @@
 // SceneObject: a named node of the scene graph carrying a transform, components and children.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@ public:
     void set_layer(int layer) { layer_ = layer; }
 
     bool active_self() const { return active_self_; }
+    // Kept until an object's active flag or parent changes anywhere in the scene.
     bool active_in_hierarchy() const;
     // Activating runs on_create (the first time) and on_enable on the subtree's components;
     // deactivating runs on_disable and ends their routines.
@@ -137,7 +139,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_self_ = true;
+    mutable bool active_in_hierarchy_ = true;
     bool survives_scene_loads_ = false;
+    mutable uint64_t active_revision_ = 0; // the scene's hierarchy revision active_in_hierarchy_ is for
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     Transform transform_{*this};
     SceneObject* parent_ = nullptr;

@@ -22,9 +22,13 @@ Vector3 Transform::position() const {
     return p ? p->transform_point(local_position_) : local_position_;
 }
 
+void Transform::note_ui_change() const {
+    owner_->scene().note_ui_change();
+}
+
 void Transform::set_position(Vector3 world_position) {
     const Transform* p = parent();
-    local_position_ = p ? p->inverse_transform_point(world_position) : world_position;
+    set_local_position(p ? p->inverse_transform_point(world_position) : world_position);
 }
 
 Quaternion Transform::rotation() const {
@@ -80,6 +84,8 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
     auto& to = target ? target->children_ : scene.roots_;
     to.push_back(std::move(owned));
     self.parent_ = target;
+    ++scene.hierarchy_revision_;
+    scene.note_ui_change();
 
     if (keep_world) {
         set_position(world_pos);

@@ -1,6 +1,8 @@
 // Transform: a scene object's place in its parent's space, and the hierarchy of scene objects.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,11 +27,19 @@ public:
     const std::shared_ptr<LifeToken>& life_token() const;
 
     Vector3 local_position() const { return local_position_; }
-    void set_local_position(Vector3 p) { local_position_ = p; }
+    void set_local_position(Vector3 p) {
+        if (watched_by_ui_ && !same_bits(p, local_position_))
+            note_ui_change();
+        local_position_ = p;
+    }
     Quaternion local_rotation() const { return local_rotation_; }
     void set_local_rotation(Quaternion q) { local_rotation_ = q.normalized(); }
     Vector3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vector3 s) { local_scale_ = s; }
+    void set_local_scale(Vector3 s) {
+        if (watched_by_ui_ && !same_bits(s, local_scale_))
+            note_ui_change();
+        local_scale_ = s;
+    }
     Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
     void set_local_euler_angles(Vector3 degrees) { local_rotation_ = Quaternion::from_euler(degrees); }
 
@@ -67,10 +77,24 @@ public:
     bool is_child_of(const Transform& ancestor) const;
 
 private:
+    friend class SceneObject;
+
+    void note_ui_change() const;
+    // Bitwise, so a move from 0 to -0 still counts as a change.
+    static bool same_bits(float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    }
+    static bool same_bits(const Vector3& a, const Vector3& b) {
+        return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z);
+    }
+
     SceneObject* owner_;
     Vector3 local_position_{};
     Quaternion local_rotation_{};
     Vector3 local_scale_{1, 1, 1};
+    // The object carries a UI component, so its local position and scale are part of the UI's
+    // layout (see Scene::ui_revision).
+    bool watched_by_ui_ = false;
 };
 
 } // namespace engine

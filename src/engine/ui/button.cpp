@@ -46,7 +46,7 @@ Rect Button::screen_rect() const {
 }
 
 Button* find_button_by_label(std::string_view label) {
-    const std::vector<UIDrawItem> items = ui_draw_list();
+    const std::vector<UIDrawItem>& items = ui_draw_list();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Button* button = it->button;
         if (!button || it->alpha <= 0.0f)

@@ -19,6 +19,8 @@ namespace engine {
 // Presses landing on the button's children (its caption, its icon) count as presses on it.
 class Button : public Component {
 public:
+    Button() { set_shapes_ui(); }
+
     bool interactable() const { return interactable_; }
     void set_interactable(bool interactable);
 

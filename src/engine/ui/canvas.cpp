@@ -10,12 +10,20 @@
 namespace engine {
 
 void Canvas::set_reference_resolution(Vector2 resolution) {
-    if (resolution.x > 0.0f && resolution.y > 0.0f)
+    if (resolution.x > 0.0f && resolution.y > 0.0f) {
         reference_resolution_ = resolution;
+        note_ui_change();
+    }
 }
 
 void Canvas::set_match_width_or_height(float match) {
     match_ = std::clamp(match, 0.0f, 1.0f);
+    note_ui_change();
+}
+
+void Canvas::set_sort_order(int order) {
+    sort_order_ = order;
+    note_ui_change();
 }
 
 float Canvas::scale_factor() const {

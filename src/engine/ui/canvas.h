@@ -15,8 +15,13 @@ class SceneObject;
 // logarithmic scale, so a match of 0.5 on a screen twice as tall only grows the UI by a factor of
 // the square root of 2. A canvas always covers the whole screen. Canvases draw in order of their
 // sort order (ties in creation order); a canvas nested in another's tree is a canvas of its own.
+//
+// Every setting that changes the canvas's scale or order moves the scene's UI revision on, so the
+// cached layout follows (the screen's size is part of the layout key itself).
 class Canvas : public Component {
 public:
+    Canvas() { set_shapes_ui(); }
+
     Vector2 reference_resolution() const { return reference_resolution_; }
     // Non-positive sizes are refused (the old resolution stays).
     void set_reference_resolution(Vector2 resolution);
@@ -24,7 +29,7 @@ public:
     // Kept within [0, 1].
     void set_match_width_or_height(float match);
     int sort_order() const { return sort_order_; }
-    void set_sort_order(int order) { sort_order_ = order; }
+    void set_sort_order(int order);
 
     // Pixels per canvas unit on the world's screen (or on `screen`).
     float scale_factor() const;

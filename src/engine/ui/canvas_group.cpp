@@ -1,6 +1,9 @@
 // Canvas groups combined up the tree.
 #include "engine/ui/canvas_group.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -15,6 +18,14 @@ void for_each_group_above(const SceneObject& object, F&& f) {
 }
 
 } // namespace
+
+void CanvasGroup::set_alpha(float alpha) {
+    const float kept = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+    if (std::bit_cast<uint32_t>(kept) == std::bit_cast<uint32_t>(alpha_))
+        return;
+    alpha_ = kept;
+    note_ui_change();
+}
 
 float effective_alpha(const SceneObject& object) {
     float alpha = 1.0f;

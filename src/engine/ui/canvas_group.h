@@ -9,10 +9,13 @@ class SceneObject;
 
 // The effective alpha of a UI element is the product of the alphas of the groups above it; a group
 // that is not interactable (or does not block pointer input) stops presses for its whole subtree.
+// Only the alpha is part of the cached draw list; the other settings are read at each press.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { set_shapes_ui(); }
+
     float alpha() const { return alpha_; }
-    void set_alpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
+    void set_alpha(float alpha);
     bool interactable() const { return interactable_; }
     void set_interactable(bool interactable) { interactable_ = interactable; }
     bool blocks_pointer() const { return blocks_pointer_; }

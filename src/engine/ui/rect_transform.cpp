@@ -1,6 +1,9 @@
 // RectTransform layout through the parents up to the canvas.
 #include "engine/ui/rect_transform.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -11,6 +14,12 @@ namespace {
 
 Vector2 mul(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
+}
+
+// Bitwise, so a move from 0 to -0 still counts as a change of layout.
+bool same_bits(Vector2 a, Vector2 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y);
 }
 
 float safe_div(float a, float b) {
@@ -39,6 +48,28 @@ RectTransform* rect_on(const SceneObject& object) {
 }
 
 } // namespace
+
+void RectTransform::set_anchors(Vector2 min, Vector2 max) {
+    if (same_bits(min, anchor_min_) && same_bits(max, anchor_max_))
+        return;
+    anchor_min_ = min;
+    anchor_max_ = max;
+    note_ui_change();
+}
+
+void RectTransform::set_pivot(Vector2 pivot) {
+    if (same_bits(pivot, pivot_))
+        return;
+    pivot_ = pivot;
+    note_ui_change();
+}
+
+void RectTransform::set_size_delta(Vector2 delta) {
+    if (same_bits(delta, size_delta_))
+        return;
+    size_delta_ = delta;
+    note_ui_change();
+}
 
 Vector2 RectTransform::anchored_position() const {
     const Vector3 p = transform().local_position();
@@ -72,6 +103,15 @@ RectTransform::Frame RectTransform::parent_frame() const {
 }
 
 RectTransform::Frame RectTransform::frame() const {
+    const UILayoutKey key = ui_layout_key(scene());
+    if (!(key == frame_key_)) {
+        frame_ = compute_frame();
+        frame_key_ = key;
+    }
+    return frame_;
+}
+
+RectTransform::Frame RectTransform::compute_frame() const {
     // The element that carries the canvas is the canvas: the whole screen.
     if (const Canvas* c = enabled_canvas_on(object()))
         return screen_frame(c->scale_factor());
@@ -95,7 +135,7 @@ Vector2 RectTransform::size() const {
 void RectTransform::set_size(Vector2 size) {
     if (enabled_canvas_on(object()))
         return;
-    size_delta_ = size - mul(anchor_max_ - anchor_min_, parent_frame().local.size());
+    set_size_delta(size - mul(anchor_max_ - anchor_min_, parent_frame().local.size()));
 }
 
 Vector2 RectTransform::offset_min() const {
@@ -107,7 +147,7 @@ Vector2 RectTransform::offset_max() const {
 }
 
 void RectTransform::set_offsets(Vector2 min, Vector2 max) {
-    size_delta_ = max - min;
+    set_size_delta(max - min);
     set_anchored_position(min + mul(size_delta_, pivot_));
 }
 

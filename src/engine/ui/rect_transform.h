@@ -4,6 +4,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "engine/ui/ui_layout_key.h"
 
 namespace engine {
 
@@ -22,25 +23,27 @@ class Canvas;
 // The anchored position is kept in the transform's local position (x, y), so anything that moves a
 // transform locally (a tween, say) moves the element. A UI transform's world position is not a
 // screen position: use `screen_position()` for that.
+//
+// An element's frame is kept until the UI's layout key changes (see UILayoutKey): every setting
+// here, and the transform's local position and scale, move the scene's UI revision on.
 class RectTransform : public Component {
 public:
+    RectTransform() { set_shapes_ui(); }
+
     Vector2 anchor_min() const { return anchor_min_; }
     Vector2 anchor_max() const { return anchor_max_; }
-    void set_anchor_min(Vector2 anchor) { anchor_min_ = anchor; }
-    void set_anchor_max(Vector2 anchor) { anchor_max_ = anchor; }
-    void set_anchors(Vector2 min, Vector2 max) {
-        anchor_min_ = min;
-        anchor_max_ = max;
-    }
+    void set_anchor_min(Vector2 anchor) { set_anchors(anchor, anchor_max_); }
+    void set_anchor_max(Vector2 anchor) { set_anchors(anchor_min_, anchor); }
+    void set_anchors(Vector2 min, Vector2 max);
     // Both anchors at one point of the parent.
     void set_anchor(Vector2 point) { set_anchors(point, point); }
     Vector2 pivot() const { return pivot_; }
-    void set_pivot(Vector2 pivot) { pivot_ = pivot; }
+    void set_pivot(Vector2 pivot);
 
     Vector2 anchored_position() const;
     void set_anchored_position(Vector2 position);
     Vector2 size_delta() const { return size_delta_; }
-    void set_size_delta(Vector2 delta) { size_delta_ = delta; }
+    void set_size_delta(Vector2 delta);
 
     // The element's size in its parent's units, anchors included.
     Vector2 size() const;
@@ -75,6 +78,7 @@ public:
     Frame frame() const;
 
 private:
+    Frame compute_frame() const;
     Frame parent_frame() const;
     Vector2 size_in(const Rect& parent_local) const;
     Vector2 anchor_reference(const Rect& parent_local) const;
@@ -83,6 +87,8 @@ private:
     Vector2 anchor_max_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 size_delta_{100.0f, 100.0f};
+    mutable UILayoutKey frame_key_{};
+    mutable Frame frame_{};
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
@@ -50,11 +51,9 @@ void walk(SceneObject& object, Canvas& canvas, float scale, bool is_root, std::v
 
 } // namespace
 
-std::vector<UIDrawItem> ui_draw_list() {
-    std::vector<UIDrawItem> out;
-    if (!World::exists())
-        return out;
-    std::vector<Canvas*> canvases = scene().find_all<Canvas>();
+void build_ui_draw_list(Scene& scene, std::vector<UIDrawItem>& out) {
+    out.clear();
+    std::vector<Canvas*> canvases = scene.find_all<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sort_order() < b->sort_order(); });
     std::vector<const SceneObject*> walked;
@@ -65,7 +64,11 @@ std::vector<UIDrawItem> ui_draw_list() {
         walked.push_back(&canvas->object());
         walk(canvas->object(), *canvas, canvas->scale_factor(), true, out);
     }
-    return out;
+}
+
+const std::vector<UIDrawItem>& ui_draw_list() {
+    static const std::vector<UIDrawItem> none;
+    return World::exists() ? world().ui_events().draw_list() : none;
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/run/input.h"
+#include "engine/run/world.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -29,8 +31,19 @@ Button* button_above(SceneObject& object) {
 
 } // namespace
 
+const std::vector<UIDrawItem>& UIEventSystem::draw_list() const {
+    Scene& scene = world().scene();
+    const UILayoutKey key = ui_layout_key(scene);
+    if (!(key == draw_list_key_)) {
+        build_ui_draw_list(scene, draw_list_);
+        draw_list_key_ = key;
+        ++draw_list_builds_;
+    }
+    return draw_list_;
+}
+
 UIHit UIEventSystem::hit_test(Vector2 pixels) const {
-    const std::vector<UIDrawItem> items = ui_draw_list();
+    const std::vector<UIDrawItem>& items = draw_list();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         // Invisible elements catch nothing: a panel faded out but left active must not eat taps.
         if (pressable_alpha(*it->object) <= 0.0f || !catches_presses(*it) ||
@@ -61,10 +74,12 @@ void UIEventSystem::process(const Input& input) {
     if (!enabled_)
         return;
     const bool relevant = input.pointer_went_down() || input.pointer_held() || input.pointer_went_up();
+    if (!relevant) {
+        pointer_over_ui_ = false;
+        return;
+    }
     const UIHit hit = hit_test(input.pointer_position());
     pointer_over_ui_ = hit.target != nullptr;
-    if (!relevant)
-        return;
 
     if (input.pointer_went_down()) {
         forget_press();

@@ -11,6 +11,8 @@ namespace engine {
 
 class UIImage : public Component {
 public:
+    UIImage() { set_shapes_ui(); }
+
     Color color() const { return color_; }
     void set_color(Color color) { color_ = color; }
     // A sprite the frontend draws by name ("rounded_rect", "circle", "coin", "hand", "blackout",

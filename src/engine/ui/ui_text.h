@@ -13,6 +13,8 @@ namespace engine {
 // Lines break only at '\n'; text wider than the rectangle runs past its edges rather than vanish.
 class UIText : public Component {
 public:
+    UIText() { set_shapes_ui(); }
+
     const std::string& text() const { return text_; }
     void set_text(std::string text) { text_ = std::move(text); }
     // Line height in canvas units.
