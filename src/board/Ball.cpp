@@ -197,7 +197,8 @@ void Ball::FinishMerge(const engine::Ref<Ball>& absorbed) {
         GameTrace::Emit("effect", {{"name", "merge"}, {"shown", true}});
     AudioManager::instance().PlaySfxOneShot(Sound::Merge);
     BoardTrace::Merge(Value, transform().position());
-    Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
+    static const MessengerEvent merged(Message::OnBallMerged);
+    Messenger<std::int32_t>::Broadcast(merged, Value);
     // A merge that wins has already changed the state: it gets the win pulse, not this one.
     if (GameManager::instance().GameState() == GameState::Gameplay)
         HapticsManager::instance().PlayLightVibration();
