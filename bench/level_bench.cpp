@@ -169,7 +169,8 @@ LevelData BoardWithBalls(int balls) {
     return std::move(*parsed.Level);
 }
 
-// How the full search (what `check` runs) grows with the balls on one board.
+// How the full search (what `check` runs) grows with the balls on one board: "states" says how much
+// of the board the balls open up (merges let the moving ball past them).
 void BM_SolveWithBalls(benchmark::State& state) {
     const LevelData level = BoardWithBalls(static_cast<int>(state.range(0)));
     SolverOptions options;
@@ -188,9 +189,12 @@ BENCHMARK(BM_SolveWithBalls)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(12)
     ->Arg(16)
+    ->Arg(20)
+    ->Arg(24)
+    ->Arg(28)
     ->Arg(32)
-    ->Arg(48)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
