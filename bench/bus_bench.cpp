@@ -16,10 +16,13 @@ namespace {
 
 constexpr int kListeners = 6;
 
-// Each listener adds what it hears to its own total, so no call can be folded away.
+// Each listener adds what it hears to its own total, so no call can be folded away. The handler is
+// kept out of line on both sides, as the game's handlers are (each in its own file): the figures
+// compare the ways of reaching the handlers, not a handler inlined into a loop against one that
+// cannot be.
 struct Counter {
     std::int64_t total = 0;
-    void OnBallMerged(std::int32_t value) { total += value; }
+    [[gnu::noinline]] void OnBallMerged(std::int32_t value) { total += value; }
 };
 
 // A world with six counters listening to the merge event, as the level listens to it in play.
