@@ -1,4 +1,5 @@
-// Benchmarks of the level pack: reading every shipped level file, and solving every shipped level.
+// Benchmarks of the level pack (reading and solving every shipped level) and of the solver as a board fills
+// with balls.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_support.h"
@@ -126,6 +128,74 @@ void BM_ExploreHardestShippedLevel(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(most);
 }
 BENCHMARK(BM_ExploreHardestShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// A square board of 18x18 cells with `balls` balls besides the moving one, always laid out the same
+// way: values cycle 2, 4, … 2048 and the cells are spread over the floor by a fixed stride, with a few
+// inner walls so that slides stop in many places.
+LevelData BoardWithBalls(int balls) {
+    constexpr int size = 18;
+    std::vector<std::string> rows(size, std::string(size, '-'));
+    for (int i = 0; i < size; ++i) {
+        rows[0][static_cast<size_t>(i)] = '#';
+        rows[size - 1][static_cast<size_t>(i)] = '#';
+        rows[static_cast<size_t>(i)][0] = '#';
+        rows[static_cast<size_t>(i)][size - 1] = '#';
+    }
+    for (int r = 3; r < size - 1; r += 5)
+        for (int c = 2 + r % 3; c < size - 1; c += 6)
+            rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
+    rows[size / 2][size / 2] = 'A';
+    std::vector<std::pair<int, int>> free;
+    for (int r = 1; r < size - 1; ++r)
+        for (int c = 1; c < size - 1; ++c)
+            if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '-')
+                free.emplace_back(r, c);
+    std::size_t at = 0;
+    for (int i = 0; i < balls; ++i) {
+        at = (at + 37) % free.size();
+        while (rows[static_cast<size_t>(free[at].first)][static_cast<size_t>(free[at].second)] != '-')
+            at = (at + 1) % free.size();
+        rows[static_cast<size_t>(free[at].first)][static_cast<size_t>(free[at].second)] =
+            static_cast<char>('a' + i % 11);
+    }
+    std::string text = "Format: 1\nTitle: balls\nCameraSize: 11\n\n";
+    for (const std::string& row : rows)
+        text += row + "\n";
+    LevelParseResult parsed = ParseLevel(text, "balls.level");
+    if (!parsed) {
+        std::cerr << parsed.Error->ToString() << '\n';
+        std::exit(1);
+    }
+    return std::move(*parsed.Level);
+}
+
+// How the full search (what `check` runs) grows with the balls on one board: "states" says how much
+// of the board the balls open up (merges let the moving ball past them).
+void BM_SolveWithBalls(benchmark::State& state) {
+    const LevelData level = BoardWithBalls(static_cast<int>(state.range(0)));
+    SolverOptions options;
+    options.ExploreAll = true;
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const SolveResult result = SolveLevel(level, options);
+        states = result.StatesSearched;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["balls"] = static_cast<double>(state.range(0));
+    state.counters["states"] = static_cast<double>(states);
+}
+BENCHMARK(BM_SolveWithBalls)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(20)
+    ->Arg(24)
+    ->Arg(28)
+    ->Arg(32)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The Debian packages doubleroll needs, in one place, and the check that installs the missing ones.
 #
-# Sourced by scripts/play and scripts/test. Works on a bare Debian 12: no compiler, no cmake,
+# Sourced by scripts/play, scripts/test and scripts/bench. Works on a bare Debian 12: no compiler, no cmake,
 # no sudo, no apt lists. As root it installs what is missing; otherwise it prints the one
 # command to run and stops, so nothing half-builds against a missing library.
 
@@ -44,6 +44,12 @@ DOUBLEROLL_TEST_PACKAGES=(
     libclang-rt-14-dev
 )
 
+# Measuring (scripts/bench) adds python3 for the table and the results file.
+DOUBLEROLL_BENCH_PACKAGES=(
+    "${DOUBLEROLL_TEST_PACKAGES[@]}"
+    python3
+)
+
 # Prints, one a line, the packages of the arguments that are not installed.
 doubleroll_missing_packages() {
     local package
@@ -54,14 +60,15 @@ doubleroll_missing_packages() {
     done
 }
 
-# doubleroll_ensure_packages play|test: returns once every package of that set is installed.
+# doubleroll_ensure_packages play|test|bench: returns once every package of that set is installed.
 doubleroll_ensure_packages() {
     local wanted
     case "${1:-}" in
         play) wanted=("${DOUBLEROLL_PLAY_PACKAGES[@]}") ;;
         test) wanted=("${DOUBLEROLL_TEST_PACKAGES[@]}") ;;
+        bench) wanted=("${DOUBLEROLL_BENCH_PACKAGES[@]}") ;;
         *)
-            echo "doubleroll_ensure_packages: expected 'play' or 'test', got '${1:-}'" >&2
+            echo "doubleroll_ensure_packages: expected 'play', 'test' or 'bench', got '${1:-}'" >&2
             exit 2
             ;;
     esac

@@ -215,7 +215,8 @@ void Ball::FinishMerge(const engine::Ref<Ball>& absorbed) {
     }
     AudioManager::instance().PlaySfxOneShot(Sound::Merge);
     BoardTrace::Merge(Value, transform().position());
-    Messenger<std::int32_t>::Broadcast(Message::OnBallMerged, Value);
+    static const MessengerEvent merged(Message::OnBallMerged);
+    Messenger<std::int32_t>::Broadcast(merged, Value);
     // A merge that wins has already changed the state: it gets the win pulse, not this one.
     if (GameManager::instance().GameState() == GameState::Gameplay)
         HapticsManager::instance().PlayLightVibration();

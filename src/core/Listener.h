@@ -163,6 +163,9 @@ public:
     bool SameHandler(const AnyListener& other) const { return core_->SameIdentity(*other.core_); }
 
 protected:
+    // The bus calls a stored listener through its core, so that a broadcast copies no handle.
+    friend class MessengerInternal;
+
     explicit AnyListener(std::shared_ptr<const listener_detail::Core> core) : core_(std::move(core)) {}
 
     std::shared_ptr<const listener_detail::Core> core_;

@@ -1,41 +1,87 @@
-// MessengerInternal: the registry of listener lists by event name, and the checks made on it.
+// MessengerInternal: the registry of listener lists by event, and the checks made on it.
 #include "core/MessengerInternal.h"
 
-#include <algorithm>
-#include <functional>
-#include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/run/world.h"
 
 namespace {
 
-// Event name (exact, case-sensitive) -> its listeners, oldest first. An entry exists only while its
-// list is non-empty, except inside AddListener between the check and the append.
-using EventTable = std::map<std::string, std::vector<AnyListener>, std::less<>>;
+struct BusState;
+
+// The bus of the world that was current at the last look-up, so that a broadcast does not search
+// the world's slots every time. A bus clears it as it goes, so it never points at a bus that ended.
+struct BusCache {
+    engine::World* world = nullptr;
+    BusState* bus = nullptr;
+};
+BusCache g_lastBus;
 
 // What one world's bus holds. Kept in the world so that a new world (a new run, a new test) starts
 // with no listeners and the default mode, and two worlds never hear each other.
 struct BusState {
-    EventTable table;
+    BusState() = default;
+    BusState(const BusState&) = delete;
+    BusState& operator=(const BusState&) = delete;
+    ~BusState() {
+        if (g_lastBus.bus == this) {
+            g_lastBus = {};
+        }
+    }
+
+    // By MessengerEvent index. A list is never freed before the world ends, since a broadcast may be
+    // walking it while its last listener goes; held by pointer, so that a new name (a longer table)
+    // moves no list under a walk.
+    std::vector<std::unique_ptr<MessengerListenerList>> lists;
     MessengerMode defaultMode = MessengerMode::DONT_REQUIRE_LISTENER;
 };
 
+// Kept out of line, so that the broadcast's path through currentBus stays short.
+[[gnu::noinline]] BusState* lookUpBus(engine::World& current) {
+    g_lastBus = {&current, &current.ensure_slot<BusState>()};
+    return g_lastBus.bus;
+}
+
 // Null when no world exists: reads then see an empty bus, writes refuse.
 BusState* currentBus() {
-    return engine::World::exists() ? &engine::world().ensure_slot<BusState>() : nullptr;
-}
-
-std::vector<AnyListener>* findList(BusState* bus, std::string_view eventType) {
-    if (bus == nullptr) {
+    if (!engine::World::exists()) {
         return nullptr;
     }
-    const auto entry = bus->table.find(eventType);
-    return entry == bus->table.end() ? nullptr : &entry->second;
+    engine::World& current = engine::world();
+    if (g_lastBus.world != &current || g_lastBus.bus == nullptr) {
+        return lookUpBus(current);
+    }
+    return g_lastBus.bus;
 }
 
-std::vector<AnyListener>* findList(std::string_view eventType) {
-    return findList(currentBus(), eventType);
+[[noreturn, gnu::noinline]] void throwNoListener(const MessengerEvent& eventType) {
+    throw MessengerInternal::BroadcastException("Broadcasting message " + std::string(eventType.Name()) +
+                                                " but no listener found.");
+}
+
+// The name's list when the table has an entry for it.
+MessengerListenerList* findList(BusState* bus, const MessengerEvent& eventType) {
+    if (bus == nullptr || eventType.Index() >= bus->lists.size()) {
+        return nullptr;
+    }
+    MessengerListenerList* const list = bus->lists[eventType.Index()].get();
+    return list != nullptr && list->Exists() ? list : nullptr;
+}
+
+MessengerListenerList& ensureList(BusState& bus, const MessengerEvent& eventType) {
+    if (eventType.Index() >= bus.lists.size()) {
+        bus.lists.resize(eventType.Index() + 1);
+    }
+    std::unique_ptr<MessengerListenerList>& list = bus.lists[eventType.Index()];
+    if (list == nullptr) {
+        list = std::make_unique<MessengerListenerList>();
+    }
+    return *list;
+}
+
+std::string nameOf(const MessengerEvent& eventType) {
+    return std::string(eventType.Name());
 }
 
 } // namespace
@@ -53,88 +99,70 @@ void MessengerInternal::SetDefaultMode(MessengerMode mode) {
     bus->defaultMode = mode;
 }
 
-void MessengerInternal::AddListener(std::string_view eventType, const AnyListener& callback) {
+void MessengerInternal::AddListener(const MessengerEvent& eventType, const AnyListener& callback) {
     OnListenerAdding(eventType, callback);
-    findList(eventType)->push_back(callback);
+    findList(currentBus(), eventType)->Append(callback);
 }
 
-void MessengerInternal::RemoveListener(std::string_view eventType, const AnyListener& handler) {
+void MessengerInternal::RemoveListener(const MessengerEvent& eventType, const AnyListener& handler) {
     OnListenerRemoving(eventType, handler);
-    std::vector<AnyListener>& listeners = *findList(eventType);
-    const auto last = std::find_if(listeners.rbegin(), listeners.rend(), [&](const AnyListener& listener) {
-        return listener.SameHandler(handler);
-    });
-    if (last != listeners.rend()) {
-        listeners.erase(std::next(last).base());
-    }
+    findList(currentBus(), eventType)->RemoveLast(handler);
     OnListenerRemoved(eventType);
 }
 
-void MessengerInternal::OnListenerAdding(std::string_view eventType, const AnyListener& listenerBeingAdded) {
+void MessengerInternal::OnListenerAdding(const MessengerEvent& eventType,
+                                         const AnyListener& listenerBeingAdded) {
     BusState* const bus = currentBus();
     if (bus == nullptr) {
-        throw ListenerException("Attempting to add listener for event type " + std::string(eventType) +
+        throw ListenerException("Attempting to add listener for event type " + nameOf(eventType) +
                                 " but no engine world exists.");
     }
     // Check before touching the table, so that a refused listener leaves no trace.
-    const std::vector<AnyListener>* const listeners = findList(bus, eventType);
-    if (listeners != nullptr && !listeners->empty() &&
-        listeners->front().Signature() != listenerBeingAdded.Signature()) {
+    const MessengerListenerList* const listeners = findList(bus, eventType);
+    if (listeners != nullptr && !listeners->Empty() &&
+        listeners->Signature() != listenerBeingAdded.Signature()) {
         throw ListenerException("Attempting to add listener with inconsistent signature for event type " +
-                                std::string(eventType) + ". Current listeners have type " +
-                                listeners->front().Signature().Name() +
-                                " and listener being added has type " +
+                                nameOf(eventType) + ". Current listeners have type " +
+                                listeners->Signature().Name() + " and listener being added has type " +
                                 listenerBeingAdded.Signature().Name());
     }
-    if (listeners == nullptr) {
-        bus->table.emplace(std::string(eventType), std::vector<AnyListener>{});
-    }
+    ensureList(*bus, eventType).SetExists(true);
 }
 
-void MessengerInternal::OnListenerRemoving(std::string_view eventType,
+void MessengerInternal::OnListenerRemoving(const MessengerEvent& eventType,
                                            const AnyListener& listenerBeingRemoved) {
-    const std::vector<AnyListener>* const listeners = findList(eventType);
+    const MessengerListenerList* const listeners = FindListeners(eventType);
     if (listeners == nullptr) {
-        throw ListenerException("Attempting to remove listener for type " + std::string(eventType) +
+        throw ListenerException("Attempting to remove listener for type " + nameOf(eventType) +
                                 " but Messenger doesn't know about this event type.");
     }
-    if (listeners->empty()) {
-        throw ListenerException("Attempting to remove listener with for event type " +
-                                std::string(eventType) + " but current listener is null.");
+    if (listeners->Empty()) {
+        throw ListenerException("Attempting to remove listener with for event type " + nameOf(eventType) +
+                                " but current listener is null.");
     }
-    if (listeners->front().Signature() != listenerBeingRemoved.Signature()) {
+    if (listeners->Signature() != listenerBeingRemoved.Signature()) {
         throw ListenerException("Attempting to remove listener with inconsistent signature for event type " +
-                                std::string(eventType) + ". Current listeners have type " +
-                                listeners->front().Signature().Name() +
-                                " and listener being removed has type " +
+                                nameOf(eventType) + ". Current listeners have type " +
+                                listeners->Signature().Name() + " and listener being removed has type " +
                                 listenerBeingRemoved.Signature().Name());
     }
 }
 
-void MessengerInternal::OnListenerRemoved(std::string_view eventType) {
-    BusState* const bus = currentBus();
-    if (bus == nullptr) {
-        return;
-    }
-    const auto entry = bus->table.find(eventType);
-    if (entry != bus->table.end() && entry->second.empty()) {
-        bus->table.erase(entry);
+void MessengerInternal::OnListenerRemoved(const MessengerEvent& eventType) {
+    MessengerListenerList* const listeners = FindListeners(eventType);
+    if (listeners != nullptr && listeners->Empty()) {
+        listeners->SetExists(false);
     }
 }
 
-void MessengerInternal::OnBroadcasting(std::string_view eventType, MessengerMode mode) {
-    CheckBroadcast(eventType, &mode);
-}
-
-const std::vector<AnyListener>* MessengerInternal::CheckBroadcast(std::string_view eventType,
-                                                                  const MessengerMode* mode) {
+MessengerListenerList* MessengerInternal::CheckBroadcast(const MessengerEvent& eventType,
+                                                         const MessengerMode* mode) {
     BusState* const bus = currentBus();
-    const std::vector<AnyListener>* const listeners = findList(bus, eventType);
+    MessengerListenerList* const listeners = findList(bus, eventType);
     const MessengerMode effective =
         mode != nullptr ? *mode : (bus == nullptr ? MessengerMode::DONT_REQUIRE_LISTENER : bus->defaultMode);
     if (effective == MessengerMode::REQUIRE_LISTENER && listeners == nullptr) {
-        throw BroadcastException("Broadcasting message " + std::string(eventType) +
-                                 " but no listener found.");
+        throwNoListener(eventType);
     }
     return listeners;
 }
@@ -145,6 +173,6 @@ MessengerInternal::CreateBroadcastSignatureException(std::string_view eventType)
                               " but listeners have a different signature than the broadcaster.");
 }
 
-const std::vector<AnyListener>* MessengerInternal::FindListeners(std::string_view eventType) {
-    return findList(eventType);
+MessengerListenerList* MessengerInternal::FindListeners(const MessengerEvent& eventType) {
+    return findList(currentBus(), eventType);
 }

@@ -69,9 +69,11 @@ void GameManager::SetGameState(::GameState value) {
     _previousGameState = _gameState;
     // Traced as the change begins, so the panels and effects it sets off follow it in the trace.
     GameTrace::Emit("state", {{"from", GameStateName(_gameState)}, {"to", GameStateName(value)}});
-    Messenger<::GameState, ::GameState>::Broadcast(Message::PreGameStateChange, value, _gameState);
+    static const MessengerEvent preChange(Message::PreGameStateChange);
+    static const MessengerEvent postChange(Message::PostGameStateChange);
+    Messenger<::GameState, ::GameState>::Broadcast(preChange, value, _gameState);
     _gameState = value;
-    Messenger<::GameState, ::GameState>::Broadcast(Message::PostGameStateChange, value, _previousGameState);
+    Messenger<::GameState, ::GameState>::Broadcast(postChange, value, _previousGameState);
     // Read after the broadcasts: a listener may have changed the state meanwhile.
     const std::string from = GameStateName(_previousGameState);
     const std::string to = GameStateName(_gameState);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/Message.h"
@@ -382,6 +383,172 @@ TEST_F(MessengerTest, ABroadcastWalksTheListenersItStartedWith) {
         Messenger<int>::Broadcast(Message::OnBallMerged, 2);
         EXPECT_EQ(calls, c.secondBroadcast);
     }
+}
+
+// The same event broadcast again from inside one of its listeners, and changes made during both
+// walks: each walk calls exactly the listeners there were when it began, and what was removed while
+// any walk was under way is gone for the next broadcast, even when a listener raised.
+TEST_F(MessengerTest, ABroadcastInsideItselfWalksItsOwnListeners) {
+    Calls* const log = &calls;
+    int token = 0;
+    const auto recorder = [log, &token](const std::string& name, const std::function<void()>& action = {}) {
+        return Listener<void(int)>(&token, name, [log, name, action](int value) {
+            log->push_back(name + std::to_string(value));
+            if (action) {
+                action();
+            }
+        });
+    };
+    const auto remove = [&](const std::string& name) {
+        Messenger<int>::RemoveListener(Message::OnBallMerged, recorder(name));
+    };
+    const auto again = [] { Messenger<int>::Broadcast(Message::OnBallMerged, 2); };
+
+    struct Case {
+        const char* name;
+        Calls registered; // "B" acts the first time it is called
+        std::function<void()> duringB;
+        Calls firstBroadcast;
+        Calls nextBroadcast;
+        bool firstRaises = false;
+    };
+    const std::vector<Case> cases = {
+        {"B removes C, then broadcasts again",
+         {"A", "B", "C"},
+         [&] {
+             remove("C");
+             again();
+         },
+         {"A1", "B1", "A2", "B2", "C1"},
+         {"A3", "B3"}},
+        {"B adds D, then broadcasts again",
+         {"A", "B", "C"},
+         [&] {
+             Messenger<int>::AddListener(Message::OnBallMerged, recorder("D"));
+             again();
+         },
+         {"A1", "B1", "A2", "B2", "C2", "D2", "C1"},
+         {"A3", "B3", "C3", "D3"}},
+        {"B broadcasts again, then removes A and C",
+         {"A", "B", "C"},
+         [&] {
+             again();
+             remove("A");
+             remove("C");
+         },
+         {"A1", "B1", "A2", "B2", "C2", "C1"},
+         {"B3"}},
+        {"B removes both registrations of A",
+         {"A", "B", "A", "C"},
+         [&] {
+             remove("A");
+             remove("A");
+         },
+         {"A1", "B1", "A1", "C1"},
+         {"B3", "C3"}},
+        {"B removes C, then raises",
+         {"A", "B", "C"},
+         [&] {
+             remove("C");
+             throw std::runtime_error("B failed");
+         },
+         {"A1", "B1"},
+         {"A3", "B3"},
+         true},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshWorld();
+        bool acted = false;
+        for (const std::string& name : c.registered) {
+            if (name == "B") {
+                Messenger<int>::AddListener(Message::OnBallMerged, recorder(name, [&] {
+                                                if (!std::exchange(acted, true)) {
+                                                    c.duringB();
+                                                }
+                                            }));
+            } else {
+                Messenger<int>::AddListener(Message::OnBallMerged, recorder(name));
+            }
+        }
+
+        calls.clear();
+        if (c.firstRaises) {
+            EXPECT_THROW(Messenger<int>::Broadcast(Message::OnBallMerged, 1), std::runtime_error);
+        } else {
+            Messenger<int>::Broadcast(Message::OnBallMerged, 1);
+        }
+        EXPECT_EQ(calls, c.firstBroadcast);
+
+        calls.clear();
+        Messenger<int>::Broadcast(Message::OnBallMerged, 3);
+        EXPECT_EQ(calls, c.nextBroadcast);
+    }
+}
+
+// When a listener removes every listener of its event and gives the name listeners of another
+// signature, the walk under way still calls the old ones with the old arguments, and the name then
+// belongs to the new signature alone.
+TEST_F(MessengerTest, ANameEmptiedDuringABroadcastTakesANewSignature) {
+    Receiver a = MakeReceiver("a");
+    Receiver b = MakeReceiver("b");
+    Receiver fresh = MakeReceiver("fresh");
+    struct Switcher {
+        Receiver* a;
+        Receiver* b;
+        Receiver* fresh;
+        void OnBallMerged(int) {
+            Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(a, &Receiver::OnBallMerged));
+            Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(this, &Switcher::OnBallMerged));
+            Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(b, &Receiver::OnBallMerged));
+            Messenger<TestState, TestState>::AddListener(Message::OnBallMerged,
+                                                         Listener(fresh, &Receiver::OnGameStateChange));
+        }
+    } switcher{&a, &b, &fresh};
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&switcher, &Switcher::OnBallMerged));
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&b, &Receiver::OnBallMerged));
+
+    Messenger<int>::Broadcast(Message::OnBallMerged, 5);
+    EXPECT_EQ(calls, (Calls{"a 5", "b 5"}));
+
+    EXPECT_THROW(Messenger<int>::Broadcast(Message::OnBallMerged, 6), MessengerInternal::BroadcastException);
+    Messenger<TestState, TestState>::Broadcast(Message::OnBallMerged, TestState::Gameplay, TestState::Menu);
+    EXPECT_EQ(calls, (Calls{"a 5", "b 5", "fresh Gameplay<-Menu"}));
+    EXPECT_TRUE(
+        (MessengerInternal::GetInvocationList<void(TestState, TestState)>(Message::OnBallMerged).size() ==
+         1U));
+}
+
+// A call site may look its event up once: the event and its name reach the same list, in whichever
+// world is current, and the same text always gives the same event.
+TEST_F(MessengerTest, AnEventMadeOnceIsTheSameAsItsName) {
+    const MessengerEvent merged(Message::OnBallMerged);
+    EXPECT_EQ(merged.Name(), Message::OnBallMerged);
+    EXPECT_EQ(MessengerEvent(std::string(Message::OnBallMerged)).Index(), merged.Index());
+    EXPECT_NE(MessengerEvent("OnBallMerged ").Index(), merged.Index());
+
+    Receiver a = MakeReceiver("a");
+    Receiver b = MakeReceiver("b");
+    Messenger<int>::AddListener(merged, Listener(&a, &Receiver::OnBallMerged));
+    Messenger<int>::AddListener(Message::OnBallMerged, Listener(&b, &Receiver::OnBallMerged));
+    Messenger<int>::Broadcast(merged, 1);
+    Messenger<int>::RemoveListener(Message::OnBallMerged, Listener(&a, &Receiver::OnBallMerged));
+    Messenger<int>::Broadcast(merged, 2, MessengerMode::REQUIRE_LISTENER);
+    Messenger<int>::RemoveListener(merged, Listener(&b, &Receiver::OnBallMerged));
+    try {
+        Messenger<int>::Broadcast(merged, 3, MessengerMode::REQUIRE_LISTENER);
+        ADD_FAILURE() << "nothing was raised";
+    } catch (const MessengerInternal::BroadcastException& e) {
+        EXPECT_STREQ(e.what(), "Broadcasting message OnBallMerged but no listener found.");
+    }
+    EXPECT_EQ(calls, (Calls{"a 1", "b 1", "b 2"}));
+
+    FreshWorld();
+    Messenger<int>::AddListener(merged, Listener(&a, &Receiver::OnBallMerged));
+    Messenger<int>::Broadcast(Message::OnBallMerged, 4);
+    EXPECT_EQ(calls.back(), "a 4");
 }
 
 TEST_F(MessengerTest, AnInvocationListIsACopyThatOutlivesRemoval) {

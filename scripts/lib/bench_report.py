@@ -1,0 +1,338 @@
+#!/usr/bin/env python3
+"""The table scripts/bench prints, and the results file it writes, from the raw outputs of one run.
+
+Reads, from --raw: NAME.json (Google Benchmark's JSON of each benchmark program), startup.json and
+web.json (one object each, when they ran). Every figure of the table is compared with its reference
+and its goal; a figure whose inputs are missing is "not measured". Nothing here fails on a figure.
+"""
+
+import argparse
+import datetime
+import json
+import os
+import platform
+import sys
+
+MIB = 1024 * 1024
+
+
+def load_json(path):
+    try:
+        with open(path, encoding="utf-8") as handle:
+            return json.load(handle)
+    except (OSError, ValueError):
+        return None
+
+
+def benchmark_times(raw):
+    """{program: {benchmark name: {"ns": cpu time in ns, "counters": {...}}}}.
+
+    With repetitions the median is taken; a single pass gives its one iteration entry."""
+    programs = {}
+    for entry in sorted(os.listdir(raw)):
+        if not entry.endswith("_bench.json"):
+            continue
+        document = load_json(os.path.join(raw, entry))
+        if not document:
+            continue
+        scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+        found = {}
+        for run in document.get("benchmarks", []):
+            name = run.get("run_name", run.get("name"))
+            aggregate = run.get("aggregate_name")
+            if run.get("run_type") == "aggregate" and aggregate != "median":
+                continue
+            if name in found and not aggregate:
+                continue  # a median already read wins over single repetitions
+            counters = {
+                key: value
+                for key, value in run.items()
+                if key not in ("name", "run_name", "run_type", "family_index", "per_family_instance_index",
+                               "repetitions", "repetition_index", "threads", "iterations", "real_time",
+                               "cpu_time", "time_unit", "aggregate_name", "aggregate_unit", "label")
+                and isinstance(value, (int, float))
+            }
+            unit = scale.get(run.get("time_unit", "ns"), 1.0)
+            found[name] = {
+                "ns": run["cpu_time"] * unit,
+                "real_ns": run["real_time"] * unit,
+                "counters": counters,
+            }
+        programs[entry[: -len(".json")]] = {"context": document.get("context", {}), "benchmarks": found}
+    return programs
+
+
+def find(programs, name):
+    for program in programs.values():
+        if name in program["benchmarks"]:
+            return program["benchmarks"][name]
+    return None
+
+
+def format_time(ns):
+    if ns is None:
+        return "not measured"
+    if ns >= 1e9:
+        return f"{ns / 1e9:.3g} s"
+    if ns >= 1e6:
+        return f"{ns / 1e6:.3g} ms"
+    if ns >= 1e3:
+        return f"{ns / 1e3:.3g} µs"
+    return f"{ns:.3g} ns"
+
+
+def row(figure, ours, reference, ratio, goal, met, **values):
+    return {
+        "figure": figure,
+        "ours": ours,
+        "reference": reference,
+        "ratio": ratio,
+        "goal": goal,
+        "met": met,
+        "values": values,
+    }
+
+
+def not_measured(figure, reference, goal):
+    return row(figure, "not measured", reference, None, goal, None)
+
+
+def time_rows(programs):
+    rows = []
+    budget_ns = 1e9 / 60.0
+    for figure, name in (
+        ("frame while sliding (largest board)", "BM_GameFrameDuringSlide"),
+        ("frame at rest (largest board)", "BM_GameFrameAtRest"),
+    ):
+        goal = "≤ 16 µs"
+        result = find(programs, name)
+        if result is None:
+            rows.append(not_measured(figure, "16.7 ms budget", goal))
+            continue
+        ns = result["ns"]
+        rows.append(row(figure, format_time(ns), "16.7 ms budget", ns / budget_ns, goal, ns <= 16e3,
+                        ours_ns=ns, reference_ns=budget_ns))
+
+    # Ours must be at least three times as fast as Bullet's sweep on the same colliders and casts.
+    figure, goal = "sphere cast vs Bullet", "≥ 3× faster (ratio ≤ 0.33)"
+    ours, bullet = find(programs, "BM_SphereCastOnBoard"), find(programs, "BM_BulletSphereCastOnBoard")
+    if ours is None or bullet is None:
+        rows.append(row(figure, format_time(ours["ns"]) if ours else "not measured",
+                        format_time(bullet["ns"]) if bullet else "not measured", None, goal, None))
+    else:
+        ratio = ours["ns"] / bullet["ns"]
+        disagreements = ours["counters"].get("disagreements", bullet["counters"].get("disagreements"))
+        met = ratio <= 1.0 / 3.0 and (disagreements is None or disagreements == 0)
+        if disagreements is not None:
+            goal += ", 0 disagreements"
+        rows.append(row(figure, format_time(ours["ns"]), format_time(bullet["ns"]), ratio, goal, met,
+                        ours_ns=ours["ns"], reference_ns=bullet["ns"], disagreements=disagreements))
+
+    figure, goal = "broadcast to 6 listeners vs a std::function loop", "ratio ≤ 1.5"
+    ours, loop = find(programs, "BM_BroadcastToSixListeners"), find(programs, "BM_FunctionLoopSixListeners")
+    if ours is None or loop is None:
+        rows.append(not_measured(figure, "std::function loop", goal))
+    else:
+        ratio = ours["ns"] / loop["ns"]
+        rows.append(row(figure, format_time(ours["ns"]), format_time(loop["ns"]), ratio, goal, ratio <= 1.5,
+                        ours_ns=ours["ns"], reference_ns=loop["ns"]))
+    return rows
+
+
+def startup_rows(startup):
+    figure, goal = "start-up to the first frame vs a bare window", "ratio ≤ 1.3"
+    if not startup or "game_startup_s" not in startup or "bare_startup_s" not in startup:
+        rows = [not_measured(figure, "bare SDL2 + GL window", goal)]
+    else:
+        game, bare = startup["game_startup_s"], startup["bare_startup_s"]
+        ratio = game / bare if bare else None
+        rows = [row(figure, f"{game:.3g} s", f"{bare:.3g} s", ratio, goal, ratio is not None and ratio <= 1.3,
+                    ours_s=game, reference_s=bare, runs=startup.get("runs"))]
+
+    figure, goal = "peak memory vs a bare window", "≤ 1.3 × bare + 20 MiB"
+    if not startup or "game_peak_mib" not in startup or "bare_peak_mib" not in startup:
+        rows.append(not_measured(figure, "bare SDL2 + GL window", goal))
+    else:
+        game, bare = startup["game_peak_mib"], startup["bare_peak_mib"]
+        limit = 1.3 * bare + 20.0
+        rows.append(row(figure, f"{game:.1f} MiB", f"{bare:.1f} MiB", game / bare if bare else None,
+                        f"{goal} = {limit:.1f} MiB", game <= limit, ours_mib=game, reference_mib=bare,
+                        limit_mib=limit))
+    return rows
+
+
+def solver_rows(programs):
+    figure, goal = "solver, whole shipped pack", "< 0.5 s"
+    result = find(programs, "BM_SolveEveryShippedLevel")
+    if result is None:
+        return [not_measured(figure, "—", goal)]
+    ns = result["ns"]
+    return [row(figure, format_time(ns), "—", None, goal, ns < 0.5e9, ours_ns=ns,
+                levels=result["counters"].get("levels"))]
+
+
+def web_rows(web):
+    if web is None:
+        return []
+    rows = []
+    wasm = web.get("wasm_gzip_bytes")
+    if wasm is None:
+        rows.append(not_measured("web: .wasm gzipped", "1.5 MB budget", "≤ 1.5 MB"))
+    else:
+        rows.append(row("web: .wasm gzipped", f"{wasm / 1e6:.2f} MB", "1.5 MB budget", wasm / 1.5e6, "≤ 1.5 MB",
+                        wasm <= 1.5e6, bytes=wasm))
+    for key, figure, budget in (
+        ("first_frame_ms", "web: first frame after navigation", 1500.0),
+        ("longest_play_frame_ms", "web: longest frame of play (script time)", 1000.0 / 60.0),
+    ):
+        value = web.get(key)
+        goal = f"≤ {budget:.4g} ms"
+        if value is None:
+            rows.append(not_measured(figure, f"{budget:.4g} ms budget", goal))
+        else:
+            rows.append(row(figure, f"{value:.4g} ms", f"{budget:.4g} ms budget", value / budget, goal,
+                            value <= budget, ours_ms=value))
+    return rows
+
+
+def series(programs, family):
+    """{N: cpu ns} of the benchmarks FAMILY/N."""
+    out = {}
+    for program in programs.values():
+        for name, result in program["benchmarks"].items():
+            if name.startswith(family + "/"):
+                argument = name[len(family) + 1:].split("/")[0]
+                if argument.isdigit():
+                    out[int(argument)] = result
+    return dict(sorted(out.items()))
+
+
+def growth(programs):
+    families = {
+        "frame_at_rest_by_board": "BM_GameFrameAtRestOnBoard",
+        "frame_sliding_by_board": "BM_GameFrameDuringSlideOnBoard",
+        "cast_by_board": "BM_SphereCastOnBoardSize",
+        "bullet_cast_by_board": "BM_BulletSphereCastOnBoardSize",
+        "solver_by_balls": "BM_SolveWithBalls",
+    }
+    out = {}
+    for key, family in families.items():
+        found = series(programs, family)
+        out[key] = {
+            "benchmark": family,
+            "points": [{"n": n, "ns": result["ns"], "counters": result["counters"]} for n, result in found.items()],
+        }
+    return out
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as handle:
+            for line in handle:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown"
+
+
+def print_table(rows):
+    header = ("figure", "ours", "reference", "ratio", "goal", "met")
+    lines = [header]
+    for entry in rows:
+        ratio = "—" if entry["ratio"] is None else f"{entry['ratio']:.3g}"
+        met = "not measured" if entry["met"] is None else ("yes" if entry["met"] else "NO")
+        lines.append((entry["figure"], entry["ours"], entry["reference"], ratio, entry["goal"], met))
+    widths = [max(len(line[column]) for line in lines) for column in range(len(header))]
+    for index, line in enumerate(lines):
+        print("  ".join(cell.ljust(width) for cell, width in zip(line, widths)).rstrip())
+        if index == 0:
+            print("  ".join("-" * width for width in widths))
+
+
+def print_growth(found):
+    for key, entry in found.items():
+        if entry["points"]:
+            points = ", ".join(f"{point['n']}: {format_time(point['ns'])}" for point in entry["points"])
+            print(f"{entry['benchmark']}/N  {points}")
+
+
+def markdown(machine, rows, found):
+    """The table and the growth series as docs/PERFORMANCE.md shows them."""
+    lines = [f"Machine: {machine['cpu']}, {machine['nproc']} threads, {machine['system']}; {machine['date']}; "
+             f"{machine['build']} build; {machine['time']}.", "",
+             "| figure | ours | reference | ratio | goal | met |", "|---|---|---|---|---|---|"]
+    for entry in rows:
+        ratio = "—" if entry["ratio"] is None else f"{entry['ratio']:.3g}"
+        met = "not measured" if entry["met"] is None else ("yes" if entry["met"] else "**no**")
+        lines.append(f"| {entry['figure']} | {entry['ours']} | {entry['reference']} | {ratio} | {entry['goal']} | {met} |")
+    for key, entry in found.items():
+        lines += ["", f"`{entry['benchmark']}/N`:", ""]
+        if not entry["points"]:
+            lines.append("not measured")
+            continue
+        counters = sorted({name for point in entry["points"] for name in point["counters"]})
+        lines.append("| N | time | " + " | ".join(counters) + " |")
+        lines.append("|---|---|" + "---|" * len(counters))
+        for point in entry["points"]:
+            cells = [f"{point['counters'][name]:.6g}" if name in point["counters"] else "" for name in counters]
+            lines.append(f"| {point['n']} | {format_time(point['ns'])} | " + " | ".join(cells) + " |")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--raw", required=True, help="the folder of the run's raw outputs")
+    parser.add_argument("--out", required=True, help="the results file to write")
+    parser.add_argument("--quick", action="store_true", help="the run was a quick pass")
+    parser.add_argument("--markdown", help="also write the table and the series as Markdown here")
+    arguments = parser.parse_args()
+
+    programs = benchmark_times(arguments.raw)
+    startup = load_json(os.path.join(arguments.raw, "startup.json"))
+    web = load_json(os.path.join(arguments.raw, "web.json"))
+
+    rows = time_rows(programs) + startup_rows(startup) + solver_rows(programs) + web_rows(web)
+    found = growth(programs)
+    machine = {
+        "nproc": os.cpu_count(),
+        "cpu": cpu_model(),
+        "date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ"),
+        "system": f"{platform.system()} {platform.release()}",
+        "build": "Release",
+        "quick": arguments.quick,
+        "time": "CPU time of the benchmark thread, median of 5 repetitions" if not arguments.quick
+        else "CPU time of the benchmark thread, one short pass",
+    }
+
+    print()
+    print(f"doubleroll benchmarks, {machine['date']}, {machine['cpu']}, {machine['nproc']} threads"
+          + (" (quick pass: rough figures)" if arguments.quick else ""))
+    print()
+    print_table(rows)
+    print()
+    print_growth(found)
+
+    results = {
+        "machine": machine,
+        "figures": rows,
+        "growth": found,
+        "startup": startup,
+        "web": web,
+        "benchmarks": {name: program["benchmarks"] for name, program in programs.items()},
+    }
+    with open(arguments.out + ".tmp", "w", encoding="utf-8") as handle:
+        json.dump(results, handle, indent=2, ensure_ascii=False)
+        handle.write("\n")
+    os.replace(arguments.out + ".tmp", arguments.out)
+    print()
+    print(f"written: {arguments.out}")
+    if arguments.markdown:
+        with open(arguments.markdown, "w", encoding="utf-8") as handle:
+            handle.write(markdown(machine, rows, found))
+        print(f"written: {arguments.markdown} (the table for docs/PERFORMANCE.md)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
