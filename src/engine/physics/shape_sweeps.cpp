@@ -29,7 +29,11 @@ std::optional<float> enter_sphere(Vector3 o, Vector3 d, float max_distance, Vect
     // Starting just inside means touching within rounding (callers pass over real overlaps).
     if (cc < 0.0f)
         return 0.0f;
-    const float disc = b * b - cc;
+    // The discriminant from the part of m across the ray (r² minus the squared distance from the
+    // centre to the ray's line) rather than as b² - cc: far from the sphere those two are large and
+    // nearly equal, and their difference would keep little but rounding.
+    const Vector3 across = m - d * b;
+    const float disc = r * r - Vector3::dot(across, across);
     if (disc < 0.0f)
         return std::nullopt;
     const float t = std::max(-b - std::sqrt(disc), 0.0f);
@@ -61,7 +65,9 @@ std::optional<float> enter_cylinder_side(Vector3 o, Vector3 d, float max_distanc
             return std::nullopt;
         return 0.0f;
     }
-    const float disc = qb * qb - qa * qc;
+    // As for the sphere: the discriminant from the part of mp across dp, not as qb² - qa·qc.
+    const Vector3 across = mp - dp * (qb / qa);
+    const float disc = qa * (r * r - Vector3::dot(across, across));
     if (disc < 0.0f)
         return std::nullopt;
     const float t = std::max((-qb - std::sqrt(disc)) / qa, 0.0f);
@@ -192,7 +198,12 @@ std::optional<ShapeHit> sweep_against_capsule(Vector3 origin, Vector3 direction,
 
 std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, float radius, float max_distance,
                                           const OrientedBox& box) {
-    const Quaternion to_local = box.rotation.inverse();
+    return sweep_against_box(origin, direction, radius, max_distance, box, box.rotation.inverse());
+}
+
+std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, float radius, float max_distance,
+                                          const OrientedBox& box, Quaternion inverse_rotation) {
+    const Quaternion to_local = inverse_rotation;
     const Vector3 o = to_local * (origin - box.center);
     const Vector3 d = to_local * direction;
     const Vector3 h = box.half_extents;
@@ -232,7 +243,11 @@ float signed_distance_to_capsule(Vector3 p, Vector3 a, Vector3 b, float capsule_
 }
 
 float signed_distance_to_box(Vector3 p, const OrientedBox& box) {
-    const Vector3 l = box.rotation.inverse() * (p - box.center);
+    return signed_distance_to_box(p, box, box.rotation.inverse());
+}
+
+float signed_distance_to_box(Vector3 p, const OrientedBox& box, Quaternion inverse_rotation) {
+    const Vector3 l = inverse_rotation * (p - box.center);
     const Vector3 q{std::fabs(l.x) - box.half_extents.x, std::fabs(l.y) - box.half_extents.y,
                     std::fabs(l.z) - box.half_extents.z};
     const Vector3 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
