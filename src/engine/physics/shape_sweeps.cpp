@@ -109,18 +109,43 @@ void keep_nearest(std::optional<float>& best, std::optional<float> t) {
         best = t;
 }
 
+// Whether the first touch `t` found on a face pushed out along `face` already is the first touch
+// of the whole rounded box. The face plane bounds the rounded box, so where the ray crosses it
+// well inside the face (by `inset`, at least r), every rounded edge and corner and every other face
+// is met only after travelling a good share of r or of the inset further: far more than rounding
+// can move any of those distances, so testing them could not give a nearer value.
+bool settled_on_face(Vector3 o, Vector3 d, float t, Vector3 h, float r, int face) {
+    const float scale =
+        1.0f + std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z)}) + std::max({h.x, h.y, h.z}) + r;
+    if (r < 1e-3f * scale)
+        return false; // a sphere this small beside its distances: leave it to the full test
+    const float inset = std::max(r, 1e-2f * scale);
+    const Vector3 c = o + d * t;
+    for (int j = 0; j < 3; ++j)
+        if (j != face && std::fabs(axis(c, j)) > axis(h, j) - inset)
+            return false;
+    return true;
+}
+
 // A ray entering the box of half extents h, grown by r (rounded edges and corners), in the
 // box's own frame.
 std::optional<float> enter_rounded_box(Vector3 o, Vector3 d, float max_distance, Vector3 h, float r) {
     if (r <= 0.0f)
         return enter_aabb(o, d, max_distance, -h, h);
     std::optional<float> best;
+    int best_face = 0;
     // The box grown along one axis at a time: its faces pushed out by r.
     for (int i = 0; i < 3; ++i) {
         Vector3 grown = h;
         axis(grown, i) += r;
-        keep_nearest(best, enter_aabb(o, d, max_distance, -grown, grown));
+        const auto t = enter_aabb(o, d, max_distance, -grown, grown);
+        if (t && (!best || *t < *best)) {
+            best = t;
+            best_face = i;
+        }
     }
+    if (best && settled_on_face(o, d, *best, h, r, best_face))
+        return best;
     // The twelve edges as cylinders, the eight corners as spheres.
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
