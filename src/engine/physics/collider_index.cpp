@@ -61,45 +61,47 @@ bool overlaps(const Aabb& a, const Aabb& b) {
 // A ray against boxes grown by `pad`: the distance at which it enters one, within `limit`.
 class RayProbe {
 public:
-    RayProbe(Vector3 origin, Vector3 unit, float pad) : origin_(origin), pad_(pad) {
+    RayProbe(Vector3 origin, Vector3 unit, float pad) {
         for (int i = 0; i < 3; ++i) {
+            const float o = axis(origin, i);
             const float d = axis(unit, i);
             // A component this small moves the ray across no box of finite size within finite reach.
             flat_[i] = std::fabs(d) < 1e-30f;
             inverse_[i] = flat_[i] ? 0.0f : 1.0f / d;
+            // Growing the box by pad is moving the origin the other way, once per cast.
+            below_[i] = o + pad;
+            above_[i] = o - pad;
+            // Which face the ray meets first along this axis.
+            negative_[i] = d < 0.0f;
         }
     }
 
     bool enters(const Aabb& box, float limit, float& t) const {
         float t0 = 0.0f;
         float t1 = limit;
-        for (int i = 0; i < 3; ++i) {
-            const float o = axis(origin_, i);
-            const float lo = axis(box.min, i) - pad_;
-            const float hi = axis(box.max, i) + pad_;
-            if (flat_[i]) {
-                if (o < lo || o > hi)
-                    return false;
-                continue;
-            }
-            float ta = (lo - o) * inverse_[i];
-            float tb = (hi - o) * inverse_[i];
-            if (ta > tb)
-                std::swap(ta, tb);
-            t0 = std::max(t0, ta);
-            t1 = std::min(t1, tb);
-            if (t0 > t1)
-                return false;
-        }
+        if (!slab(box.min.x, box.max.x, 0, t0, t1) || !slab(box.min.y, box.max.y, 1, t0, t1) ||
+            !slab(box.min.z, box.max.z, 2, t0, t1))
+            return false;
         t = t0;
         return true;
     }
 
 private:
-    Vector3 origin_;
-    float pad_;
+    bool slab(float lo, float hi, int i, float& t0, float& t1) const {
+        if (flat_[i])
+            return lo <= below_[i] && hi >= above_[i];
+        const float a = (lo - below_[i]) * inverse_[i];
+        const float b = (hi - above_[i]) * inverse_[i];
+        t0 = std::max(t0, negative_[i] ? b : a);
+        t1 = std::min(t1, negative_[i] ? a : b);
+        return t0 <= t1;
+    }
+
     std::array<float, 3> inverse_{};
+    std::array<float, 3> below_{};
+    std::array<float, 3> above_{};
     std::array<bool, 3> flat_{};
+    std::array<bool, 3> negative_{};
 };
 
 } // namespace
@@ -316,6 +318,10 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
             if (entry_t > limit)
                 continue;
             const Node& node = nodes_[node_index];
+            if (node.count == 1) {
+                consider(entries_[items_[node.first]]); // the leaf's box is the entry's
+                continue;
+            }
             if (node.count > 0) {
                 for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                     const Entry& entry = entries_[items_[i]];
