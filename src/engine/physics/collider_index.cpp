@@ -24,10 +24,11 @@ constexpr uint32_t kLeafSize = 2;
 // Deep enough for any tree the median split builds (its depth grows with log2 of the entries).
 constexpr size_t kStackDepth = 96;
 
-// Every scene's index. A process runs a handful of worlds at most, one scene each.
+// Every scene's index. A process runs a handful of worlds at most, one scene each. Never freed, so
+// a world that outlives the process's static objects can still take its colliders out at exit.
 std::vector<std::pair<const Scene*, std::unique_ptr<ColliderIndex>>>& indexes() {
-    static std::vector<std::pair<const Scene*, std::unique_ptr<ColliderIndex>>> all;
-    return all;
+    static auto* all = new std::vector<std::pair<const Scene*, std::unique_ptr<ColliderIndex>>>();
+    return *all;
 }
 
 float axis(const Vector3& v, int i) {
