@@ -6,7 +6,8 @@
 # command to run and stops, so nothing half-builds against a missing library.
 
 # Building and playing: compiler and build tools (cmake without recommends brings no make),
-# the libraries the game links, and what the desktop window needs to draw text on any GPU.
+# the libraries the game links, what the desktop window needs to draw text on any GPU, and what
+# the configured tests and benchmarks link (Bullet is the sphere cast's reference there only).
 DOUBLEROLL_PLAY_PACKAGES=(
     g++
     cmake
@@ -16,6 +17,7 @@ DOUBLEROLL_PLAY_PACKAGES=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    libbullet-dev
     nlohmann-json3-dev
     libcli11-dev
     libsdl2-dev

@@ -18,17 +18,8 @@ OrientedBox BoxCollider::world_box() const {
     return oriented_box_on(transform(), center, size);
 }
 
-std::optional<ShapeHit> BoxCollider::sweep(Vector3 origin, Vector3 direction, float radius,
-                                           float max_distance) const {
-    return sweep_against_box(origin, direction, radius, max_distance, world_box());
-}
-
-float BoxCollider::signed_distance(Vector3 point) const {
-    return signed_distance_to_box(point, world_box());
-}
-
-void BoxCollider::hull_points(std::vector<Vector3>& out) const {
-    append_corners(world_box(), out);
+WorldShape BoxCollider::world_shape() const {
+    return WorldShape::box(world_box());
 }
 
 } // namespace engine

@@ -46,23 +46,8 @@ Vector3 CapsuleCollider::world_end_b() const {
     return transform().transform_point(center) + world_axis() * world_half_segment();
 }
 
-std::optional<ShapeHit> CapsuleCollider::sweep(Vector3 origin, Vector3 direction, float sweep_radius,
-                                               float max_distance) const {
-    return sweep_against_capsule(origin, direction, sweep_radius, max_distance, world_end_a(), world_end_b(),
-                                 world_radius());
-}
-
-float CapsuleCollider::signed_distance(Vector3 point) const {
-    return signed_distance_to_capsule(point, world_end_a(), world_end_b(), world_radius());
-}
-
-void CapsuleCollider::hull_points(std::vector<Vector3>& out) const {
-    const float r = world_radius();
-    for (const Vector3 end : {world_end_a(), world_end_b()})
-        for (const Vector3 a : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
-            out.push_back(end - a * r);
-            out.push_back(end + a * r);
-        }
+WorldShape CapsuleCollider::world_shape() const {
+    return WorldShape::capsule(world_end_a(), world_end_b(), world_radius());
 }
 
 } // namespace engine

@@ -9,20 +9,17 @@ enum class CapsuleAxis { x = 0, y = 1, z = 2 };
 
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center{};    // in the object's local space
-    float radius = 0.5f; // scaled by the larger world scale across the axis
-    float height = 2.0f; // end to end, round ends included; scaled along the axis
-    CapsuleAxis axis = CapsuleAxis::y;
+    ShapeSetting<Vector3> center{*this, {}}; // in the object's local space
+    ShapeSetting<float> radius{*this, 0.5f}; // scaled by the larger world scale across the axis
+    ShapeSetting<float> height{*this, 2.0f}; // end to end, round ends included; scaled along the axis
+    ShapeSetting<CapsuleAxis> axis{*this, CapsuleAxis::y};
 
     // The world segment whose points within `world_radius()` make up the capsule.
     Vector3 world_end_a() const;
     Vector3 world_end_b() const;
     float world_radius() const;
 
-    std::optional<ShapeHit> sweep(Vector3 origin, Vector3 direction, float radius,
-                                  float max_distance) const override;
-    float signed_distance(Vector3 point) const override;
-    void hull_points(std::vector<Vector3>& out) const override;
+    WorldShape world_shape() const override;
 
 private:
     // The half length of the straight part, in world units, and its world direction.

@@ -9,16 +9,12 @@ namespace engine {
 // mesh's bounding box, turned and scaled with its object.
 class MeshCollider : public Collider {
 public:
-    Vector3 bounds_center{}; // the mesh's bounds, in the object's local space
-    Vector3 bounds_size{1.0f, 1.0f, 1.0f};
+    ShapeSetting<Vector3> bounds_center{*this, {}}; // the mesh's bounds, in the object's local space
+    ShapeSetting<Vector3> bounds_size{*this, {1.0f, 1.0f, 1.0f}};
     bool convex = false; // data only
 
     OrientedBox world_box() const;
-
-    std::optional<ShapeHit> sweep(Vector3 origin, Vector3 direction, float radius,
-                                  float max_distance) const override;
-    float signed_distance(Vector3 point) const override;
-    void hull_points(std::vector<Vector3>& out) const override;
+    WorldShape world_shape() const override;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_index.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
@@ -11,22 +12,13 @@
 namespace engine {
 namespace {
 
-// Shapes closer than this to a cast's start, or to an overlap query's sphere, only touch it: float
-// rounding must not decide whether a ball standing against a wall overlaps it.
-constexpr float kTouchingTolerance = 1e-5f;
-
 bool finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-std::vector<Collider*> colliders_in(LayerMask mask) {
-    std::vector<Collider*> out;
-    if (!World::exists())
-        return out;
-    for (Collider* c : world().scene().find_all<Collider>())
-        if (mask.contains(c->layer()))
-            out.push_back(c);
-    return out;
+// The colliders of the current world's scene, or null when none takes part.
+ColliderIndex* current_index() {
+    return World::exists() ? ColliderIndex::find(world().scene()) : nullptr;
 }
 
 } // namespace
@@ -46,15 +38,13 @@ std::optional<CastHit> Physics::sphere_cast(Vector3 origin, float radius, Vector
         return std::nullopt;
     radius = std::max(radius, 0.0f);
 
-    std::optional<CastHit> best;
-    for (Collider* c : colliders_in(mask)) {
-        if (c->signed_distance(origin) < radius - kTouchingTolerance)
-            continue; // overlapping at the start
-        const auto hit = c->sweep(origin, unit, radius, best ? best->distance : max_distance);
-        if (hit && (!best || hit->distance < best->distance))
-            best = CastHit{hit->point, hit->normal, hit->distance, Ref<Collider>(c)};
-    }
-    return best;
+    ColliderIndex* index = current_index();
+    if (!index)
+        return std::nullopt;
+    const auto hit = index->sphere_cast(origin, radius, unit, max_distance, mask);
+    if (!hit)
+        return std::nullopt;
+    return CastHit{hit->shape.point, hit->shape.normal, hit->shape.distance, Ref<Collider>(hit->collider)};
 }
 
 std::optional<CastHit> Physics::raycast(Vector3 origin, Vector3 direction, float max_distance,
@@ -63,13 +53,10 @@ std::optional<CastHit> Physics::raycast(Vector3 origin, Vector3 direction, float
 }
 
 std::vector<Collider*> Physics::overlap_sphere(Vector3 center, float radius, LayerMask mask) const {
-    std::vector<Collider*> out;
     if (!finite(center) || std::isnan(radius))
-        return out;
-    for (Collider* c : colliders_in(mask))
-        if (c->signed_distance(center) < radius - kTouchingTolerance)
-            out.push_back(c);
-    return out;
+        return {};
+    ColliderIndex* index = current_index();
+    return index ? index->overlap_sphere(center, radius, mask) : std::vector<Collider*>{};
 }
 
 } // namespace engine

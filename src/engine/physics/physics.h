@@ -16,9 +16,10 @@ namespace engine {
 class Collider;
 
 // Queries look at the current world's scene: every collider that is enabled, on an active object,
-// not destroyed, and on a layer in the mask. Colliders are visited in creation order, and a hit
-// replaces the best one only when strictly nearer, so equal distances go to the older collider
-// and results repeat from run to run.
+// not destroyed, and on a layer in the mask. They walk the scene's collider index, which visits
+// only what lies along the way, and answer as if every collider were tried in creation order with
+// a hit replacing the best one only when strictly nearer: equal distances go to the older
+// collider, and results repeat from run to run.
 class Physics {
 public:
     static constexpr float unlimited = std::numeric_limits<float>::infinity();

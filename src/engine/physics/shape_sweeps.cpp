@@ -29,7 +29,11 @@ std::optional<float> enter_sphere(Vector3 o, Vector3 d, float max_distance, Vect
     // Starting just inside means touching within rounding (callers pass over real overlaps).
     if (cc < 0.0f)
         return 0.0f;
-    const float disc = b * b - cc;
+    // The discriminant from the part of m across the ray (r² minus the squared distance from the
+    // centre to the ray's line) rather than as b² - cc: far from the sphere those two are large and
+    // nearly equal, and their difference would keep little but rounding.
+    const Vector3 across = m - d * b;
+    const float disc = r * r - Vector3::dot(across, across);
     if (disc < 0.0f)
         return std::nullopt;
     const float t = std::max(-b - std::sqrt(disc), 0.0f);
@@ -61,7 +65,9 @@ std::optional<float> enter_cylinder_side(Vector3 o, Vector3 d, float max_distanc
             return std::nullopt;
         return 0.0f;
     }
-    const float disc = qb * qb - qa * qc;
+    // As for the sphere: the discriminant from the part of mp across dp, not as qb² - qa·qc.
+    const Vector3 across = mp - dp * (qb / qa);
+    const float disc = qa * (r * r - Vector3::dot(across, across));
     if (disc < 0.0f)
         return std::nullopt;
     const float t = std::max((-qb - std::sqrt(disc)) / qa, 0.0f);
@@ -103,18 +109,43 @@ void keep_nearest(std::optional<float>& best, std::optional<float> t) {
         best = t;
 }
 
+// Whether the first touch `t` found on a face pushed out along `face` already is the first touch
+// of the whole rounded box. The face plane bounds the rounded box, so where the ray crosses it
+// well inside the face (by `inset`, at least r), every rounded edge and corner and every other face
+// is met only after travelling a good share of r or of the inset further: far more than rounding
+// can move any of those distances, so testing them could not give a nearer value.
+bool settled_on_face(Vector3 o, Vector3 d, float t, Vector3 h, float r, int face) {
+    const float scale =
+        1.0f + std::max({std::fabs(o.x), std::fabs(o.y), std::fabs(o.z)}) + std::max({h.x, h.y, h.z}) + r;
+    if (r < 1e-3f * scale)
+        return false; // a sphere this small beside its distances: leave it to the full test
+    const float inset = std::max(r, 1e-2f * scale);
+    const Vector3 c = o + d * t;
+    for (int j = 0; j < 3; ++j)
+        if (j != face && std::fabs(axis(c, j)) > axis(h, j) - inset)
+            return false;
+    return true;
+}
+
 // A ray entering the box of half extents h, grown by r (rounded edges and corners), in the
 // box's own frame.
 std::optional<float> enter_rounded_box(Vector3 o, Vector3 d, float max_distance, Vector3 h, float r) {
     if (r <= 0.0f)
         return enter_aabb(o, d, max_distance, -h, h);
     std::optional<float> best;
+    int best_face = 0;
     // The box grown along one axis at a time: its faces pushed out by r.
     for (int i = 0; i < 3; ++i) {
         Vector3 grown = h;
         axis(grown, i) += r;
-        keep_nearest(best, enter_aabb(o, d, max_distance, -grown, grown));
+        const auto t = enter_aabb(o, d, max_distance, -grown, grown);
+        if (t && (!best || *t < *best)) {
+            best = t;
+            best_face = i;
+        }
     }
+    if (best && settled_on_face(o, d, *best, h, r, best_face))
+        return best;
     // The twelve edges as cylinders, the eight corners as spheres.
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
@@ -192,7 +223,12 @@ std::optional<ShapeHit> sweep_against_capsule(Vector3 origin, Vector3 direction,
 
 std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, float radius, float max_distance,
                                           const OrientedBox& box) {
-    const Quaternion to_local = box.rotation.inverse();
+    return sweep_against_box(origin, direction, radius, max_distance, box, box.rotation.inverse());
+}
+
+std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, float radius, float max_distance,
+                                          const OrientedBox& box, Quaternion inverse_rotation) {
+    const Quaternion to_local = inverse_rotation;
     const Vector3 o = to_local * (origin - box.center);
     const Vector3 d = to_local * direction;
     const Vector3 h = box.half_extents;
@@ -232,7 +268,11 @@ float signed_distance_to_capsule(Vector3 p, Vector3 a, Vector3 b, float capsule_
 }
 
 float signed_distance_to_box(Vector3 p, const OrientedBox& box) {
-    const Vector3 l = box.rotation.inverse() * (p - box.center);
+    return signed_distance_to_box(p, box, box.rotation.inverse());
+}
+
+float signed_distance_to_box(Vector3 p, const OrientedBox& box, Quaternion inverse_rotation) {
+    const Vector3 l = inverse_rotation * (p - box.center);
     const Vector3 q{std::fabs(l.x) - box.half_extents.x, std::fabs(l.y) - box.half_extents.y,
                     std::fabs(l.z) - box.half_extents.z};
     const Vector3 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};

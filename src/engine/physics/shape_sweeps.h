@@ -33,11 +33,15 @@ std::optional<ShapeHit> sweep_against_capsule(Vector3 origin, Vector3 direction,
                                               float max_distance, Vector3 a, Vector3 b, float capsule_radius);
 std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, float radius, float max_distance,
                                           const OrientedBox& box);
+// The same, given the box's inverse rotation already worked out.
+std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, float radius, float max_distance,
+                                          const OrientedBox& box, Quaternion inverse_rotation);
 
 // Signed distance from `p` to the surface: negative inside, zero on it, positive outside.
 float signed_distance_to_sphere(Vector3 p, Vector3 center, float sphere_radius);
 float signed_distance_to_capsule(Vector3 p, Vector3 a, Vector3 b, float capsule_radius);
 float signed_distance_to_box(Vector3 p, const OrientedBox& box);
+float signed_distance_to_box(Vector3 p, const OrientedBox& box, Quaternion inverse_rotation);
 
 // The eight corners of the box, appended to `out`.
 void append_corners(const OrientedBox& box, std::vector<Vector3>& out);

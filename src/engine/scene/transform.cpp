@@ -40,6 +40,7 @@ void Transform::set_rotation(Quaternion world_rotation) {
     const Transform* p = parent();
     local_rotation_ =
         p ? (p->rotation().inverse() * world_rotation).normalized() : world_rotation.normalized();
+    pose_changed();
 }
 
 Vector3 Transform::world_scale() const {
@@ -82,10 +83,15 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
     auto& to = target ? target->children_ : scene.roots_;
+    const int watched = watched_below_;
+    if (Transform* old_parent = parent(); old_parent && watched > 0)
+        old_parent->count_watchers(-watched);
     to.push_back(std::move(owned));
     self.parent_ = target;
     ++scene.hierarchy_revision_;
     scene.note_ui_change();
+    if (Transform* now_parent = parent(); now_parent && watched > 0)
+        now_parent->count_watchers(watched);
 
     if (keep_world) {
         set_position(world_pos);
@@ -94,6 +100,7 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
         local_scale_ = {ps.x != 0 ? world_s.x / ps.x : world_s.x, ps.y != 0 ? world_s.y / ps.y : world_s.y,
                         ps.z != 0 ? world_s.z / ps.z : world_s.z};
     }
+    pose_changed();
 
     const bool now_active = self.active_in_hierarchy();
     if (was_active && !now_active)
@@ -145,6 +152,35 @@ bool Transform::is_child_of(const Transform& ancestor) const {
         if (t == &ancestor)
             return true;
     return false;
+}
+
+void Transform::add_watcher(TransformWatcher& watcher) {
+    watcher.next_watcher_ = watchers_;
+    watchers_ = &watcher;
+    count_watchers(1);
+}
+
+void Transform::remove_watcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->next_watcher_)
+        if (*link == &watcher) {
+            *link = watcher.next_watcher_;
+            watcher.next_watcher_ = nullptr;
+            count_watchers(-1);
+            return;
+        }
+}
+
+void Transform::count_watchers(int delta) {
+    for (Transform* t = this; t; t = t->parent())
+        t->watched_below_ += delta;
+}
+
+void Transform::tell_watchers() {
+    for (TransformWatcher* w = watchers_; w; w = w->next_watcher_)
+        w->world_pose_changed();
+    for (const auto& c : owner_->children_)
+        if (c->transform_.watched_below_ > 0)
+            c->transform_.tell_watchers();
 }
 
 } // namespace engine

@@ -15,6 +15,24 @@ namespace engine {
 
 class SceneObject;
 
+// Something that keeps a value derived from a transform's world pose (a collider's world shape) and
+// must hear when that pose may have changed: the transform's own values, an ancestor's, or its
+// parent. Told at once, inside the change; it must not change transforms from there.
+class TransformWatcher {
+public:
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    virtual void world_pose_changed() = 0;
+
+protected:
+    TransformWatcher() = default;
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* next_watcher_ = nullptr;
+};
+
 // Position, rotation and scale relative to the parent (or the world for a root). World values are
 // derived on each read; boards are small, so no cache is kept. Scale is assumed free of shear.
 class Transform {
@@ -31,17 +49,25 @@ public:
         if (watched_by_ui_ && !same_bits(p, local_position_))
             note_ui_change();
         local_position_ = p;
+        pose_changed();
     }
     Quaternion local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quaternion q) { local_rotation_ = q.normalized(); }
+    void set_local_rotation(Quaternion q) {
+        local_rotation_ = q.normalized();
+        pose_changed();
+    }
     Vector3 local_scale() const { return local_scale_; }
     void set_local_scale(Vector3 s) {
         if (watched_by_ui_ && !same_bits(s, local_scale_))
             note_ui_change();
         local_scale_ = s;
+        pose_changed();
     }
     Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
-    void set_local_euler_angles(Vector3 degrees) { local_rotation_ = Quaternion::from_euler(degrees); }
+    void set_local_euler_angles(Vector3 degrees) {
+        local_rotation_ = Quaternion::from_euler(degrees);
+        pose_changed();
+    }
 
     Vector3 position() const;
     void set_position(Vector3 world_position);
@@ -76,6 +102,10 @@ public:
     Transform* find_child(std::string_view name) const;
     bool is_child_of(const Transform& ancestor) const;
 
+    // Watchers of this transform's world pose. A watcher is removed before it or the transform goes.
+    void add_watcher(TransformWatcher& watcher);
+    void remove_watcher(TransformWatcher& watcher);
+
 private:
     friend class SceneObject;
 
@@ -88,7 +118,19 @@ private:
         return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z);
     }
 
+    // Tells the watchers of this transform and of every transform below it.
+    void pose_changed() {
+        if (watched_below_ > 0)
+            tell_watchers();
+    }
+    void tell_watchers();
+    // Adds `delta` to the count of watchers at and below this transform and every ancestor.
+    void count_watchers(int delta);
+
     SceneObject* owner_;
+    TransformWatcher* watchers_ = nullptr;
+    int watched_below_ = 0; // watchers on this transform and its descendants, so a move visits only those
+
     Vector3 local_position_{};
     Quaternion local_rotation_{};
     Vector3 local_scale_{1, 1, 1};

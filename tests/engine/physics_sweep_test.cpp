@@ -1,0 +1,71 @@
+// The box sweep's shortcut (a touch well inside a face needs no edge or corner tested) gives the
+// same distance, bit for bit, as trying every face, edge and corner of the rounded box.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+
+#include "engine/physics/shape_sweeps.h"
+
+namespace {
+
+using namespace engine;
+
+float& axis(Vector3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+
+// The box of half extents h grown by r, as the union of its pieces: the box pushed out along each
+// axis, a capsule along each edge, whose round ends are the corners.
+std::optional<float> every_piece(Vector3 o, Vector3 d, float reach, Vector3 h, float r) {
+    std::optional<float> best;
+    auto keep = [&](const std::optional<ShapeHit>& hit) {
+        if (hit && (!best || hit->distance < *best))
+            best = hit->distance;
+    };
+    for (int i = 0; i < 3; ++i) {
+        Vector3 grown = h;
+        axis(grown, i) += r;
+        keep(sweep_against_box(o, d, 0.0f, reach, {{}, Quaternion::identity(), grown}));
+        const int j = (i + 1) % 3;
+        const int k = (i + 2) % 3;
+        for (const float sj : {-1.0f, 1.0f})
+            for (const float sk : {-1.0f, 1.0f}) {
+                Vector3 a{};
+                axis(a, j) = sj * axis(h, j);
+                axis(a, k) = sk * axis(h, k);
+                Vector3 b = a;
+                axis(a, i) = -axis(h, i);
+                axis(b, i) = axis(h, i);
+                keep(sweep_against_capsule(o, d, 0.0f, reach, a, b, r));
+            }
+    }
+    return best;
+}
+
+TEST(PhysicsSweep, BoxSweepsMatchTryingEveryFaceEdgeAndCorner) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 h{uniform(0.05f, 2), uniform(0.05f, 2), uniform(0.05f, 2)};
+        const float r = i % 4 == 0 ? uniform(0.001f, 0.02f) : uniform(0.02f, 1.0f);
+        const Vector3 o{uniform(-25, 25), uniform(-25, 25), uniform(-25, 25)};
+        if (signed_distance_to_box(o, {{}, Quaternion::identity(), h}) < r + 0.01f)
+            continue; // starting against the box: the touching rules, not the distance, decide
+        // Aim at points around the box: its faces, edges and corners, and just past them.
+        const Vector3 target{uniform(-1.2f, 1.2f) * (h.x + r), uniform(-1.2f, 1.2f) * (h.y + r),
+                             uniform(-1.2f, 1.2f) * (h.z + r)};
+        const Vector3 d = i % 3 == 0 ? (Vector3{0, 0, 0} - o).normalized() : (target - o).normalized();
+        const auto swept = sweep_against_box(o, d, r, 100.0f, {{}, Quaternion::identity(), h});
+        const auto pieces = every_piece(o, d, 100.0f, h, r);
+        ASSERT_EQ(swept.has_value(), pieces.has_value()) << "case " << i;
+        if (swept) {
+            EXPECT_EQ(swept->distance, *pieces) << "case " << i;
+            ++hits;
+        }
+    }
+    EXPECT_GT(hits, 10000);
+}
+
+} // namespace
