@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -27,6 +28,8 @@ class LevelManager : public engine::Behaviour {
 public:
     static constexpr size_t MaxQueuedMoves = 2;
 
+    // The level's title as its file gives it (may be empty); the title screen shows it.
+    std::string Title;
     engine::Vector3 CameraPos{};
     float CameraSize = 7.0f;
     // Move counts for a star rating; carried with the board, no rule reads them.
