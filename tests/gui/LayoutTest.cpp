@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/AssetsConfiguration.h"
 #include "board/Ball.h"
 #include "board/LevelManager.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -150,6 +155,43 @@ TEST_F(Layout, EveryShippedLevelLeavesTheBoardUncoveredAndReadable) {
             EXPECT_TRUE(m.FrontRowSeen) << at;
         }
     }
+}
+
+// Relative luminance and contrast ratio as the accessibility guidelines define them.
+double Luminance(engine::Color c) {
+    const auto channel = [](float v) {
+        const double x = v;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Large bold text wants a contrast of 3 to 1; every ball's number has it against its ball.
+TEST_F(Layout, EveryBallsNumberContrastsWithTheBall) {
+    StartShipped(ShippedAssets() / "levels" / "001.level", 1080, 1920);
+    const AssetsConfiguration& assets = AssetsConfiguration::instance();
+    for (int value = 2; value <= 2048; value *= 2) {
+        engine::MaterialPtr material;
+        engine::Color outline;
+        assets.GetBallMaterial(value, material, outline);
+        ASSERT_TRUE(material) << value;
+        const std::optional<engine::Color> label = assets.GetBallLabelColor(value);
+        ASSERT_TRUE(label) << value;
+        EXPECT_GE(Contrast(material->color(), *label), 3.0) << "ball " << value;
+    }
+    // The player's ball, as the board shows it.
+    Play("frames 2");
+    const Ball* moving = LevelManager::instance()->MovingBall.get();
+    ASSERT_NE(moving, nullptr);
+    const engine::MeshRenderer* body = moving->Renderer.get();
+    const engine::TextLabel* number = moving->ValueText.get();
+    ASSERT_TRUE(body && body->shared_material() && number);
+    EXPECT_GE(Contrast(body->shared_material()->color(), number->color()), 3.0);
 }
 
 } // namespace
