@@ -43,6 +43,9 @@ doubleroll_level_tool_fails(check_unknown_cell "unknown_cell.level:6:4: unknown 
   check ${DOUBLEROLL_LEVEL_FIXTURES}/broken/unknown_cell.level)
 doubleroll_level_tool_fails(check_loop "loop_and_camera.level:8:4: direction switches send the ball round a loop"
   check ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/loop_and_camera.level)
+doubleroll_level_tool_fails(check_board_beyond_the_camera
+  "too_wide_for_camera.level:6:1: CameraSize 7: at 1080x1920 the board reaches beyond the space the interface leaves it"
+  check ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/too_wide_for_camera.level)
 doubleroll_level_tool_fails(check_missing_file "no-such.level: cannot open the file"
   check ${DOUBLEROLL_LEVEL_FIXTURES}/no-such.level)
 doubleroll_level_tool_fails(solve_unsolvable "unsolvable \\(2 board states searched\\)"

@@ -21,16 +21,11 @@
 #include "engine/services/camera_rig.h"
 #include "game/GameManager.h"
 #include "gui/Interface.h"
+#include "level/BoardView.h"
 #include "presentation/CameraManager.h"
 #include "presentation/Presentation.h"
 
 namespace {
-
-// The rig looks at the world origin from above and a little behind. At this distance a board of
-// size 7 (seven cells and a margin) fills a 9:16 portrait screen with the 60° field of view: the
-// horizontal half-angle is atan(tan 30° × 9/16) ≈ 18°, and 4 / tan 18° ≈ 12.3 units.
-constexpr float kCameraDistance = 12.5f;
-constexpr float kCameraPitch = 68.0f; // degrees below the horizon
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
     return engine::scene().create_object(name, &parent.transform());
@@ -40,14 +35,13 @@ void BuildCamera(engine::SceneObject& root, engine::SceneObject& managers) {
     engine::SceneObject& cameraObject = Child(root, "Main Camera");
     cameraObject.set_tag(Tags::MAIN_CAMERA);
     auto& camera = cameraObject.add_component<engine::Camera>();
-    camera.set_field_of_view(60.0f);
+    camera.set_field_of_view(CameraStart::FieldOfView);
     camera.set_background(engine::Color{0.09f, 0.10f, 0.16f, 1.0f});
 
     engine::SceneObject& rigObject = Child(root, "CameraRig");
-    const float pitch = kCameraPitch * 0.0174532924f;
-    rigObject.transform().set_position(
-        {0.0f, kCameraDistance * std::sin(pitch), -kCameraDistance * std::cos(pitch)});
-    rigObject.transform().set_rotation(engine::Quaternion::from_euler(kCameraPitch, 0.0f, 0.0f));
+    // The rig starts where the framing works from (see CameraStart), looking at the world origin.
+    rigObject.transform().set_position(CameraStart::Position());
+    rigObject.transform().set_rotation(CameraStart::Rotation());
     auto& rig = rigObject.add_component<engine::CameraRig>();
     rig.set_camera(&cameraObject);
     engine::SceneObject& shake = Child(rigObject, "CameraShake");

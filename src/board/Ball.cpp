@@ -30,6 +30,7 @@
 #include "engine/scene/transform.h"
 #include "game/GameManager.h"
 #include "gui/GUIGameplayPanel.h"
+#include "level/BoardView.h"
 #include "presentation/AudioManager.h"
 #include "presentation/HapticsManager.h"
 #include "presentation/Juice.h"
@@ -100,8 +101,14 @@ engine::Color Ball::BodyColor() const {
 }
 
 void Ball::ShowValue() {
-    if (engine::TextLabel* label = ValueText.get())
-        label->set_text(std::to_string(Value));
+    if (engine::TextLabel* label = ValueText.get()) {
+        std::string text = std::to_string(Value);
+        // A long number is drawn narrower, not smaller, so it keeps its height and stays on the ball.
+        const float squeeze = BoardLook::NumberSqueeze(static_cast<int>(text.size()));
+        const engine::Vector3 scale = label->transform().local_scale();
+        label->transform().set_local_scale({squeeze, scale.y, scale.z});
+        label->set_text(std::move(text));
+    }
 }
 
 void Ball::SetAnimatorBool(const char* parameter, bool value) {

@@ -25,6 +25,7 @@
 #include "engine/render/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "level/BoardView.h"
 #include "looks/MeshLooks.h"
 #include "looks/ParticleLooks.h"
 #include "presentation/DestroyGO.h"
@@ -64,10 +65,10 @@ void BuildBall(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     auto& renderer = AddMesh(body, engine::MeshShape::sphere, nullptr);
     auto& outline = body.add_component<engine::Outline>();
     outline.set_color(looks.MovingBallOutlineColor);
-    engine::SceneObject& labelObject = MakeChild(model, "Label", {0.0f, 0.51f, 0.0f});
+    engine::SceneObject& labelObject = MakeChild(model, "Label", {0.0f, BoardLook::NumberLift, 0.0f});
     auto& label = labelObject.add_component<engine::TextLabel>();
     label.set_color(looks.MovingBallLabelColor);
-    label.set_size(0.42f);
+    label.set_size(BoardLook::NumberLineHeight);
     label.set_bold(true);
     label.set_faces_camera(true);
 

@@ -28,12 +28,12 @@ class LevelManager : public engine::Behaviour {
 public:
     static constexpr size_t MaxQueuedMoves = 2;
 
+    // The level's title as its file gives it (may be empty); the title screen and the win card show it.
+    std::string Title;
     engine::Vector3 CameraPos{};
     float CameraSize = 7.0f;
     // Move counts for a star rating; carried with the board, no rule reads them.
     std::vector<std::int32_t> MovesForStars;
-    // The level's title as authored; empty when it has none.
-    std::string Title;
     // Twice the largest ball value on the board when it was made; a merge producing it wins.
     std::int32_t LevelTarget = 0;
     std::vector<engine::Ref<LevelTile>> Tiles;

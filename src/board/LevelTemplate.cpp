@@ -146,10 +146,10 @@ void AddCoin(engine::SceneObject& root, const LevelData& level, LevelCell cell) 
 void BuildBoard(engine::SceneObject& root, const LevelData& level) {
     // The manager comes first, so its creation (target, theme) runs before any other piece's.
     auto& manager = root.add_component<LevelManager>();
+    manager.Title = level.Title;
     manager.CameraPos = level.CameraPos;
     manager.CameraSize = level.CameraSize;
     manager.MovesForStars = level.MovesForStars;
-    manager.Title = level.Title;
 
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
     const ColorThemeSO& authored = *assets.ColorThemes.front();

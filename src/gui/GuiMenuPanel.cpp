@@ -1,22 +1,108 @@
 // GuiMenuPanel: caption, hint, the starting press and the blackout.
 #include "gui/GuiMenuPanel.h"
 
+#include <algorithm>
 #include <string>
 
+#include "board/LevelManager.h"
+#include "board/LevelTile.h"
 #include "core/Message.h"
 #include "core/Messenger.h"
+#include "engine/render/camera.h"
 #include "engine/run/input.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/services/camera_rig.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "gui/MenuLayout.h"
 #include "gui/PanelTextTrace.h"
+#include "level/BoardView.h"
+#include "presentation/CameraManager.h"
 
 void GuiMenuPanel::OnLevelLoaded() {
     if (engine::SceneObject* blackout = Blackout.get())
         blackout->set_active(false);
+    ShowLevelTitle();
+    LayOut();
+}
+
+engine::Rect GuiMenuPanel::BoardOnScreen() {
+    const LevelManager* level = LevelManager::instance();
+    const CameraManager& framing = CameraManager::instance();
+    const engine::CameraRig* rig = framing.GameplayCamera.get();
+    if (!level || !rig)
+        return {};
+    // The rig's pose, not the camera's: the rig places the camera only when the frame is drawn,
+    // and the menu is laid out as soon as the board is framed.
+    BoardCamera view;
+    view.Position = rig->transform().position();
+    view.Rotation = rig->transform().rotation();
+    if (const engine::Camera* camera = framing.Camera.get())
+        view.FieldOfView = camera->field_of_view();
+    const engine::Screen& screen = engine::world().screen();
+    view.Width = screen.width;
+    view.Height = screen.height;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    bool any = false;
+    for (const engine::Ref<LevelTile>& ref : level->Tiles) {
+        const LevelTile* tile = ref.get();
+        if (!tile)
+            continue;
+        const engine::Vector3 at = tile->transform().position();
+        for (const float dx : {-0.5f, 0.5f})
+            for (const float dz : {-0.5f, 0.5f})
+                for (const float y : {BoardLook::FloorBottom, BoardLook::WallTop}) {
+                    const engine::Vector3 p = view.Project({at.x + dx, y, at.z + dz});
+                    x0 = any ? std::min(x0, p.x) : p.x, x1 = any ? std::max(x1, p.x) : p.x;
+                    y0 = any ? std::min(y0, p.y) : p.y, y1 = any ? std::max(y1, p.y) : p.y;
+                    any = true;
+                }
+    }
+    return engine::Rect::from_corners({x0, y0}, {x1, y1});
+}
+
+void GuiMenuPanel::LayOut() {
+    const engine::RectTransform* own = object().find_component<engine::RectTransform>();
+    const engine::Canvas* canvas = own ? own->canvas() : nullptr;
+    if (!canvas)
+        return;
+    _laidOutFor = engine::world().screen();
+    const float k = canvas->scale_factor();
+    const engine::Vector2 size = canvas->size();
+    const engine::Rect pixels = BoardOnScreen();
+    // With no board yet, the bands meet in the middle of the screen.
+    const engine::Rect board =
+        pixels.width > 0.0f ? engine::Rect{pixels.x / k, pixels.y / k, pixels.width / k, pixels.height / k}
+                            : engine::Rect{0.0f, size.y * 0.5f, 0.0f, 0.0f};
+    const MenuLayout layout = MenuLayout::For(size, board);
+    auto place = [](engine::RectTransform* rect, const MenuLayout::Place& at) {
+        if (!rect)
+            return;
+        rect->set_anchored_position(at.Offset);
+        rect->transform().set_local_scale({at.Scale, at.Scale, 1.0f});
+    };
+    place(Title.get(), layout.Title);
+    place(Tagline.get(), layout.Tagline);
+    place(LevelPill.get(), layout.LevelPill);
+    place(LevelTitle.get(), layout.LevelTitle);
+    if (engine::SceneObject* hint = TapToPlayPanel.get())
+        place(hint->find_component<engine::RectTransform>(), layout.TapToPlay);
+    place(Settings.get(), layout.Settings);
+}
+
+void GuiMenuPanel::ShowLevelTitle() {
+    engine::UIText* text = LevelTitleText.get();
+    const LevelManager* level = LevelManager::instance();
+    if (!text || !level || text->text() == level->Title)
+        return;
+    text->set_text(level->Title);
+    PanelTextTrace::TextSet(*text);
 }
 
 void GuiMenuPanel::on_enable() {
@@ -30,6 +116,9 @@ void GuiMenuPanel::on_disable() {
 }
 
 void GuiMenuPanel::on_update() {
+    const engine::Screen& screen = engine::world().screen();
+    if (screen.width != _laidOutFor.width || screen.height != _laidOutFor.height)
+        LayOut();
     // Held, not only newly pressed: a press that began while a board was still loading starts the
     // level in the first frame it can (StartFirstLevel ignores calls during a load).
     GameManager& game = GameManager::instance();

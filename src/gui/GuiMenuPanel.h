@@ -5,7 +5,11 @@
 #include "core/SingletonBehaviour.h"
 #include "engine/scene/ref.h"
 
+#include "engine/math/rect.h"
+#include "engine/render/screen.h"
+
 namespace engine {
+class RectTransform;
 class SceneObject;
 class UIText;
 } // namespace engine
@@ -20,9 +24,22 @@ public:
     engine::Ref<engine::UIText> LevelText;
     // Hides the empty scene until the first board is there; nothing shows it again.
     engine::Ref<engine::SceneObject> Blackout;
+    // The parts laid out around the board (see MenuLayout), and the level's own title.
+    engine::Ref<engine::RectTransform> Title;
+    engine::Ref<engine::RectTransform> Tagline;
+    engine::Ref<engine::RectTransform> LevelPill;
+    engine::Ref<engine::RectTransform> LevelTitle;
+    engine::Ref<engine::RectTransform> Settings;
+    engine::Ref<engine::UIText> LevelTitleText;
 
-    // Level loading calls this each time a board has been instantiated.
+    // Level loading calls this each time a board has been instantiated and framed.
     void OnLevelLoaded();
+    // Places the parts in the bands above and below the current board; again whenever the
+    // screen's size changes.
+    void LayOut();
+    // The current board's tiles as the framed camera shows them, in screen pixels; empty without a
+    // board or a camera rig.
+    static engine::Rect BoardOnScreen();
     // Kept for controls bound in scene data; there is no countdown.
     void StartCountdown() {}
     // True until the game first leaves Menu.
@@ -36,5 +53,8 @@ protected:
 private:
     void OnGameStateChange(GameState gameState, GameState previousGameState);
 
+    void ShowLevelTitle();
+
     bool _firstOpen = true;
+    engine::Screen _laidOutFor{0, 0};
 };

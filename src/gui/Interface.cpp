@@ -29,6 +29,7 @@
 #include "gui/GuiMenuPanel.h"
 #include "gui/GuiSettingsPanel.h"
 #include "gui/LevelNumberLabel.h"
+#include "gui/MenuLayout.h"
 #include "gui/TutorialGesture.h"
 #include "gui/TutorialHandController.h"
 #include "gui/TutorialManager.h"
@@ -62,6 +63,9 @@ constexpr float Heading = 88.0f;
 constexpr float Body = 60.0f;
 constexpr float Small = 44.0f;
 constexpr float ButtonText = 64.0f;
+// The title screen is smaller than the cards: it shares the screen with the board.
+constexpr float MenuTitle = 100.0f;
+constexpr float MenuBody = 52.0f;
 
 constexpr Vector2 WideButton{600.0f, 170.0f};
 constexpr Vector2 MediumButton{600.0f, 140.0f};
@@ -185,24 +189,37 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
     Image(blackout, looks::SpriteLook::plain, style::Night);
     menu.Blackout = &blackout;
 
-    Label(view, "Title", "DOUBLE ROLL", style::Title, style::Ink, {0.5f, 0.84f}, {1000.0f, 170.0f}, {}, true);
-    Label(view, "Tagline", "slide, merge, double", style::Small, style::SoftInk, {0.5f, 0.84f},
-          {900.0f, 70.0f}, {0.0f, -150.0f});
+    // Laid out around the board by GuiMenuPanel::LayOut: the title and the level's name above it,
+    // the hint and the settings below.
+    const Vector2 top{0.5f, 1.0f};
+    SceneObject& title = Element(view, "Title", top, MenuLayout::TitleBox);
+    Text(title, "DOUBLE ROLL", style::MenuTitle, style::Ink, true);
+    menu.Title = title.find_component<engine::RectTransform>();
+    SceneObject& tagline = Element(view, "Tagline", top, MenuLayout::TaglineBox);
+    Text(tagline, "slide, merge, double", style::Small, style::SoftInk);
+    menu.Tagline = tagline.find_component<engine::RectTransform>();
 
-    SceneObject& levelPill = Element(view, "LevelPill", {0.5f, 0.70f}, {420.0f, 120.0f});
+    SceneObject& levelPill = Element(view, "LevelPill", top, MenuLayout::LevelPillBox);
     Image(levelPill, looks::SpriteLook::rounded_rect, style::Pill);
-    menu.LevelText = &Text(Stretched(levelPill, "LevelText"), "Level 1", style::Body, style::Gold, true);
+    menu.LevelText = &Text(Stretched(levelPill, "LevelText"), "Level 1", style::MenuBody, style::Gold, true);
+    menu.LevelPill = levelPill.find_component<engine::RectTransform>();
+    SceneObject& levelTitle = Element(view, "LevelTitle", top, MenuLayout::LevelTitleBox);
+    menu.LevelTitleText = &Text(levelTitle, "", style::Small, style::Ink);
+    menu.LevelTitle = levelTitle.find_component<engine::RectTransform>();
 
-    SceneObject& hint = Element(view, "TapToPlay", {0.5f, 0.16f}, {640.0f, 150.0f});
+    SceneObject& hint = Element(view, "TapToPlay", {0.5f, 0.0f}, MenuLayout::TapToPlayBox);
     Image(hint, looks::SpriteLook::rounded_rect, Color{1.0f, 1.0f, 1.0f, 0.14f});
-    Text(Stretched(hint, "Caption"), "TAP TO PLAY", style::Body, style::Ink, true);
+    Text(Stretched(hint, "Caption"), "TAP TO PLAY", style::MenuBody, style::Ink, true);
     menu.TapToPlayPanel = &hint;
 
-    AddButton(view, *parts.panel, "Settings", "Settings", {1.0f, 1.0f}, {300.0f, 110.0f}, {-40.0f, -60.0f},
-              style::Slate, style::Ink, [] {
-                  if (GUIManager* manager = GUIManager::instance())
-                      manager->OpenSettingsPanel();
-              });
+    engine::Button& settings = AddButton(view, *parts.panel, "Settings", "Settings", {1.0f, 0.0f},
+                                         MenuLayout::SettingsBox, {}, style::Slate, style::Ink, [] {
+                                             if (GUIManager* manager = GUIManager::instance())
+                                                 manager->OpenSettingsPanel();
+                                         });
+    if (engine::UIText* caption = settings.object().find_component_in_children<engine::UIText>())
+        caption->set_font_size(style::Small);
+    menu.Settings = settings.object().find_component<engine::RectTransform>();
 }
 
 // Returns the HUD's view, where the tutorial hint goes.
@@ -419,6 +436,9 @@ void BuildInterface(engine::Transform* parent) {
     SceneObject& canvasObject = engine::scene().create_object("Canvas", parent);
     auto& canvas = canvasObject.add_component<engine::Canvas>();
     canvas.set_reference_resolution(style::Reference);
+    // The layout is made for the short side: held either way, on a phone or a tablet, every
+    // panel keeps its size against the short side and stays whole.
+    canvas.set_match_smaller_side(true);
     canvasObject.add_component<engine::RectTransform>().stretch_to_parent();
     // The whole-interface visibility switch works on this group.
     canvasObject.add_component<engine::CanvasGroup>();

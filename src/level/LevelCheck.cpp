@@ -1,6 +1,8 @@
-// The shipping rules for levels: camera sizes, ball values, switch loops, open slides, solvability, stars.
+// The shipping rules for levels: camera sizes and what the camera shows, ball values, switch loops, open
+// slides, solvability, stars.
 #include "level/LevelCheck.h"
 
+#include "level/BoardView.h"
 #include "level/LevelGridModel.h"
 
 #include <algorithm>
@@ -49,6 +51,10 @@ std::vector<LevelFormatError> CheckLevel(const LevelData& level, std::size_t sol
         problems.push_back(AtLine(level, level.HeaderLines.CameraSize,
                                   "CameraSize " + Number(level.CameraSize) +
                                       " is not one the camera frames; use 7, 8, 9, 10 or 11"));
+    else
+        for (std::string& problem : ReadabilityProblems(level))
+            problems.push_back(AtLine(level, level.HeaderLines.CameraSize,
+                                      "CameraSize " + Number(level.CameraSize) + ": " + problem));
 
     bool valuesOk = true;
     auto checkValue = [&](const LevelBall& ball) {

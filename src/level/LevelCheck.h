@@ -6,7 +6,8 @@
 
 #include <vector>
 
-// The camera framing knows these sizes; any other would be framed as if the screen were always wide.
+// The board widths the pack is made of: the framing fits `size` cells across the screen, so a board
+// is framed at its own width.
 constexpr bool IsKnownCameraSize(float size) {
     return size == 7 || size == 8 || size == 9 || size == 10 || size == 11;
 }
@@ -16,6 +17,7 @@ std::vector<int> StarsForShortest(int shortestMoves);
 
 // Every problem found, one message each, in file order where there is one. Explores every reachable
 // state (within `solverLimit`): switch loops, slides that meet nothing, and whether the level can be won.
+// The board must also read well at the camera's framing (see ReadabilityProblems).
 std::vector<LevelFormatError> CheckLevel(const LevelData& level,
                                          std::size_t solverLimit = SolverOptions{}.StateLimit);
 

@@ -11,9 +11,10 @@ class Camera;
 class CameraRig;
 } // namespace engine
 
-// Framing only moves the rig along the direction from the world origin to its start-up position:
-// farther for larger boards, and farther again on screens narrower than 0.56 (width / height).
-// The field of view is never changed.
+// Framing only moves the rig along its start-up view axis, back from the board's anchor: just far
+// enough that `size` cells across (and size + 4 deep) fit between the screen's sides and inside the
+// bands the interface keeps above and below the board, on any screen from landscape to the
+// narrowest phone. The field of view is never changed.
 class CameraManager : public SingletonBehaviour<CameraManager> {
 public:
     engine::Ref<engine::Camera> Camera;
@@ -32,17 +33,13 @@ protected:
     void on_update() override;
 
 private:
-    // The size a screen of aspect 0.486 needs for a board authored for `size`.
-    static float GetMaxSize(float size);
-    static float GetExtraDistance(float size, float multiplier);
-
-    // The "camera" trace line: the last framing's effective size and the rig's pose.
+    // The "camera" trace line: the last framing's size and the rig's pose.
     void TraceCamera() const;
 
     engine::Vector3 _defaultCameraPos{};
     engine::Vector3 _cameraDir{};
     float _defaultCameraDistance = 0.0f;
-    // For the trace only: the last framing's effective size (0 before the first one) and the screen
+    // For the trace only: the last framing's size (0 before the first one) and the screen
     // the camera was last told for.
     float _effectiveSize = 0.0f;
     engine::Screen _tracedScreen{};

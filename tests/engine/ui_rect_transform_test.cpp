@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
@@ -124,6 +125,29 @@ TEST(RectTransform, ScreenRectsFromAnchorsAndCanvasScaling) {
         rect.set_anchored_position(c.anchored);
         rect.set_size_delta(c.size_delta);
         expect_rect(rect.screen_rect(), c.expected);
+    }
+}
+
+// Matching the smaller side, the reference's 1080 short side meets the screen's short side, held
+// either way: the canvas is 1080 units across its short side and longer along the other.
+TEST(Canvas, MatchingTheSmallerSideScalesByTheShortSideInEitherOrientation) {
+    struct Case {
+        int width, height;
+        float scale;
+        Vector2 size;
+    };
+    for (const Case c : {Case{1080, 1920, 1.0f, {1080, 1920}}, Case{540, 960, 0.5f, {1080, 1920}},
+                         Case{1080, 2340, 1.0f, {1080, 2340}}, Case{1920, 1080, 1.0f, {1920, 1080}},
+                         Case{1080, 608, 608.0f / 1080.0f, {1918.42f, 1080}},
+                         Case{768, 1024, 768.0f / 1080.0f, {1080, 1440}}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        World world{with_screen(c.width, c.height)};
+        Canvas& canvas = world.scene().create_object("Canvas").add_component<Canvas>();
+        canvas.set_match_width_or_height(0.3f); // not used while matching the smaller side
+        canvas.set_match_smaller_side(true);
+        EXPECT_FLOAT_EQ(canvas.scale_factor(), c.scale);
+        EXPECT_NEAR(canvas.size().x, c.size.x, 0.01f);
+        EXPECT_NEAR(canvas.size().y, c.size.y, 0.01f);
     }
 }
 

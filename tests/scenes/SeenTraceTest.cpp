@@ -6,6 +6,7 @@
 
 #include "board/LevelManager.h"
 #include "engine/run/world.h"
+#include "level/BoardView.h"
 #include "presentation/CameraManager.h"
 
 namespace {
@@ -108,18 +109,6 @@ void PrintTo(const Framing& f, std::ostream* os) {
 
 class CameraFraming : public SeenTrace, public ::testing::WithParamInterface<Framing> {};
 
-// The framing's table for the two sizes: the size a screen of aspect 0.486 needs, the extra
-// distance, and the shift of the anchor towards the top.
-struct SizeRow {
-    double maxSize;
-    double extra;
-    double shift;
-};
-
-SizeRow RowOf(float size) {
-    return size == 11.0f ? SizeRow{12.4, 23.0, 2.0} : SizeRow{8.0, 0.0, 0.0};
-}
-
 TEST_P(CameraFraming, TheCameraLineTellsTheFramingsSizeAndPlace) {
     const Framing f = GetParam();
     Start({f.level}, 0, f.width, f.height);
@@ -127,24 +116,15 @@ TEST_P(CameraFraming, TheCameraLineTellsTheFramingsSizeAndPlace) {
     const auto cameras = Events("camera");
     ASSERT_EQ(cameras.size(), 1u);
     const auto& line = cameras[0];
-
-    const double aspect = static_cast<double>(f.width) / f.height;
-    const SizeRow row = RowOf(f.size);
-    const double effective =
-        aspect < 0.56 ? (aspect - 0.486) / (0.562 - 0.486) * (f.size - row.maxSize) + row.maxSize : f.size;
-    const double m = effective / f.size;
-    EXPECT_NEAR(line["size"].get<double>(), effective, 1e-5);
+    EXPECT_NEAR(line["size"].get<double>(), f.size, 1e-5);
 
     const CameraManager& camera = CameraManager::instance();
     const engine::Vector3 start = camera.DefaultCameraPos();
-    const double d0 = camera.DefaultCameraDistance();
-    ASSERT_GT(d0, 0.0);
     const LevelManager* level = LevelManager::instance();
     ASSERT_NE(level, nullptr);
-    const engine::Vector3 anchor = level->CameraPos;
-    const double reach = m * (m * row.extra + d0) / d0;
-    const double expected[3] = {anchor.x + reach * start.x, anchor.y + reach * start.y,
-                                anchor.z + row.shift + reach * start.z};
+    // The level tool's framing of the same board on the same screen.
+    const engine::Vector3 place = FrameBoard(f.size, level->CameraPos, f.width, f.height).Position;
+    const double expected[3] = {place.x, place.y, place.z};
     ASSERT_EQ(line["position"].size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(line["position"][i].get<double>(), expected[i], 1e-4) << "axis " << i;

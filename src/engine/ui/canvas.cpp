@@ -33,6 +33,9 @@ float Canvas::scale_factor() const {
 float Canvas::scale_factor(const Screen& screen) const {
     if (screen.width <= 0 || screen.height <= 0)
         return 1.0f;
+    if (match_smaller_side_)
+        return static_cast<float>(std::min(screen.width, screen.height)) /
+               std::min(reference_resolution_.x, reference_resolution_.y);
     const float by_width = static_cast<float>(screen.width) / reference_resolution_.x;
     const float by_height = static_cast<float>(screen.height) / reference_resolution_.y;
     return std::exp(std::log(by_width) + (std::log(by_height) - std::log(by_width)) * match_);
