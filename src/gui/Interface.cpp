@@ -321,6 +321,8 @@ void BuildWin(SceneObject& canvas, GUISystem& system) {
     Image(card, looks::SpriteLook::rounded_rect, style::Card);
     win.Reveal = {&dimGroup, &card.add_component<engine::CanvasGroup>()};
     win.Card = &card.transform();
+    win.CardHeight = style::CardSize.y;
+    win.BadgeOverhang = 115.0f;
 
     SceneObject& badge = Element(card, "Badge", {0.5f, 1.0f}, {230.0f, 230.0f}, {0.0f, 115.0f});
     Image(badge, looks::SpriteLook::circle, style::Mint);

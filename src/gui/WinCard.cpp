@@ -13,7 +13,9 @@
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
@@ -24,6 +26,8 @@ namespace {
 
 // The card grows from this much of its size as it fades in.
 constexpr float CardStartScale = 0.86f;
+// The least room, in canvas units, kept between the card (with its badge) and the screen's edges.
+constexpr float FitMargin = 20.0f;
 // A star pops past its size and settles, over this many seconds.
 constexpr float StarPopTime = 0.28f;
 constexpr float StarOvershoot = 0.3f;
@@ -129,6 +133,8 @@ float WinCard::RevealAmount() const {
 }
 
 void WinCard::on_update() {
+    // Also while the card is hidden, so it is laid out for the screen before it shows.
+    FitToCanvas();
     if (_filledAt < 0.0)
         return;
     const float since = static_cast<float>(SinceFill());
@@ -145,7 +151,41 @@ void WinCard::ShowReveal(float amount) {
             group->set_alpha(amount);
     // Eased out: quick at first, settling into place.
     const float eased = 1.0f - (1.0f - amount) * (1.0f - amount);
-    SetScale(Card.get(), CardStartScale + (1.0f - CardStartScale) * eased);
+    _revealScale = CardStartScale + (1.0f - CardStartScale) * eased;
+    SetScale(Card.get(), _fit * _revealScale);
+}
+
+void WinCard::FitToCanvas() {
+    const engine::Transform* card = Card.get();
+    auto* rect = card ? card->object().find_component<engine::RectTransform>() : nullptr;
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || canvas->size().y == _fittedFor)
+        return;
+    _fittedFor = canvas->size().y;
+    _fit = FitScale();
+    rect->set_anchored_position({0.0f, FitOffset(_fit)});
+    SetScale(Card.get(), _fit * _revealScale);
+}
+
+float WinCard::FitScale() const {
+    const engine::Transform* card = Card.get();
+    const auto* rect = card ? card->object().find_component<engine::RectTransform>() : nullptr;
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    const float whole = CardHeight + BadgeOverhang;
+    if (!canvas || whole <= 0.0f)
+        return 1.0f;
+    return std::min(1.0f, (canvas->size().y - 2.0f * FitMargin) / whole);
+}
+
+float WinCard::FitOffset(float fit) const {
+    const engine::Transform* card = Card.get();
+    const auto* rect = card ? card->object().find_component<engine::RectTransform>() : nullptr;
+    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas)
+        return 0.0f;
+    // Down by what the badge would overrun at the top; never up.
+    const float room = canvas->size().y * 0.5f - FitMargin;
+    return std::min(0.0f, room - (CardHeight * 0.5f + BadgeOverhang) * fit);
 }
 
 void WinCard::ShowStars(float sinceFirst) {

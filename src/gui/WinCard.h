@@ -39,6 +39,10 @@ public:
     std::vector<engine::Ref<engine::CanvasGroup>> Reveal;
     // Grows from a little smaller as it fades in.
     engine::Ref<engine::Transform> Card;
+    // The card's height, and how far its badge stands above its top edge, in canvas units: on a
+    // screen too short for both (landscape) the card is drawn smaller and lower to stay whole.
+    float CardHeight = 0.0f;
+    float BadgeOverhang = 0.0f;
     engine::Ref<engine::UIText> Heading;
     engine::Ref<engine::UIText> Title;
     engine::Ref<engine::UIText> Swipes;
@@ -69,6 +73,11 @@ protected:
 private:
     void OnGameStateChange(GameState state, GameState previous);
     void ShowReveal(float amount);
+    // The scale at which the card and its badge fit the canvas's height, and the offset that keeps
+    // them inside it; 1 and none wherever the card fits as designed.
+    void FitToCanvas();
+    float FitScale() const;
+    float FitOffset(float fit) const;
     void ShowStars(float sinceReveal);
     void ShowCoins(std::int32_t counted);
     double SinceFill() const;
@@ -80,4 +89,7 @@ private:
     int _stars = MaxStars;
     std::string _title;
     double _filledAt = -1.0;
+    float _revealScale = 1.0f;
+    float _fit = 1.0f;
+    float _fittedFor = -1.0f; // the canvas height `_fit` was worked out for
 };
