@@ -5,6 +5,7 @@
 
 #include "app/ScriptPlayer.h"
 #include "core/Encryptor.h"
+#include "core/GUIConfiguration.h"
 #include "core/GameTrace.h"
 #include "core/PlayerProgress.h"
 #include "core/PlayerProgressHelper.h"
@@ -34,8 +35,16 @@ SoakChecks::SoakChecks(engine::World& world) : world_(world) {
     // A panel is on screen from the beginning of its show to the beginning of its hide: a card
     // fading out as play begins is on its way off, not over the level.
     GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
-        if (event == "panel")
-            panelsShown_[fields.at("name").get<std::string>()] = fields.at("shown").get<bool>();
+        if (event != "panel")
+            return;
+        const std::string name = fields.at("name").get<std::string>();
+        const bool shown = fields.at("shown").get<bool>();
+        // The lose card opens its delay after the loss whatever the state is then, so a restart
+        // within the delay sees it come over the new play: the game's rule, not a stray panel.
+        const bool lateLoseCard =
+            shown && name == "GameoverLose" && GameManager::instance().GameState() == GameState::Gameplay &&
+            world_.time().time() - lossTime_ <= GUIConfiguration::instance().losePanelDelay + 0.1;
+        panelsShown_[name] = shown && !lateLoseCard;
     });
 }
 
@@ -74,6 +83,8 @@ void SoakChecks::CheckFrame() {
 
     if (state == GameState::GameOverWin && lastState_ != static_cast<std::int32_t>(GameState::GameOverWin))
         ++wins_;
+    if (state == GameState::GameOverLose && lastState_ != static_cast<std::int32_t>(GameState::GameOverLose))
+        lossTime_ = world_.time().time();
     lastState_ = static_cast<std::int32_t>(state);
     const std::int64_t expected =
         std::min<std::int64_t>(std::int64_t{startLevel_} + wins_, PlayerProgress::MaxLevel);
