@@ -4,6 +4,7 @@
 #   fuzz/run.sh TARGET [SECONDS] [libFuzzer options ...]   one target, in the foreground
 #   fuzz/run.sh --minutes N [TARGET]                       every target (or the one) at once, for N
 #                                                          minutes; prints each one's executions
+#                                                          (kept in BUILD/executions.txt)
 #
 # SECONDS defaults to 60; 0 runs every seed and regression input once and stops (a quick replay).
 # The build goes to $DOUBLEROLL_FUZZ_BUILD (default build/fuzz); the corpus the fuzzer grows is kept
@@ -44,7 +45,8 @@ if [[ $1 == --minutes ]]; then
     [[ $# -eq 0 ]] || usage
     doubleroll_fuzz_build "$root" "$build" "${targets[@]/#/fuzz_}"
     echo "fuzz/run.sh: ${targets[*]} for $minutes min; corpus $build/corpus/; crashes go to $build/artifacts/" >&2
-    doubleroll_fuzz_run "$root" "$build" "$build" $((minutes * 60)) "${targets[@]}"
+    # The executions of each target are kept beside the corpus too, for docs/RELIABILITY.md.
+    doubleroll_fuzz_run "$root" "$build" "$build" $((minutes * 60)) "${targets[@]}" | tee "$build/executions.txt"
     exit
 fi
 

@@ -61,7 +61,7 @@ doubleroll_fuzz_seeds() {
         return 0
     }
     local nullglob globstar
-    nullglob=$(shopt -p nullglob) globstar=$(shopt -p globstar)
+    nullglob=$(shopt -p nullglob || true) globstar=$(shopt -p globstar || true)
     shopt -s nullglob globstar
     case $target in
         level_format) copy_seeds "$root"/assets/levels/*.level "$root"/tests/fixtures/**/*.level ;;

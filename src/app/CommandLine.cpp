@@ -84,17 +84,28 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
             ->type_name("FILE");
     app.add_option("--frames", o.frames, "Frames to run before --screenshot (default 120)")
         ->check(CLI::NonNegativeNumber);
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return {true, app.exit(e)};
-    }
+    app.add_option("--bot", o.bot,
+                   "Let a bot play, headless: 'random' plays at random and checks the game at every frame")
+        ->type_name("NAME");
+    auto* sessionsOption =
+        app.add_option("--sessions", o.sessions,
+                       "Starts of the game the --bot plays, one after another (default 10)")
+            ->type_name("N")
+            ->check(CLI::PositiveNumber);
 
     auto bad = [](const std::string& what) {
         std::cerr << "doubleroll: " << what << "\n";
         return CommandLineResult{true, 2};
     };
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end the run here too, successfully, with CLI11's own text.
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return {true, app.exit(e)};
+        return bad(std::string(e.what()) + " (see --help)");
+    }
+
     if (!screen.empty() && !parse_size(screen, o.screenWidth, o.screenHeight))
         return bad("--screen wants WIDTHxHEIGHT in pixels, e.g. 1080x1920, got '" + screen + "'");
     if (!window.empty() && !parse_size(window, o.windowWidth, o.windowHeight))
@@ -112,6 +123,18 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     }
     if (screenshotOption->count() > 0 && o.headless)
         return bad("--screenshot needs the window; it cannot be used with --headless");
+    if (o.bot) {
+        if (*o.bot != "random")
+            return bad("--bot knows one bot, 'random'; got '" + *o.bot + "'");
+        if (!o.headless)
+            return bad("--bot plays without a window; it needs --headless");
+        if (o.script)
+            return bad("--bot plays its own input; it cannot be used with --script");
+        if (o.trace)
+            return bad("--bot checks the game itself; it cannot be used with --trace");
+    } else if (sessionsOption->count() > 0) {
+        return bad("--sessions only applies to --bot");
+    }
     if (seedOption->count() > 0) {
         const std::optional<uint64_t> value = ParseSeed(seed);
         if (!value)

@@ -8,24 +8,27 @@
 #include <string_view>
 #include <vector>
 
+// In the order that packs them (lint checks the padding).
 struct GameOptions {
-    bool headless = false;
-    std::optional<std::filesystem::path> dataDir;
-    std::vector<std::string> levels; // play these level files as the whole level list
-    int repeatFrom = 0;
     std::optional<uint64_t> seed;
+    std::vector<std::string> levels;   // play these level files as the whole level list
+    std::optional<std::string> script; // a file, or "-" for standard input
+    // Headless play by a bot instead of a script: "random", the soak player, over `sessions` runs.
+    std::optional<std::string> bot;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> exportSounds;
+    std::optional<std::filesystem::path> screenshot; // desktop window
+    int repeatFrom = 0;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    std::optional<std::string> script; // a file, or "-" for standard input
+    int windowWidth = 540; // desktop window
+    int windowHeight = 960;
+    int frames = 0;
+    int sessions = 10;
+    bool headless = false;
     bool trace = false;
     bool clearData = false;
-    std::optional<std::filesystem::path> exportSounds;
-    // Desktop window.
-    int windowWidth = 540;
-    int windowHeight = 960;
-    bool fullscreen = false;
-    std::optional<std::filesystem::path> screenshot;
-    int frames = 0;
+    bool fullscreen = false; // desktop window
 };
 
 struct CommandLineResult {
@@ -33,8 +36,8 @@ struct CommandLineResult {
     int exitCode = 0;
 };
 
-// Fills `options` from the command line. Options that make no sense (or no sense together) are
-// refused with one line on standard error and exit code 2.
+// Fills `options` from the command line. Options that make no sense (or no sense together), unknown
+// options and options missing their value are refused with one line on standard error and exit code 2.
 CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& options);
 
 // A --seed value: decimal digits only, 0 to 2^64-1; nothing for anything else (a sign, a blank,

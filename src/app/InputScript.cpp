@@ -96,6 +96,9 @@ std::optional<std::string> parse_line(std::string_view line, ScriptAction& actio
         action.kind = K::wait;
         if (!parse_float(w[1], action.seconds) || action.seconds < 0)
             return "'wait' needs a number of seconds, 0 or more";
+        if (action.seconds > kScriptMaxWaitSeconds)
+            return "'wait' of more than " + std::to_string(static_cast<int>(kScriptMaxWaitSeconds)) +
+                   " seconds (an hour of game time)";
         return std::nullopt;
     }
     if (verb == "frames") {
@@ -104,6 +107,8 @@ std::optional<std::string> parse_line(std::string_view line, ScriptAction& actio
         action.kind = K::frames;
         if (!parse_int(w[1], action.count) || action.count < 0)
             return "'frames' needs a whole number, 0 or more";
+        if (action.count > kScriptMaxFrames)
+            return "'frames' of more than " + std::to_string(kScriptMaxFrames) + " (an hour at 60 Hz)";
         return std::nullopt;
     }
     if (verb == "button") {
@@ -169,6 +174,50 @@ std::optional<InputScript> InputScript::Read(const std::string& source, std::str
         return std::nullopt;
     }
     return script;
+}
+
+namespace {
+
+// The shortest text that reads back to exactly `value`.
+std::string number_text(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+} // namespace
+
+std::string ScriptActionText(const ScriptAction& action) {
+    using K = ScriptAction::Kind;
+    switch (action.kind) {
+        case K::tap:
+            return "tap";
+        case K::swipe:
+            return std::string("swipe ") + ScriptDirectionName(action.direction);
+        case K::press:
+            return "press " + number_text(action.x) + " " + number_text(action.y);
+        case K::move:
+            return "move " + number_text(action.x) + " " + number_text(action.y);
+        case K::release:
+            return "release";
+        case K::wait:
+            return "wait " + number_text(action.seconds);
+        case K::frames:
+            return "frames " + std::to_string(action.count);
+        case K::idle:
+            return "idle";
+        case K::button:
+            return "button " + action.label;
+        case K::back:
+            return "back";
+        case K::pause:
+            return "pause";
+        case K::resume:
+            return "resume";
+        case K::quit:
+            return "quit";
+    }
+    return "tap";
 }
 
 const char* ScriptDirectionName(ScriptAction::Direction direction) {

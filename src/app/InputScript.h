@@ -36,6 +36,12 @@ struct ScriptAction {
     int line = 0;
 };
 
+// The longest `wait` and `frames` a script may ask for: an hour of game time, at 60 Hz for frames.
+// Anything past it is a typo or a hostile file, which would keep a headless run busy for ever; a run
+// that waits for a stop from outside waits within the hour.
+inline constexpr float kScriptMaxWaitSeconds = 3600.0f;
+inline constexpr int kScriptMaxFrames = 216000;
+
 struct ScriptError {
     int line = 0;
     std::string reason;
@@ -55,3 +61,7 @@ struct InputScript {
 };
 
 const char* ScriptDirectionName(ScriptAction::Direction direction);
+
+// The line that parses back to `action` (its kind and arguments; not its line number), so a run made
+// of actions in code can be written down as a script and played again with --script.
+std::string ScriptActionText(const ScriptAction& action);

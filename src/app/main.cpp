@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/Soak.h"
 #include "core/GameplayConfiguration.h"
 #include "engine/io/data_folder.h"
 #include "engine/run/log.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         return ClearData(options, assetsDir);
     if (options.exportSounds)
         return ExportSounds(assetsDir, *options.exportSounds);
+    if (options.bot)
+        return RunSoak(options, assetsDir, std::cout);
 #ifdef DOUBLEROLL_HAS_DESKTOP
     if (!options.headless)
         return RunDesktop(options, assetsDir);

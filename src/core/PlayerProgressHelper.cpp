@@ -122,9 +122,26 @@ void PlayerProgressHelper::KeepCopyIfFieldsDiffer(engine::DataFolder& folder, st
     }
 }
 
+namespace {
+
+// Whether the world's last save failed and said so. A disk that refuses one save refuses the next
+// ones too, and the game saves at every win and pause: the player hears of it once, and again only
+// after a save has worked in between.
+struct SaveWriteState {
+    bool failing = false;
+};
+
+} // namespace
+
 bool PlayerProgressHelper::WriteSaveFile(engine::DataFolder& folder, std::string_view json) {
     const engine::IoResult written = folder.write_text(SaveFileName, Encryptor::EncryptBase64(json));
-    if (!written)
-        engine::log_warning("Save file not written: " + written.message);
+    SaveWriteState fallback;
+    SaveWriteState& state =
+        engine::World::exists() ? engine::world().ensure_slot<SaveWriteState>() : fallback;
+    if (!written && !state.failing) {
+        engine::log_warning("Save file " + SaveFilePath(folder) + " not written: " + written.message +
+                            "; the game plays on, and the last save written stays as it was");
+    }
+    state.failing = !written;
     return written.ok;
 }

@@ -64,8 +64,9 @@ public:
         return fresh;
     }
 
-    // Writes `progress`; false (with a warning line) when the file could not be replaced, in
-    // which case the previous file is still whole.
+    // Writes `progress`; false when the file could not be replaced, in which case the previous
+    // file is still whole. The first failure says so in a warning line; the ones after it are
+    // quiet until a write works again.
     template <SaveRecord T>
     static bool SavePlayerProgress(const T& progress) {
         return SavePlayerProgress(progress, WorldDataFolder());

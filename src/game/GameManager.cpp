@@ -10,6 +10,7 @@
 #include "core/Message.h"
 #include "core/Messenger.h"
 #include "core/PlayerProgressHelper.h"
+#include "core/TimeManager.h"
 #include "engine/run/log.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
@@ -18,6 +19,7 @@
 #include "engine/services/analytics.h"
 #include "game/GameReports.h"
 #include "gui/GUIGameplayPanel.h"
+#include "gui/GUISystem.h"
 #include "presentation/AudioManager.h"
 
 namespace {
@@ -80,7 +82,16 @@ void GameManager::SetGameState(::GameState value) {
     engine::log_info("GameManager state change from " + from + " to " + to);
 }
 
+// The pause pressed in the frame the last slide ends: the end card takes the pause card's place, so
+// this is a way out of the pause, and time runs again as every other way out makes it. Else the
+// next level would wait under stopped time with nothing on screen to start it.
+void GameManager::LeavePauseForLevelEnd() {
+    if (const GUISystem* system = GUISystem::instance(); system && system->IsOnScreen(PanelNameID::Pause))
+        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+}
+
 void GameManager::OnLevelWin() {
+    LeavePauseForLevelEnd();
     SetGameState(::GameState::GameOverWin);
     AudioManager::instance().PlaySfxOneShot(Sound::Win);
     engine::world().analytics().send(GameFinishedReport(true, 1, std::to_string(Progress.GUILevel())));
@@ -89,6 +100,7 @@ void GameManager::OnLevelWin() {
 }
 
 void GameManager::OnLevelLose() {
+    LeavePauseForLevelEnd();
     SetGameState(::GameState::GameOverLose);
     AudioManager::instance().PlaySfxOneShot(Sound::Lose);
     engine::world().analytics().send(GameFinishedReport(false, 0, std::to_string(Progress.GUILevel())));

@@ -79,6 +79,7 @@ private:
     void SetGameState(::GameState value);
     // Stamps the moment of leaving (appQuitTime) and saves.
     void SaveOnLeaving();
+    void LeavePauseForLevelEnd();
 
     // The level flow's own steps, filled in with it.
     std::int32_t GetReapitingLevelIndex(std::int32_t index) const;

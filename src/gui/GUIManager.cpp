@@ -17,8 +17,14 @@
 namespace {
 
 void Open(PanelNameID id, bool addToHistory, bool closeOtherPanels) {
-    if (GUISystem* system = GUISystem::instance())
-        system->OpenPanel(id, addToHistory, closeOtherPanels);
+    GUISystem* system = GUISystem::instance();
+    if (!system)
+        return;
+    // A card that takes the pause card's place (the lose card coming in the frame the pause was
+    // pressed) is a way out of the pause: time runs again, as every other way out makes it.
+    if (closeOtherPanels && id != PanelNameID::Pause && system->IsOnScreen(PanelNameID::Pause))
+        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+    system->OpenPanel(id, addToHistory, closeOtherPanels);
 }
 
 void CloseSafe(PanelNameID id, bool removeFromHistory) {

@@ -67,6 +67,8 @@ public:
     // Fully shown, or on its way there (a show began and no hide since): what "the other panels on
     // screen" means when another panel opens.
     bool IsOnScreenOrShowing() const { return isPanelVisible || _showing; }
+    // A hide has begun and not yet completed: still drawn, but on its way off.
+    bool IsHiding() const { return isPanelVisible && !_showing && _hidesBegun > 0; }
 
     engine::CanvasGroup* ViewCanvasGroup() const { return viewCG.get(); }
     engine::SceneObject* ViewObject() const { return viewGO.get(); }

@@ -29,7 +29,11 @@ void GUISystem::on_update() {
     // history alone does not know what the game is doing under it.
     const size_t n = panelHistory.size();
     const PanelNameID reopened = n >= 2 ? panelHistory[n - 2] : PanelNameID::Menu;
-    const bool wasOnScreen = IsOnScreen(reopened);
+    // A card still fading out (the lose card just after a retry) is not up: it is on its way off.
+    const bool wasOnScreen =
+        std::any_of(allGuiPanels.begin(), allGuiPanels.end(), [&](const engine::Ref<GUIPanel>& p) {
+            return p.get() && p->nameID == reopened && p->IsOnScreenOrShowing() && !p->IsHiding();
+        });
     OpenLastPanel();
     if (GUIManager* manager = GUIManager::instance())
         manager->OnBackKey(reopened, wasOnScreen);

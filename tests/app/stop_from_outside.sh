@@ -6,9 +6,10 @@ set -u
 bin=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The tap starts the first level once the menu is up; the last wait is far longer than the test
-# lasts, so the run is mid-wait when the signal comes.
-printf 'wait 2\ntap\nwait 1000000\n' >"$work/script"
+# The tap starts the first level once the menu is up; the last wait (an hour of game time, the
+# longest a script may ask for) is far longer than the test lasts, so the run is mid-wait when the
+# signal comes.
+printf 'wait 2\ntap\nwait 3600\n' >"$work/script"
 failed=0
 for sig in HUP TERM INT; do
     data="$work/data_$sig"

@@ -87,8 +87,11 @@ TEST_F(PreferenceStoreTest, ClearAllForgetsEveryEntryAndDeletesTheFile) {
 }
 
 TEST_F(PreferenceStoreTest, ADamagedFileIsMovedAsideWithAWarning) {
-    for (const std::string damaged : {"{\"a\":1", "[1,2]", "", "\"text\""}) {
-        SCOPED_TRACE(damaged);
+    // The last is nested past any depth a preference needs, deep enough to overflow a stack walking it.
+    for (const std::string& damaged :
+         {std::string("{\"a\":1"), std::string("[1,2]"), std::string(), std::string("\"text\""),
+          "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+        SCOPED_TRACE(damaged.substr(0, 16));
         ScratchFolder own;
         DataFolder data(own.path());
         engine::log().clear_captured();
@@ -114,8 +117,10 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheValueForThisRunAndWarns) {
     prefs.set_int("kept", 1);
     folder.set_fault_hook([](engine::WriteStep, std::string_view) { return true; });
     prefs.set_int("kept", 2);
-    EXPECT_EQ(prefs.get_int("kept"), 2);
-    ASSERT_EQ(warnings().size(), 1u);
+    prefs.set_int("kept", 3);
+    prefs.set_string("other", "x");
+    EXPECT_EQ(prefs.get_int("kept"), 3);
+    ASSERT_EQ(warnings().size(), 1u) << "once, not at every write";
     EXPECT_NE(warnings()[0].text.find("prefs.json"), std::string::npos) << warnings()[0].text;
     folder.set_fault_hook(nullptr);
     EXPECT_EQ(PreferenceStore(folder).get_int("kept"), 1) << "the file still holds the last good save";

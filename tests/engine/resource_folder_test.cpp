@@ -31,6 +31,14 @@ TEST(ResourceFolderTest, LoadsEveryJsonFileOfAFolderInNameOrderAndReportsBrokenO
     EXPECT_NE(errors[0].file.find("broken.json"), std::string::npos);
     EXPECT_EQ(errors[0].message, "is not valid JSON");
     EXPECT_FALSE(folder.load("things/missing"));
+
+    // Nesting past any resource's is refused while parsing, before a walk could run the stack out.
+    write(scratch.path() / "deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    ResourceError deep;
+    EXPECT_FALSE(folder.load("deep", &deep));
+    EXPECT_EQ(deep.message, "nests values more than 64 levels deep");
+    write(scratch.path() / "fine.json", std::string(63, '[') + std::string(63, ']'));
+    EXPECT_TRUE(folder.load("fine"));
     EXPECT_TRUE(folder.load_all("nowhere").empty());
 }
 

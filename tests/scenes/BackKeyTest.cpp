@@ -92,6 +92,13 @@ const BackCase backCases[] = {
      GameState::Gameplay,
      {"Gameplay"},
      {"Menu", "Gameplay", "GameoverLose"}},
+    // Nor while it still fades out after the retry (found by the soak player).
+    {"InPlayRightAfterARetry",
+     "obstacle.level",
+     "frames 2\nwait 0.6\ntap\nwait 1\nswipe up\nidle\nwait 3\nbutton Retry\nframes 3\nback",
+     GameState::Gameplay,
+     {"Gameplay"},
+     {"Menu", "Gameplay", "GameoverLose"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKey, ::testing::ValuesIn(backCases),

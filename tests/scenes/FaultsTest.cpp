@@ -31,6 +31,8 @@ struct DataFolderCase {
     std::function<std::string(const fs::path& data)> spoil;
     // Whether the save written before the fault must still be there, byte for byte.
     bool previousSave;
+    // What the save's one warning says, when the case must have one.
+    std::function<std::string(const fs::path& data)> warning;
 };
 
 class DataFolderFaults : public GameRun {
@@ -50,13 +52,13 @@ TEST_F(DataFolderFaults, TheGamePlaysOnAndThePreviousSaveStaysWhole) {
     const std::string previousBytes = Encryptor::EncryptBase64(previous.ToJson());
 
     const DataFolderCase cases[] = {
-        {"missing", [](const fs::path&) { return std::string(); }, false},
+        {"missing", [](const fs::path&) { return std::string(); }, false, nullptr},
         {"a file where the folder should be",
          [](const fs::path& data) {
              ScratchFolder::write(data, "not a folder");
              return std::string();
          },
-         false},
+         false, [](const fs::path& data) { return data.string() + " is a file, not a folder"; }},
         {"read-only",
          [&](const fs::path& data) {
              ScratchFolder::write(data / "qxpp", previousBytes);
@@ -70,7 +72,7 @@ TEST_F(DataFolderFaults, TheGamePlaysOnAndThePreviousSaveStaysWhole) {
              }
              return std::string();
          },
-         true},
+         true, nullptr},
     };
     for (const DataFolderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,8 +94,18 @@ TEST_F(DataFolderFaults, TheGamePlaysOnAndThePreviousSaveStaysWhole) {
         if (c.previousSave) {
             EXPECT_EQ(ScratchFolder::read(scratch.path() / "data" / "qxpp"), previousBytes);
         }
-        for (const std::string& w : SaveWarnings(runner->world()))
-            std::cerr << c.name << ": " << w << "\n";
+        // From the trace, which has every log line since the start, the first save's included.
+        std::vector<std::string> warnings;
+        for (const nlohmann::json& line : Events("log")) {
+            const std::string text = line["text"];
+            if (line["level"] == "warning" && text.find("qxpp") != std::string::npos)
+                warnings.push_back(text);
+        }
+        EXPECT_LE(warnings.size(), 1u) << "the player is told once, not at every save";
+        if (c.warning) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(c.warning(scratch.path() / "data")), std::string::npos) << warnings[0];
+        }
     }
 }
 
@@ -123,9 +135,8 @@ TEST_F(DataFolderFaults, AWriteThatFailsHalfWayLeavesTheLastGoodSave) {
         const std::set<std::string> names = scratch.names("data");
         for (const std::string& n : names)
             EXPECT_EQ(n.find(".tmp-"), std::string::npos) << "no temporary file is left: " << n;
-        EXPECT_FALSE(SaveWarnings(runner->world()).empty());
-        for (const std::string& w : SaveWarnings(runner->world()))
-            std::cerr << w << "\n";
+        // The win and the quit both failed to save; the player heard of it once.
+        EXPECT_EQ(SaveWarnings(runner->world()).size(), 1u);
     }
 }
 

@@ -153,10 +153,21 @@ std::optional<std::uintmax_t> DataFolder::size_of(std::string_view name) const {
 IoResult DataFolder::ensure_parent(const fs::path& path) const {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    if (ec) {
-        return IoResult::failure("cannot create folder " + path.parent_path().string() + ": " + ec.message());
+    if (!ec)
+        return IoResult::success();
+    // A file standing where a folder should be (the data folder given as a file's path, say) is
+    // named, since "File exists" alone leaves the player looking for the wrong thing.
+    for (fs::path at = path.parent_path(); !at.empty() && at != at.parent_path(); at = at.parent_path()) {
+        std::error_code status;
+        const fs::file_status found = fs::status(at, status);
+        if (status || !fs::exists(found))
+            continue;
+        if (!fs::is_directory(found))
+            return IoResult::failure("cannot create folder " + path.parent_path().string() + ": " +
+                                     at.string() + " is a file, not a folder");
+        break;
     }
-    return IoResult::success();
+    return IoResult::failure("cannot create folder " + path.parent_path().string() + ": " + ec.message());
 }
 
 IoResult DataFolder::write_text(std::string_view name, std::string_view text) {

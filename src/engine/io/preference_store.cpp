@@ -5,6 +5,7 @@
 
 #include "engine/io/data_folder.h"
 #include "engine/io/file_stamp.h"
+#include "engine/io/json_depth.h"
 #include "engine/run/log.h"
 
 namespace engine {
@@ -20,18 +21,22 @@ void PreferenceStore::load() {
     const auto text = folder_.read_text(file_name_);
     if (!text)
         return;
-    json parsed = json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    bool too_deep = false;
+    json parsed = parse_json_within_depth<json>(*text, too_deep);
     if (parsed.is_object()) {
         entries_ = std::move(parsed);
         return;
     }
     // Keep the damaged file for whoever wants to look at it rather than overwrite it on the
     // next change.
+    const std::string what =
+        too_deep ? " nests values more than " + std::to_string(max_json_depth) + " levels deep"
+                 : " is not a JSON object";
     std::string aside;
     const IoResult moved = folder_.move_aside(file_name_, "unreadable-" + file_stamp_now(), aside);
-    log_warning(moved ? "preferences: " + file_name_ + " is not a JSON object; moved it to " + aside +
+    log_warning(moved ? "preferences: " + file_name_ + what + "; moved it to " + aside +
                             " and started with no preferences"
-                      : "preferences: " + file_name_ + " is not a JSON object (" + moved.message +
+                      : "preferences: " + file_name_ + what + " (" + moved.message +
                             "); started with no preferences");
 }
 
@@ -101,13 +106,16 @@ void PreferenceStore::clear_all() {
     }
 }
 
-void PreferenceStore::save() const {
+void PreferenceStore::save() {
     // The value stays in memory either way; the warning tells why it will not survive the run.
     // Text that is not valid UTF-8 is stored with replacement characters rather than lost.
     const std::string text = entries_.dump(-1, ' ', false, json::error_handler_t::replace);
     const IoResult written = folder_.write_text(file_name_, text);
-    if (!written)
-        log_warning("preferences: " + written.message);
+    // Once until a write works again: every change writes, and a refusing disk refuses them all.
+    if (!written && !write_failing_)
+        log_warning("preferences: " + written.message +
+                    "; the game plays on, and changes last until it ends");
+    write_failing_ = !written;
 }
 
 } // namespace engine

@@ -17,8 +17,9 @@ class PreferenceStore {
 public:
     static constexpr std::string_view default_file_name = "prefs.json";
 
-    // Reads the file if there is one. A file that is not a JSON object is moved aside
-    // ("prefs.json.unreadable-<time>") with a warning, and the store starts empty.
+    // Reads the file if there is one. A file that is not a JSON object (or nests values deeper than
+    // max_json_depth) is moved aside ("prefs.json.unreadable-<time>") with a warning, and the store
+    // starts empty. A write that fails warns once, until a write works again; the values stay.
     explicit PreferenceStore(DataFolder& folder, std::string file_name = std::string(default_file_name));
 
     bool has(std::string_view key) const;
@@ -41,12 +42,14 @@ public:
 private:
     const nlohmann::json* find(std::string_view key) const;
     void set(std::string_view key, nlohmann::json value);
-    void save() const;
+    void save();
     void load();
 
     DataFolder& folder_;
     std::string file_name_;
     nlohmann::json entries_ = nlohmann::json::object();
+    // The last write failed and said so: the next failures stay quiet until one works.
+    bool write_failing_ = false;
 };
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/json_depth.h"
+
 namespace engine {
 namespace {
 
@@ -46,10 +48,13 @@ std::optional<Resource> ResourceFolder::load(const std::string& path, ResourceEr
             *error = {file.string(), "cannot be read"};
         return std::nullopt;
     }
-    auto data = nlohmann::ordered_json::parse(*text, nullptr, false);
+    bool too_deep = false;
+    auto data = parse_json_within_depth<nlohmann::ordered_json>(*text, too_deep);
     if (data.is_discarded()) {
         if (error)
-            *error = {file.string(), "is not valid JSON"};
+            *error = {file.string(),
+                      too_deep ? "nests values more than " + std::to_string(max_json_depth) + " levels deep"
+                               : std::string("is not valid JSON")};
         return std::nullopt;
     }
     return Resource{path, std::move(data)};

@@ -30,7 +30,8 @@ public:
     // and reported in `errors`.
     std::vector<Resource> load_all(const std::string& folder,
                                    std::vector<ResourceError>* errors = nullptr) const;
-    // The resource at `path` (no extension), or nothing; a parse failure fills `error`.
+    // The resource at `path` (no extension), or nothing; a parse failure fills `error`, as does a
+    // file nesting values deeper than max_json_depth (refused while parsing).
     std::optional<Resource> load(const std::string& path, ResourceError* error = nullptr) const;
     // A text file under the assets directory, as is.
     std::optional<std::string> read_text(const std::string& relative_path) const;

@@ -1,0 +1,141 @@
+// The soak player's checks of every frame.
+#include "app/SoakChecks.h"
+
+#include <algorithm>
+
+#include "app/ScriptPlayer.h"
+#include "core/Encryptor.h"
+#include "core/GUIConfiguration.h"
+#include "core/GameTrace.h"
+#include "core/PlayerProgress.h"
+#include "core/PlayerProgressHelper.h"
+#include "engine/io/data_folder.h"
+#include "engine/run/time.h"
+#include "engine/run/world.h"
+#include "game/GameManager.h"
+#include "game/GameState.h"
+#include "gui/GUISystem.h"
+
+namespace {
+
+bool BetweenScreens(GameState state) {
+    return state == GameState::SplashScreen || state == GameState::PreGameplay ||
+           state == GameState::PostGameplay;
+}
+
+bool PauseCardOnScreen() {
+    const GUISystem* system = GUISystem::instance();
+    return system && system->IsOnScreen(PanelNameID::Pause);
+}
+
+} // namespace
+
+SoakChecks::SoakChecks(engine::World& world) : world_(world) {
+    world_.set_render_hook(&SoakChecks::OnRender, this);
+    // A panel is on screen from the beginning of its show to the beginning of its hide: a card
+    // fading out as play begins is on its way off, not over the level.
+    GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
+        if (event != "panel")
+            return;
+        const std::string name = fields.at("name").get<std::string>();
+        const bool shown = fields.at("shown").get<bool>();
+        // The lose card opens its delay after the loss whatever the state is then, so a restart
+        // within the delay sees it come over the new play: the game's rule, not a stray panel.
+        const bool lateLoseCard =
+            shown && name == "GameoverLose" && GameManager::instance().GameState() == GameState::Gameplay &&
+            world_.time().time() - lossTime_ <= GUIConfiguration::instance().losePanelDelay + 0.1;
+        panelsShown_[name] = shown && !lateLoseCard;
+    });
+}
+
+SoakChecks::~SoakChecks() {
+    GameTrace::ClearSink();
+    world_.set_render_hook(nullptr, nullptr);
+}
+
+void SoakChecks::OnRender(void* self) {
+    static_cast<SoakChecks*>(self)->CheckFrame();
+}
+
+template <class Describe>
+void SoakChecks::Check(bool holds, Describe describe) {
+    ++checks_;
+    if (!holds && !failure_)
+        failure_ = "frame " + std::to_string(world_.time().frame_count()) + ": " + describe();
+}
+
+void SoakChecks::CheckFrame() {
+    ++frames_;
+    const GameManager& game = GameManager::instance();
+    const PlayerProgress& progress = game.Progress;
+    const GameState state = game.GameState();
+    if (!started_) {
+        started_ = true;
+        startLevel_ = progress.Level;
+        lastCoins_ = progress.coins;
+        lastState_ = static_cast<std::int32_t>(state);
+    }
+
+    Check(progress.coins >= lastCoins_, [&] {
+        return "coins went down from " + std::to_string(lastCoins_) + " to " + std::to_string(progress.coins);
+    });
+    lastCoins_ = progress.coins;
+
+    if (state == GameState::GameOverWin && lastState_ != static_cast<std::int32_t>(GameState::GameOverWin))
+        ++wins_;
+    if (state == GameState::GameOverLose && lastState_ != static_cast<std::int32_t>(GameState::GameOverLose))
+        lossTime_ = world_.time().time();
+    lastState_ = static_cast<std::int32_t>(state);
+    const std::int64_t expected =
+        std::min<std::int64_t>(std::int64_t{startLevel_} + wins_, PlayerProgress::MaxLevel);
+    Check(progress.Level == expected, [&] {
+        return "Level is " + std::to_string(progress.Level) + " after " + std::to_string(wins_) +
+               " wins from " + std::to_string(startLevel_);
+    });
+
+    if (state == GameState::Gameplay) {
+        for (const auto& panel : panelsShown_) {
+            const std::string& name = panel.first;
+            if (panel.second)
+                Check(name == "Gameplay" || name == "Pause",
+                      [&] { return "the " + name + " panel is on screen during play"; });
+        }
+    }
+
+    const engine::Time& time = world_.time();
+    busySeconds_ = ScriptPlayer::GameIsIdle() ? 0.0 : busySeconds_ + time.delta();
+    Check(busySeconds_ <= StuckSeconds, [&] {
+        return "the game has been busy for " + std::to_string(static_cast<int>(StuckSeconds)) +
+               " s of game time (in " + GameStateName(state) + ")";
+    });
+    betweenSeconds_ = BetweenScreens(state) ? betweenSeconds_ + time.delta() : 0.0;
+    Check(betweenSeconds_ <= StuckSeconds, [&] {
+        return "the game has stayed in " + GameStateName(state) + " for " +
+               std::to_string(static_cast<int>(StuckSeconds)) + " s of game time";
+    });
+    frozenSeconds_ =
+        time.time_scale() == 0.0f && !PauseCardOnScreen() ? frozenSeconds_ + time.unscaled_delta() : 0.0;
+    Check(frozenSeconds_ <= FrozenSeconds, [&] {
+        return "game time has stood still for " + std::to_string(static_cast<int>(FrozenSeconds)) +
+               " s with no pause card to resume it (in " + GameStateName(state) + ")";
+    });
+}
+
+void SoakChecks::CheckStartRecord(const std::string& expected) {
+    const std::string started = GameManager::instance().Progress.ToJson();
+    Check(started == expected, [&] {
+        return "the game started with the record " + started + ", but the last run left " + expected;
+    });
+}
+
+void SoakChecks::CheckSaveMatchesRecord() {
+    const std::string name(PlayerProgressHelper::SaveFileName);
+    const std::optional<std::string> text = world_.data_folder().read_text(name);
+    const std::string json = text ? Encryptor::DecryptBase64(*text) : std::string();
+    const std::optional<PlayerProgress> saved = PlayerProgress::FromJson(json);
+    const std::string inMemory = GameManager::instance().Progress.ToJson();
+    Check(saved && saved->ToJson() == inMemory, [&] {
+        return "the save written at the pause holds " + (saved ? saved->ToJson() : "no record") +
+               ", but the record in memory is " + inMemory;
+    });
+}
