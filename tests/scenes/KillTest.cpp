@@ -76,8 +76,9 @@ void Tell(int pipe, std::int32_t level) {
     ::_exit(0);
 }
 
-// Reads "LEVEL\n" lines from `pipe` until `wanted` have come or the writer is gone, waiting at most
-// a minute for each; answers the lines read and sets `level` to the last.
+// Reads "LEVEL\n" lines from `pipe` until at least `wanted` have come or the writer is gone, waiting
+// at most a minute for each; answers the lines read (more than `wanted` when several arrive in one
+// read) and sets `level` to the last.
 int ReadSavePoints(int pipe, int wanted, std::int32_t& level) {
     int read = 0;
     std::string pending;
@@ -121,7 +122,7 @@ TEST(KillLoop, EveryKillLeavesAWholeSaveNoOlderThanTheLastSavePoint) {
         // the save among them.
         const int wanted = std::uniform_int_distribution<int>(1, 4)(random);
         const int before = ReadSavePoints(pipe[0], wanted, lastSaved);
-        ASSERT_EQ(before, wanted) << "the game stopped before its save points";
+        ASSERT_GE(before, wanted) << "the game stopped before its save points";
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
         ::kill(child, SIGKILL);
