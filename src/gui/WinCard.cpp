@@ -156,12 +156,16 @@ void WinCard::ShowReveal(float amount) {
 }
 
 void WinCard::FitToCanvas() {
+    // The canvas follows the screen: with the screen as it was, the fit is as it was.
+    const engine::Screen& screen = engine::world().screen();
+    if (screen.width == _fittedScreen.width && screen.height == _fittedScreen.height)
+        return;
     const engine::Transform* card = Card.get();
     auto* rect = card ? card->object().find_component<engine::RectTransform>() : nullptr;
     const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas || canvas->size().y == _fittedFor)
+    if (!canvas)
         return;
-    _fittedFor = canvas->size().y;
+    _fittedScreen = screen;
     _fit = FitScale();
     rect->set_anchored_position({0.0f, FitOffset(_fit)});
     SetScale(Card.get(), _fit * _revealScale);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/screen.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 
@@ -91,5 +92,5 @@ private:
     double _filledAt = -1.0;
     float _revealScale = 1.0f;
     float _fit = 1.0f;
-    float _fittedFor = -1.0f; // the canvas height `_fit` was worked out for
+    engine::Screen _fittedScreen{0, 0}; // the screen `_fit` was worked out for
 };
