@@ -286,8 +286,13 @@ void Ball::BreakAnim() {
 }
 
 void Ball::on_update() {
-    const float dt = engine::time().delta();
     engine::Transform* visual = Visual.get();
+    // A resting ball (not the moving one, which counts down to its idle animation) whose body is
+    // back to its own size has nothing left to do: most of the board, every frame.
+    if (!_isMoving && !_isMovingBall && _idleAnimTimer.IsSet() &&
+        (!visual || visual->local_scale() == engine::Vector3::one()))
+        return;
+    const float dt = engine::time().delta();
     if (_isMoving) {
         const float s = GameplayConfiguration::instance().BallMovementDeformationScale;
         const engine::Vector3 target =

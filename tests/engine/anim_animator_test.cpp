@@ -226,6 +226,75 @@ TEST_F(AnimatorTest, MistakesInTheDefinitionAreLoggedAndLeftOut) {
     EXPECT_NE(world.log().captured()[4].text.find("Visual"), std::string::npos);
 }
 
+// A resting animator stops looking at its transitions; these check that it still leaves on the
+// very frame it would have: a bool changed after a long rest, an exit time reached, and a bool that
+// turns true only after the exit time has passed.
+TEST_F(AnimatorTest, ARestingAnimatorLeavesOnTheFrameSomethingChanges) {
+    frames(200);
+    ASSERT_TRUE(animator->in_state("Still"));
+    // Set and cleared again between two frames: nothing to leave for.
+    animator->set_bool("Merge", true);
+    animator->set_bool("Merge", false);
+    frames(50);
+    EXPECT_TRUE(animator->in_state("Still"));
+    animator->set_bool("WallHit", true);
+    frames(1);
+    EXPECT_TRUE(animator->in_state("WallHit"));
+    // Its clip of a quarter second ends on its eighth frame, not sooner and not later.
+    frames(7);
+    EXPECT_TRUE(animator->in_state("WallHit"));
+    frames(1);
+    EXPECT_TRUE(animator->in_state("Idle"));
+    animator->set_bool("Idle", true);
+    frames(100);
+    EXPECT_TRUE(animator->in_state("Idle"));
+    animator->set_bool("Idle", false);
+    frames(1);
+    EXPECT_TRUE(animator->in_state("Still"));
+}
+
+TEST_F(AnimatorTest, AnExitTimeWakesARestingAnimatorOnTime) {
+    struct Case {
+        const char* name;
+        int set_after; // frames in "Press" before "Go" turns true
+        int leaves_on; // the frame of the state the animator leaves on
+    };
+    // Press lasts 0.5 s (16 frames); the transition waits for half of it and for "Go".
+    for (const Case& c : {Case{"go from the start", 0, 8}, Case{"go before the exit time", 5, 8},
+                          Case{"go long after it", 30, 31}}) {
+        SCOPED_TRACE(c.name);
+        auto controller = std::make_shared<AnimatorController>();
+        controller->add_state("Press", 0.5f, true).add_state("Release");
+        // "Go" is declared by no one but the condition, and still reads false until set.
+        controller->add_transition("Press", "Release", {{"Go", true}}, 0.5f);
+        animator->set_controller(controller);
+        EXPECT_FALSE(animator->get_bool("Go"));
+        int frame = 0;
+        while (frame < 40 && animator->in_state("Press")) {
+            if (frame == c.set_after)
+                animator->set_bool("Go", true);
+            frames(1);
+            ++frame;
+        }
+        EXPECT_EQ(frame, c.leaves_on);
+        EXPECT_TRUE(animator->in_state("Release"));
+    }
+}
+
+TEST_F(AnimatorTest, APlayOrANewControllerWakesItToo) {
+    frames(20);
+    // Idle's way back to Still waits for "Idle" to read false, as it already does.
+    animator->play("Idle");
+    frames(1);
+    EXPECT_TRUE(animator->in_state("Still"));
+    frames(20);
+    auto other = ball_controller();
+    other->add_parameter("Idle", true);
+    animator->set_controller(other);
+    frames(1);
+    EXPECT_TRUE(animator->in_state("Idle"));
+}
+
 TEST(AnimatorWithoutController, ReadsEmptyAndKeepsItsBools) {
     World world;
     Animator& animator = world.scene().create_object("Hand").add_component<Animator>();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/run/log.h"
@@ -15,26 +16,48 @@ namespace engine {
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     bools_.clear();
+    values_.clear();
     own_enter_.clear();
     own_exit_.clear();
-    if (controller_)
+    if (controller_) {
+        values_.assign(controller_->slots().size(), 0);
         for (const auto& parameter : controller_->parameters())
-            bools_[parameter.name] = parameter.initial;
+            values_[controller_->slot_index(parameter.name)] = parameter.initial ? 1 : 0;
+    }
     state_ = 0;
     state_time_ = 0.0f;
+    settled_ = false;
     ++changes_;
 }
 
 void Animator::set_bool(std::string_view name, bool value) {
+    const size_t slot = controller_ ? controller_->slot_index(name) : AnimatorController::npos;
+    if (slot < values_.size()) {
+        const char stored = value ? 1 : 0;
+        if (values_[slot] != stored) {
+            values_[slot] = stored;
+            settled_ = false;
+        }
+        return;
+    }
     if (auto it = bools_.find(name); it != bools_.end())
         it->second = value;
     else
         bools_.emplace(std::string(name), value);
+    settled_ = false;
 }
 
 bool Animator::get_bool(std::string_view name) const {
+    const size_t slot = controller_ ? controller_->slot_index(name) : AnimatorController::npos;
+    if (slot < values_.size())
+        return values_[slot] != 0;
     const auto it = bools_.find(name);
     return it != bools_.end() && it->second;
+}
+
+bool Animator::slot_value(size_t slot) const {
+    // A slot the controller gained after this animator took it up is kept by name.
+    return slot < values_.size() ? values_[slot] != 0 : get_bool(controller_->slots()[slot]);
 }
 
 const AnimatorState* Animator::current_state() const {
@@ -106,30 +129,40 @@ void Animator::advance(float seconds) {
         return;
     state_time_ += step;
     const float played = normalized_time();
+    if (settled_ && played < wake_at_)
+        return;
+    float wake_at = std::numeric_limits<float>::infinity();
     for (const bool from_any : {true, false})
         for (const auto& link : controller_->links()) {
             if (from_any != (link.from == AnimatorController::npos))
                 continue;
             if (from_any ? link.to == state_ : link.from != state_)
                 continue;
-            if (link.exit_time && played < *link.exit_time)
+            if (link.exit_time && played < *link.exit_time) {
+                wake_at = std::min(wake_at, *link.exit_time);
                 continue;
+            }
+            // Failing conditions keep failing until a parameter changes (which unsettles).
             if (!conditions_hold(link))
                 continue;
             change_state(link.to);
             return;
         }
+    settled_ = true;
+    wake_at_ = wake_at;
 }
 
 bool Animator::conditions_hold(const AnimatorController::Link& link) const {
-    return std::all_of(link.conditions.begin(), link.conditions.end(),
-                       [&](const AnimatorCondition& c) { return get_bool(c.parameter) == c.value; });
+    return std::all_of(
+        link.slot_conditions.begin(), link.slot_conditions.end(),
+        [&](const AnimatorController::SlotCondition& c) { return slot_value(c.slot) == c.value; });
 }
 
 void Animator::change_state(size_t to) {
     // Held here so a callback that swaps the controller cannot free the lists being walked.
     const auto controller = controller_;
     const uint64_t change = ++changes_;
+    settled_ = false;
     // A change asked for by an exit callback leaves a state already being left: its exit
     // callbacks do not run a second time.
     if (!leaving_) {

@@ -22,6 +22,8 @@ namespace engine {
 // left state's exit callbacks, then the entered state's enter callbacks, and the new clip starts
 // at 0. A frame in which no time passes for the animator (speed 0, time scale 0) changes nothing:
 // the state holds, whatever the parameters say, until time moves again.
+// Conditions read only the parameters and a clip's time only grows, so a look at the transitions
+// that takes none is not repeated until one of those could have changed the answer.
 class Animator : public Component {
 public:
     // Begins in the controller's first state with its declared parameters at their initial values;
@@ -67,11 +69,16 @@ private:
     // The index of the state `name`, or npos after logging that it is missing.
     size_t state_named(std::string_view name, std::string_view purpose) const;
     bool conditions_hold(const AnimatorController::Link& link) const;
+    bool slot_value(size_t slot) const;
     void change_state(size_t to);
     void run_callbacks(const std::vector<AnimatorStateCallback>& shared,
                        const std::multimap<size_t, AnimatorStateCallback>& own, size_t state);
 
     std::shared_ptr<const AnimatorController> controller_;
+    // The values of the controller's parameter slots, by slot index (char: addressable, unlike
+    // vector<bool>).
+    std::vector<char> values_;
+    // Parameters the controller does not name: nothing reads them but get_bool.
     std::map<std::string, bool, std::less<>> bools_;
     std::multimap<size_t, AnimatorStateCallback> own_enter_;
     std::multimap<size_t, AnimatorStateCallback> own_exit_;
@@ -81,6 +88,11 @@ private:
     // Counts state changes, so a change made by a callback wins over the one that ran it.
     uint64_t changes_ = 0;
     bool leaving_ = false; // the current state's exit callbacks are running
+    // The last look at the transitions took none, and none can be taken until a parameter
+    // changes, the state changes or the clip plays past `wake_at_` (the nearest exit time that
+    // held a transition back). A ball at rest then costs its clip time and one compare a frame.
+    bool settled_ = false;
+    float wake_at_ = 0.0f;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 AnimatorController& AnimatorController::add_parameter(std::string name, bool initial) {
+    add_slot(name);
     const auto same = [&](const Parameter& p) { return p.name == name; };
     if (auto it = std::find_if(parameters_.begin(), parameters_.end(), same); it != parameters_.end())
         it->initial = initial;
@@ -50,7 +51,12 @@ AnimatorController& AnimatorController::add_transition(AnimatorTransition transi
     }
     if (transition.conditions.empty() && !transition.exit_time)
         transition.exit_time = 1.0f;
-    links_.push_back({from, to, std::move(transition.conditions), transition.exit_time});
+    std::vector<SlotCondition> slot_conditions;
+    slot_conditions.reserve(transition.conditions.size());
+    for (const AnimatorCondition& condition : transition.conditions)
+        slot_conditions.push_back({add_slot(condition.parameter), condition.value});
+    links_.push_back(
+        {from, to, std::move(transition.conditions), transition.exit_time, std::move(slot_conditions)});
     return *this;
 }
 
@@ -97,6 +103,20 @@ size_t AnimatorController::state_index(std::string_view name) const {
         if (states_[i].name == name)
             return i;
     return npos;
+}
+
+size_t AnimatorController::slot_index(std::string_view name) const {
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i] == name)
+            return i;
+    return npos;
+}
+
+size_t AnimatorController::add_slot(std::string_view name) {
+    if (const size_t index = slot_index(name); index != npos)
+        return index;
+    slots_.emplace_back(name);
+    return slots_.size() - 1;
 }
 
 } // namespace engine

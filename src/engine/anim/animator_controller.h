@@ -70,12 +70,19 @@ public:
         std::string name;
         bool initial = false;
     };
+    // A condition with its parameter resolved to an index into slots().
+    struct SlotCondition {
+        size_t slot;
+        bool value;
+    };
     // A transition with its states resolved to indices; `from` is npos for "any state".
     struct Link {
         size_t from;
         size_t to;
         std::vector<AnimatorCondition> conditions;
         std::optional<float> exit_time;
+        // The same conditions by slot, so an animator checks them without comparing names.
+        std::vector<SlotCondition> slot_conditions;
     };
     static constexpr size_t npos = static_cast<size_t>(-1);
 
@@ -83,11 +90,18 @@ public:
     const std::vector<AnimatorState>& states() const { return states_; }
     const std::vector<Link>& links() const { return links_; }
     size_t state_index(std::string_view name) const;
+    // Every parameter name the controller knows: the declared ones and those only a condition
+    // names, each once, in the order first met. An animator keeps its values by these indices.
+    const std::vector<std::string>& slots() const { return slots_; }
+    size_t slot_index(std::string_view name) const;
     const std::vector<AnimatorStateCallback>& enter_callbacks(size_t state) const { return enter_[state]; }
     const std::vector<AnimatorStateCallback>& exit_callbacks(size_t state) const { return exit_[state]; }
 
 private:
+    size_t add_slot(std::string_view name);
+
     std::vector<Parameter> parameters_;
+    std::vector<std::string> slots_;
     std::vector<AnimatorState> states_;
     std::vector<Link> links_;
     std::vector<std::vector<AnimatorStateCallback>> enter_;
