@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -23,13 +24,6 @@ constexpr float kRelativeSlack = 1e-5f;
 constexpr uint32_t kLeafSize = 2;
 // Deep enough for any tree the median split builds (its depth grows with log2 of the entries).
 constexpr size_t kStackDepth = 96;
-
-// Every scene's index. A process runs a handful of worlds at most, one scene each. Never freed, so
-// a world that outlives the process's static objects can still take its colliders out at exit.
-std::vector<std::pair<const Scene*, std::unique_ptr<ColliderIndex>>>& indexes() {
-    static auto* all = new std::vector<std::pair<const Scene*, std::unique_ptr<ColliderIndex>>>();
-    return *all;
-}
 
 float axis(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
@@ -107,19 +101,15 @@ private:
 
 } // namespace
 
-ColliderIndex& ColliderIndex::of(const Scene& scene) {
-    if (ColliderIndex* found = find(scene))
-        return *found;
-    auto& all = indexes();
-    all.emplace_back(&scene, std::make_unique<ColliderIndex>());
-    return *all.back().second;
+ColliderIndex& ColliderIndex::of(Scene& scene) {
+    std::shared_ptr<ColliderIndex>& index = scene.collider_index();
+    if (!index)
+        index = std::make_shared<ColliderIndex>();
+    return *index;
 }
 
 ColliderIndex* ColliderIndex::find(const Scene& scene) {
-    for (auto& [owner, index] : indexes())
-        if (owner == &scene)
-            return index.get();
-    return nullptr;
+    return scene.collider_index();
 }
 
 void ColliderIndex::remove(Collider& collider) {
@@ -141,8 +131,6 @@ void ColliderIndex::remove(Collider& collider) {
     index->stale_tree_ = true;
     collider.index_ = nullptr;
     collider.slot_ = 0;
-    if (entries.empty())
-        std::erase_if(indexes(), [&](const auto& item) { return item.second.get() == index; });
 }
 
 void ColliderIndex::add(Collider& collider) {

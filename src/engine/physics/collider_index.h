@@ -27,8 +27,8 @@ class Scene;
 // wins": candidates come in the tree's order, and an equal distance goes to the older collider.
 class ColliderIndex {
 public:
-    // The index of `scene`, made on first use; it goes once its last collider has left.
-    static ColliderIndex& of(const Scene& scene);
+    // The index of `scene`, made on first use and held by the scene until it goes.
+    static ColliderIndex& of(Scene& scene);
     // The index of `scene`, or null when no collider of it takes part.
     static ColliderIndex* find(const Scene& scene);
     // Takes `collider` out of the index it is in (nothing when none).

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class ColliderIndex;
 class Template;
 
 class Scene {
@@ -84,6 +85,11 @@ public:
     // they are active in the hierarchy until then.
     uint64_t hierarchy_revision() const { return hierarchy_revision_; }
 
+    // The physics' index of this scene's colliders, made by the physics with the first collider
+    // that joins; the scene only holds it, and it outlives every object of the scene.
+    std::shared_ptr<ColliderIndex>& collider_index() { return collider_index_; }
+    ColliderIndex* collider_index() const { return collider_index_.get(); }
+
 private:
     friend class SceneObject;
     friend class Transform;
@@ -127,6 +133,8 @@ private:
     void forget_in_walks(const Component& component);
 
     std::string name_;
+    // Before the objects, so it is freed after them: a collider leaves the index as it goes.
+    std::shared_ptr<ColliderIndex> collider_index_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;
     // What each frame walk visits, each in creation order (a subsequence of `components_`, entries
