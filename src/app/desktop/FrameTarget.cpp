@@ -11,27 +11,33 @@ void FrameTarget::allocate() {
     depth_.reset();
     resolved_.reset();
     resolved_color_.reset();
-    if (failed_ || samples_ <= 1)
+    multisampled_ = false;
+    if (failed_)
         return;
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    // The window has no depth or stencil of its own, so a driver without multisampling still
+    // draws into a frame of ours, one sample a pixel.
     const int samples = std::min(samples_, static_cast<int>(max_samples));
-    if (samples <= 1) {
-        failed_ = true;
-        return;
-    }
+    multisampled_ = samples > 1;
+    const auto storage = [&](GLenum format) {
+        if (multisampled_)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width_, height_);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width_, height_);
+    };
     framebuffer_ = make_framebuffer();
     color_ = make_renderbuffer();
     depth_ = make_renderbuffer();
     glBindRenderbuffer(GL_RENDERBUFFER, color_.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    storage(GL_RGBA8);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width_, height_);
+    storage(GL_DEPTH24_STENCIL8);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (flavour_ == GlFlavour::es30) {
+    if (multisampled_ && flavour_ == GlFlavour::es30) {
         resolved_ = make_framebuffer();
         resolved_color_ = make_renderbuffer();
         glBindRenderbuffer(GL_RENDERBUFFER, resolved_color_.get());
@@ -43,6 +49,7 @@ void FrameTarget::allocate() {
     }
     if (!complete) {
         failed_ = true;
+        multisampled_ = false;
         framebuffer_.reset();
         color_.reset();
         depth_.reset();

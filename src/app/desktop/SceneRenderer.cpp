@@ -78,10 +78,12 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
     glBindVertexArray(0);
 
     // The shadow map: a depth texture compared in the lookup. Without it the world is lit unshadowed.
+    // Sixteen bits of depth are plenty over a board's few units of light range (a step is far finer
+    // than the lookup's bias) and take half the memory of 24, which drivers store in 32.
     shadow_map_ = make_texture();
     glBindTexture(GL_TEXTURE_2D, shadow_map_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_map_size, shadow_map_size, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadow_map_size, shadow_map_size, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
