@@ -272,11 +272,12 @@ def markdown(machine, rows, found):
             lines.append("not measured")
             continue
         counters = sorted({name for point in entry["points"] for name in point["counters"]})
-        lines.append("| N | time | " + " | ".join(counters) + " |")
-        lines.append("|---|---|" + "---|" * len(counters))
+        # One column a counter, and none at all for a benchmark without counters.
+        lines.append("| " + " | ".join(["N", "time", *counters]) + " |")
+        lines.append("|" + "---|" * (2 + len(counters)))
         for point in entry["points"]:
             cells = [f"{point['counters'][name]:.6g}" if name in point["counters"] else "" for name in counters]
-            lines.append(f"| {point['n']} | {format_time(point['ns'])} | " + " | ".join(cells) + " |")
+            lines.append("| " + " | ".join([str(point["n"]), format_time(point["ns"]), *cells]) + " |")
     return "\n".join(lines) + "\n"
 
 
