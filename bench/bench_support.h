@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "support/TestSupport.h"
 
 namespace bench {
@@ -23,6 +25,12 @@ inline std::vector<std::filesystem::path> ShippedLevelFiles() {
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// The sides of the generated square boards the growth series run on.
+inline void SquareBoardSizes(benchmark::internal::Benchmark* series) {
+    for (const int side : {7, 10, 15, 20, 30})
+        series->Arg(side);
 }
 
 } // namespace bench

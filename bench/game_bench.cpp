@@ -184,26 +184,14 @@ void BM_GameFrameAtRestOnBoard(benchmark::State& state) {
     RunningGame game(board.file(), true);
     TimeRestFrames(state, game);
 }
-BENCHMARK(BM_GameFrameAtRestOnBoard)
-    ->Arg(7)
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(20)
-    ->Arg(30)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameAtRestOnBoard)->Apply(bench::SquareBoardSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrameDuringSlideOnBoard(benchmark::State& state) {
     const SquareBoard board(static_cast<int>(state.range(0)));
     RunningGame game(board.file(), true);
     TimeSlideFrames(state, game);
 }
-BENCHMARK(BM_GameFrameDuringSlideOnBoard)
-    ->Arg(7)
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(20)
-    ->Arg(30)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameDuringSlideOnBoard)->Apply(bench::SquareBoardSizes)->Unit(benchmark::kMicrosecond);
 
 // Start-up until the level is in play: configuration, sounds synthesised, the Main scene, the first
 // board's load, and the tap that starts it.

@@ -178,24 +178,12 @@ BENCHMARK(BM_BulletSphereCastOnBoard)->Unit(benchmark::kMicrosecond);
 void BM_SphereCastOnBoardSize(benchmark::State& state) {
     OurCasts(state, SquareBoard(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_SphereCastOnBoardSize)
-    ->Arg(7)
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(20)
-    ->Arg(30)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SphereCastOnBoardSize)->Apply(bench::SquareBoardSizes)->Unit(benchmark::kMicrosecond);
 
 void BM_BulletSphereCastOnBoardSize(benchmark::State& state) {
     BulletCasts(state, SquareBoard(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_BulletSphereCastOnBoardSize)
-    ->Arg(7)
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(20)
-    ->Arg(30)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletSphereCastOnBoardSize)->Apply(bench::SquareBoardSizes)->Unit(benchmark::kMicrosecond);
 
 // The ray the coin counter casts onto the floor to find where collected coins fly to: from high
 // above the board, slanted like the camera's view, onto the Floor layer.

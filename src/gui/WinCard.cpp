@@ -166,29 +166,19 @@ void WinCard::FitToCanvas() {
     if (!canvas)
         return;
     _fittedScreen = screen;
-    _fit = FitScale();
-    rect->set_anchored_position({0.0f, FitOffset(_fit)});
+    _fit = FitScale(canvas->size().y);
+    rect->set_anchored_position({0.0f, FitOffset(canvas->size().y, _fit)});
     SetScale(Card.get(), _fit * _revealScale);
 }
 
-float WinCard::FitScale() const {
-    const engine::Transform* card = Card.get();
-    const auto* rect = card ? card->object().find_component<engine::RectTransform>() : nullptr;
-    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+float WinCard::FitScale(float canvasHeight) const {
     const float whole = CardHeight + BadgeOverhang;
-    if (!canvas || whole <= 0.0f)
-        return 1.0f;
-    return std::min(1.0f, (canvas->size().y - 2.0f * FitMargin) / whole);
+    return whole > 0.0f ? std::min(1.0f, (canvasHeight - 2.0f * FitMargin) / whole) : 1.0f;
 }
 
-float WinCard::FitOffset(float fit) const {
-    const engine::Transform* card = Card.get();
-    const auto* rect = card ? card->object().find_component<engine::RectTransform>() : nullptr;
-    const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas)
-        return 0.0f;
+float WinCard::FitOffset(float canvasHeight, float fit) const {
     // Down by what the badge would overrun at the top; never up.
-    const float room = canvas->size().y * 0.5f - FitMargin;
+    const float room = canvasHeight * 0.5f - FitMargin;
     return std::min(0.0f, room - (CardHeight * 0.5f + BadgeOverhang) * fit);
 }
 

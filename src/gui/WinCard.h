@@ -77,8 +77,8 @@ private:
     // The scale at which the card and its badge fit the canvas's height, and the offset that keeps
     // them inside it; 1 and none wherever the card fits as designed.
     void FitToCanvas();
-    float FitScale() const;
-    float FitOffset(float fit) const;
+    float FitScale(float canvasHeight) const;
+    float FitOffset(float canvasHeight, float fit) const;
     void ShowStars(float sinceReveal);
     void ShowCoins(std::int32_t counted);
     double SinceFill() const;
