@@ -30,6 +30,11 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int shadow_map_size = 1024;
+// The side of the shadow filter's grid of lookups. It reaches the shader as a uniform on purpose:
+// a loop whose length the compiler cannot see stays a loop, so a driver that compiles shaders on
+// the CPU as it first draws them compiles one lookup instead of sixteen (a board's first frame
+// used to wait a fifth of a second for it), and a GPU runs the loop as fast either way.
+constexpr int shadow_filter_grid = 4;
 // The outline width of the model is in pixels of a 1920-pixel-tall screen.
 constexpr float reference_height = 1920.0f;
 // What a sub-mesh without a material looks like: a plain light grey.
@@ -344,6 +349,7 @@ bool SceneRenderer::draw_opaque_pass(const engine::RenderList& list, const View&
     if (shadowed) {
         mesh_program_.set("u_shadow_matrix", shadow_matrix);
         mesh_program_.set("u_shadow_texel", 1.0f / static_cast<float>(shadow_map_size));
+        mesh_program_.set("u_shadow_grid", shadow_filter_grid);
     }
     // Outlined objects mark their pixels in the stencil as they draw, so their rims can go round
     // them without covering them.

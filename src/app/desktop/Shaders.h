@@ -64,12 +64,13 @@ uniform int u_shadowed;
 uniform mediump sampler2DShadow u_shadow_map;
 uniform mat4 u_shadow_matrix;
 uniform float u_shadow_texel;
+uniform int u_shadow_grid;
 out vec4 frag_color;
 // How much of the light reaches this point: 1 in the open, down to 0 in full shadow. The point is
 // nudged along its normal first so a surface never shadows itself. Percentage-closer filtering: a
-// 4x4 grid of depth comparisons, each already blended over its four nearest texels by the
-// sampler, so an edge fades over about five texels of the map instead of stepping; the grid is
-// turned a little per pixel so what banding is left breaks up.
+// square grid of depth comparisons (u_shadow_grid, 4 a side), each already blended over its four
+// nearest texels by the sampler, so an edge fades over about five texels of the map instead of
+// stepping; the grid is turned a little per pixel so what banding is left breaks up.
 float light_reaching(vec3 n, vec3 to_light) {
     if (u_shadowed == 0) return 1.0;
     float facing = dot(n, to_light);
@@ -81,13 +82,13 @@ float light_reaching(vec3 n, vec3 to_light) {
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
     float spacing = u_shadow_texel * 1.3;
     float sum = 0.0;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 offset = turn * (vec2(float(x), float(y)) - 1.5) * spacing;
+    for (int y = 0; y < u_shadow_grid; ++y) {
+        for (int x = 0; x < u_shadow_grid; ++x) {
+            vec2 offset = turn * (vec2(float(x), float(y)) - 0.5 * float(u_shadow_grid - 1)) * spacing;
             sum += texture(u_shadow_map, vec3(q.xy + offset, q.z - 0.0015));
         }
     }
-    return sum / 16.0;
+    return sum / float(u_shadow_grid * u_shadow_grid);
 }
 // Bright highlights bend towards white instead of clipping flat.
 vec3 shoulder(vec3 c) {
