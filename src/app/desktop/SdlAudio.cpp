@@ -95,15 +95,10 @@ AudioOpening open_sdl_audio() {
     }
     if (reason.empty())
         reason = "no audio device";
-    const std::string notice = "doubleroll: no sound: " + reason + "; the game plays on silently";
-    // The dummy driver runs the mixer on time, so the game behaves as it does with sound.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        std::string dummy_reason;
-        if (auto port = try_open(dummy_reason))
-            return {std::move(port), notice};
-    }
-    return {std::make_unique<engine::RecordingAudio>(), notice};
+    // Nothing plays, so nothing mixes: no audio thread runs for no one, and closing the game does
+    // not wait for one to drain a device that does not exist.
+    return {std::make_unique<engine::RecordingAudio>(),
+            "doubleroll: no sound: " + reason + "; the game plays on silently"};
 }
 
 } // namespace desktop
