@@ -10,6 +10,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Only the headers (GL/glcorearb.h): SDL loads the driver and hands out its entry points.
 find_package(OpenGL REQUIRED)
+# The fonts load on a thread of their own while the window opens.
+find_package(Threads REQUIRED)
 
 include(cmake/Renderer.cmake)
 # SDL hands the renderer the driver's GL entry points; fontconfig finds its font.
@@ -22,7 +24,7 @@ list(REMOVE_ITEM DESKTOP_SOURCES ${DOUBLEROLL_RENDERER_SOURCES})
 add_library(doubleroll_desktop STATIC ${DESKTOP_SOURCES})
 target_link_libraries(doubleroll_desktop
   PUBLIC doubleroll_game doubleroll_renderer
-  PRIVATE SDL2::SDL2 PkgConfig::STB)
+  PRIVATE SDL2::SDL2 PkgConfig::STB Threads::Threads)
 doubleroll_warnings(doubleroll_desktop)
 doubleroll_lint(doubleroll_desktop)
 

@@ -3,10 +3,15 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -445,9 +450,9 @@ std::unique_ptr<GameWindow> open_window(const GameOptions& options) {
     return window;
 }
 
-std::unique_ptr<FrameRenderer> make_renderer(const GameWindow& window) {
+std::unique_ptr<FrameRenderer> make_renderer(const GameWindow& window, std::future<FontAtlases>& fonts) {
     try {
-        return std::make_unique<FrameRenderer>(window.flavour());
+        return std::make_unique<FrameRenderer>(window.flavour(), fonts.get());
     } catch (const std::exception& e) {
         PrintProblem(e.what());
         return nullptr;
@@ -516,13 +521,22 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
         std::cerr << no_window_advice() << '\n';
         return kExitCannotStart;
     }
+#ifdef __GLIBC__
+    // The game's own threads are a short-lived loader and the driver's rasterisers, which allocate
+    // little: one malloc arena lets what the loader frees serve the rest of the start-up instead
+    // of idling in an arena of its own (3 MiB of the peak).
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    // The fonts are read while SDL, the window and the driver start: neither needs the other,
+    // and the window's half of it is mostly waiting on the display server and the driver.
+    std::future<FontAtlases> fonts = std::async(std::launch::async, load_font_atlases);
     const SdlSession sdl;
     if (!video_started(sdl))
         return kExitCannotStart;
     const std::unique_ptr<GameWindow> window = open_window(options);
     if (!window)
         return kExitCannotStart;
-    const std::unique_ptr<FrameRenderer> renderer = make_renderer(*window);
+    const std::unique_ptr<FrameRenderer> renderer = make_renderer(*window, fonts);
     if (!renderer)
         return kExitCannotStart;
     engine::Runner runner(window_world_settings(options, assetsDir, *window), fixed_step);

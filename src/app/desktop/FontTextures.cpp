@@ -8,12 +8,16 @@
 namespace desktop {
 namespace {
 
-FontFace load_face(bool bold) {
+std::unique_ptr<FontAtlas> load_atlas(bool bold) {
     const std::optional<std::filesystem::path> file = find_game_font(bold);
     if (!file)
         throw std::runtime_error(missing_font_message());
+    return std::make_unique<FontAtlas>(*file, default_font_cache_folder());
+}
+
+FontFace upload(std::unique_ptr<FontAtlas> atlas) {
     FontFace face;
-    face.atlas = std::make_unique<FontAtlas>(*file, default_font_cache_folder());
+    face.atlas = std::move(atlas);
     face.texture = make_texture();
     glBindTexture(GL_TEXTURE_2D, face.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -60,10 +64,17 @@ std::vector<uint8_t> halve_image(const std::vector<uint8_t>& image, int size) {
     return out;
 }
 
-FontTextures load_font_textures() {
+FontAtlases load_font_atlases() {
+    FontAtlases atlases;
+    atlases.regular = load_atlas(false);
+    atlases.bold = load_atlas(true);
+    return atlases;
+}
+
+FontTextures upload_font_textures(FontAtlases atlases) {
     FontTextures fonts;
-    fonts.regular = load_face(false);
-    fonts.bold = load_face(true);
+    fonts.regular = upload(std::move(atlases.regular));
+    fonts.bold = upload(std::move(atlases.bold));
     return fonts;
 }
 

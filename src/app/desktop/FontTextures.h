@@ -40,9 +40,17 @@ private:
 // here, it spares the driver compiling a shader at start-up to do it.
 std::vector<uint8_t> halve_image(const std::vector<uint8_t>& image, int size);
 
-// Finds DejaVu Sans and DejaVu Sans Bold, bakes them (or takes their atlases from the cache folder)
-// and uploads the atlases. Throws
+// The two faces' atlases before they reach the driver.
+struct FontAtlases {
+    std::unique_ptr<FontAtlas> regular;
+    std::unique_ptr<FontAtlas> bold;
+};
+
+// Finds DejaVu Sans and DejaVu Sans Bold and bakes them, or takes their atlases from the cache
+// folder. Needs no GL context, so it may run on another thread while the window opens. Throws
 // std::runtime_error with the one line to show when a font is missing or unreadable.
-FontTextures load_font_textures();
+FontAtlases load_font_atlases();
+// Uploads the atlases as textures with their mipmaps; needs the context current.
+FontTextures upload_font_textures(FontAtlases atlases);
 
 } // namespace desktop

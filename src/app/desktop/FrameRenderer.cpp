@@ -1,6 +1,7 @@
 // Drawing a frame.
 #include "app/desktop/FrameRenderer.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_list.h"
@@ -10,8 +11,13 @@
 
 namespace desktop {
 
-FrameRenderer::FrameRenderer(GlFlavour flavour)
-    : fonts_(load_font_textures()), scene_(flavour, fonts_), ui_(flavour, fonts_), target_(4, flavour) {}
+FrameRenderer::FrameRenderer(GlFlavour flavour) : FrameRenderer(flavour, load_font_atlases()) {}
+
+FrameRenderer::FrameRenderer(GlFlavour flavour, FontAtlases atlases)
+    : fonts_(upload_font_textures(std::move(atlases))),
+      scene_(flavour, fonts_),
+      ui_(flavour, fonts_),
+      target_(4, flavour) {}
 
 void FrameRenderer::draw(const engine::Screen& screen, double time) {
     target_.begin(screen.width, screen.height);

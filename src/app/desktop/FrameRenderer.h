@@ -13,6 +13,8 @@ public:
     // Needs the window's context current; throws std::runtime_error with the line to show when the
     // fonts or shaders cannot be had.
     explicit FrameRenderer(GlFlavour flavour);
+    // The same with the fonts' atlases already loaded (see load_font_atlases).
+    FrameRenderer(GlFlavour flavour, FontAtlases atlases);
 
     // Draws the current world's render list, then its UI, and leaves the result in the window's
     // back buffer (not yet shown).
