@@ -45,12 +45,12 @@ struct BusState {
 
 // Null when no world exists: reads then see an empty bus, writes refuse.
 BusState* currentBus() {
-    if (!engine::World::exists()) {
+    engine::World* const current = engine::World::current();
+    if (current == nullptr) {
         return nullptr;
     }
-    engine::World& current = engine::world();
-    if (g_lastBus.world != &current || g_lastBus.bus == nullptr) {
-        return lookUpBus(current);
+    if (g_lastBus.world != current || g_lastBus.bus == nullptr) {
+        return lookUpBus(*current);
     }
     return g_lastBus.bus;
 }

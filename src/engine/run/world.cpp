@@ -22,16 +22,10 @@
 #include "engine/ui/ui_event_system.h"
 
 namespace engine {
-namespace {
-
-World* g_current = nullptr;
-
-} // namespace
-
 Log& log() {
     // Lines written with no world (start-up, command line) still reach a log.
     static Log process_log;
-    return g_current ? g_current->log() : process_log;
+    return World::current() ? World::current()->log() : process_log;
 }
 
 World::World(WorldSettings settings)
@@ -51,9 +45,9 @@ World::World(WorldSettings settings)
       ui_events_(std::make_unique<UIEventSystem>()),
       routines_(std::make_unique<RoutineScheduler>(*time_)),
       delayed_calls_(std::make_unique<DelayedCalls>(*time_)),
-      previous_(g_current) {
+      previous_(current_) {
     time_->set_fixed_delta(settings_.fixed_delta);
-    g_current = this;
+    current_ = this;
     // Made once this world is current, so a warning about a damaged store reaches its log.
     preferences_ = std::make_unique<PreferenceStore>(*data_folder_);
     scene_ = std::make_unique<Scene>("Main");
@@ -63,16 +57,12 @@ World::~World() {
     // The scene goes first, while every service its components may call still exists.
     scene_->unload(false);
     scene_.reset();
-    g_current = previous_;
-}
-
-bool World::exists() {
-    return g_current != nullptr;
+    current_ = previous_;
 }
 
 World& world() {
-    assert(g_current && "no engine world exists");
-    return *g_current;
+    assert(World::current() && "no engine world exists");
+    return *World::current();
 }
 
 Scene& scene() {

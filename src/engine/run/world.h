@@ -48,7 +48,9 @@ public:
     World& operator=(const World&) = delete;
     ~World();
 
-    static bool exists();
+    static bool exists() { return current_ != nullptr; }
+    // The world that exists, or null: one load, for paths that run many times a frame.
+    static World* current() { return current_; }
 
     // One frame of `real_dt` seconds, in the fixed order of docs/ARCHITECTURE.md.
     void run_frame(float real_dt);
@@ -111,6 +113,7 @@ public:
     }
 
 private:
+    static inline World* current_ = nullptr;
     WorldSettings settings_;
     Screen screen_;
     std::unique_ptr<Log> log_;
