@@ -3,12 +3,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,6 +26,25 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Partials at or above this fraction of the sample rate are left out: they would fold back as
 // inharmonic whistles.
 constexpr double kHighestPartial = 0.45;
+
+// Runs `work` on the calling thread and on up to `helpers` more, and returns when all are done. A
+// helper the system will not start is simply not there; the page is built without threads.
+template <typename Work>
+void run_side_by_side(unsigned helpers, const Work& work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static_cast<void>(helpers);
+    work();
+#else
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned i = 0; i < helpers; ++i)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {}
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+#endif
+}
 
 std::size_t to_samples(double seconds, int sample_rate) {
     if (!(seconds > 0.0))
@@ -303,10 +327,34 @@ AudioClip synthesize_clip(std::string name, const ClipRecipe& recipe, const Synt
 }
 
 std::map<std::string, AudioClipPtr> synthesize_clips(const AudioConfigurationData& data) {
-    std::map<std::string, AudioClipPtr> clips;
+    using Recipe = std::pair<const std::string, ClipRecipe>;
+    std::vector<const Recipe*> recipes;
+    for (const Recipe& recipe : data.clips)
+        recipes.push_back(&recipe);
     const SynthSettings settings = data.synth_settings();
-    for (const auto& [name, recipe] : data.clips) {
-        clips.emplace(name, std::make_shared<const AudioClip>(synthesize_clip(name, recipe, settings)));
-    }
+    // Each clip depends on its recipe alone, so they are rendered side by side on the machine's
+    // cores, each on whichever thread takes it: the same samples, a fraction of the start-up.
+    std::vector<AudioClipPtr> rendered(recipes.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex failure_lock;
+    std::exception_ptr failure;
+    const auto render = [&] {
+        try {
+            for (std::size_t i = next++; i < recipes.size(); i = next++)
+                rendered[i] = std::make_shared<const AudioClip>(
+                    synthesize_clip(recipes[i]->first, recipes[i]->second, settings));
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(failure_lock);
+            failure = std::current_exception();
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    run_side_by_side(static_cast<unsigned>(std::min(cores, std::max<std::size_t>(recipes.size(), 1)) - 1),
+                     render);
+    if (failure)
+        std::rethrow_exception(failure);
+    std::map<std::string, AudioClipPtr> clips;
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+        clips.emplace(recipes[i]->first, std::move(rendered[i]));
     return clips;
 }

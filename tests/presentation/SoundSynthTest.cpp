@@ -92,6 +92,21 @@ TEST(ShippedSounds, EveryClipHasItsLengthItsLevelAndSilentEnds) {
     }
 }
 
+// The set is rendered on several threads at once: each clip must still be its own recipe's, sample
+// for sample what rendering it alone gives, under its own name.
+TEST(ShippedSounds, TheWholeSetIsEachClipRenderedAlone) {
+    const AudioConfigurationData& data = shipped();
+    const auto clips = synthesize_clips(data);
+    ASSERT_EQ(clips.size(), data.clips.size());
+    for (const auto& [name, recipe] : data.clips) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(clips.contains(name));
+        const AudioClip alone = synthesize_clip(name, recipe, data.synth_settings());
+        EXPECT_EQ(clips.at(name)->name, name);
+        EXPECT_EQ(clips.at(name)->samples, alone.samples);
+    }
+}
+
 TEST(ShippedSounds, VariantsOfOneSoundSoundDifferent) {
     const AudioConfigurationData& data = shipped();
     const auto clips = synthesize_clips(data);
