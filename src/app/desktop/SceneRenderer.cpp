@@ -82,6 +82,22 @@ SceneRenderer::SceneRenderer(GlFlavour flavour, const FontTextures& fonts)
     }
     glBindVertexArray(0);
 
+    // A white texture made and sampled like the materials' own (colour, mipmapped, repeating), for
+    // the draws whose material has none. The shader does not read it then, but a driver that
+    // compiles a variant of the program for each kind of texture bound (Mesa's software renderer
+    // does, as it first draws) then sees one kind instead of whatever the last draw left bound,
+    // and compiles fewer: each is tens of milliseconds of a frame on the CPU.
+    plain_texture_ = make_texture();
+    glBindTexture(GL_TEXTURE_2D, plain_texture_.get());
+    const unsigned char white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                            255, 255, 255, 255, 255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
     // The shadow map: a depth texture compared in the lookup. Without it the world is lit unshadowed.
     // Sixteen bits of depth are plenty over a board's few units of light range (a step is far finer
     // than the lookup's bias) and take half the memory of 24, which drivers store in 32.
@@ -206,9 +222,9 @@ void SceneRenderer::set_material(const engine::Material* material) {
     mesh_program_.set("u_unlit", m.unlit() ? 1 : 0);
     const GLuint texture = texture_for(m.main_texture());
     mesh_program_.set("u_textured", texture != 0 ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : plain_texture_.get());
     if (texture != 0) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
         mesh_program_.set("u_texture", 0);
         mesh_program_.set("u_texture_scale", m.main_texture_scale());
         const Vector2 offset = m.main_texture_offset();
@@ -379,6 +395,8 @@ void SceneRenderer::draw_outline_pass(const engine::RenderList& list, const View
     // Each outlined mesh pushed out, drawn only where the stencil is still clear; the stencil is
     // then set there too, so rims that overlap blend once.
     mesh_program_.set("u_outline_pass", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, plain_texture_.get());
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

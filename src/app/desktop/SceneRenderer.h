@@ -81,6 +81,8 @@ private:
     std::map<looks::MeshLook, std::unique_ptr<GpuMesh>> looks_;
     std::set<std::string> unknown_names_;
     std::unordered_map<std::string, GlTexture> textures_;
+    // Bound where a material has no texture of its own (see set_material).
+    GlTexture plain_texture_;
     GlyphBatch labels_;
     GlVertexArray particle_vao_;
     GlBuffer particle_corners_;
