@@ -168,6 +168,7 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
     GUIGameplayPanel::instance().OnMoveMade();
     ++_slidesStarted;
     _isMoving = true;
+    wake_updates();
     _blockInput = true;
     BoardTrace::Slide(direction, p, end.target, SlideHitName(end.outcome));
     BoardTrace::Move(direction);
@@ -286,12 +287,15 @@ void Ball::BreakAnim() {
 }
 
 void Ball::on_update() {
+    StopWatchingVisual();
     engine::Transform* visual = Visual.get();
     // A resting ball (not the moving one, which counts down to its idle animation) whose body is
     // back to its own size has nothing left to do: most of the board, every frame.
     if (!_isMoving && !_isMovingBall && _idleAnimTimer.IsSet() &&
-        (!visual || visual->local_scale() == engine::Vector3::one()))
+        (!visual || visual->local_scale() == engine::Vector3::one())) {
+        SleepAtRest(visual);
         return;
+    }
     const float dt = engine::time().delta();
     if (_isMoving) {
         const float s = GameplayConfiguration::instance().BallMovementDeformationScale;
@@ -313,6 +317,34 @@ void Ball::on_update() {
     }
     if (_isMovingBall && _idleAnimTimer.IsSet() && _idleAnimTimer.Passed())
         SetAnimatorBool(_idle_b, true);
+}
+
+void Ball::SleepAtRest(engine::Transform* visual) {
+    if (visual) {
+        visual->add_watcher(_restWatch);
+        _watchedVisual = visual;
+        _watching = true;
+    }
+    sleep_updates();
+}
+
+void Ball::StopWatchingVisual() {
+    if (!_watching)
+        return;
+    _watching = false;
+    // A body already gone took its list of watchers with it.
+    if (engine::Transform* visual = _watchedVisual.get())
+        visual->remove_watcher(_restWatch);
+    _watchedVisual = nullptr;
+}
+
+void Ball::RestWatch::world_pose_changed() {
+    // Inside the transform's walk over its watchers: the watch ends in the next update instead.
+    ball->wake_updates();
+}
+
+void Ball::on_disable() {
+    StopWatchingVisual();
 }
 
 void Ball::OnWallHitExit() {
