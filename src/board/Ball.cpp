@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "board/AssetsConfiguration.h"
 #include "board/BoardTrace.h"
@@ -322,20 +323,27 @@ void Ball::on_update() {
 void Ball::SleepAtRest(engine::Transform* visual) {
     if (visual) {
         visual->add_watcher(_restWatch);
-        _watchedVisual = visual;
-        _watching = true;
+        _watched = visual;
+        _watchedAlive = visual;
     }
     sleep_updates();
 }
 
 void Ball::StopWatchingVisual() {
-    if (!_watching)
+    engine::Transform* watched = std::exchange(_watched, nullptr);
+    if (!watched)
         return;
-    _watching = false;
-    // A body already gone took its list of watchers with it.
-    if (engine::Transform* visual = _watchedVisual.get())
-        visual->remove_watcher(_restWatch);
-    _watchedVisual = nullptr;
+    // A body destroyed with the ball is still in the ball's own tree until both are freed; one
+    // destroyed on its own may be gone, and took its list of watchers with it.
+    if (_watchedAlive.get() || InOwnTree(watched))
+        watched->remove_watcher(_restWatch);
+    _watchedAlive = nullptr;
+}
+
+bool Ball::InOwnTree(const engine::Transform* transform) const {
+    // Compares addresses only: nothing outside the tree is read.
+    return !object().visit_subtree(true,
+                                   [&](const engine::SceneObject& o) { return &o.transform() != transform; });
 }
 
 void Ball::RestWatch::world_pose_changed() {

@@ -117,6 +117,7 @@ private:
     // its body changes: until then each update would find nothing to do.
     void SleepAtRest(engine::Transform* visual);
     void StopWatchingVisual();
+    bool InOwnTree(const engine::Transform* transform) const;
 
     engine::Routine Slide(engine::Vector3 direction);
     // The moment the ball arrives, one per outcome.
@@ -137,6 +138,7 @@ private:
     engine::Vector3 _moveDirection{};
     bool _isMovingBall = false;
     RestWatch _restWatch{*this};
-    engine::Ref<engine::Transform> _watchedVisual;
-    bool _watching = false;
+    // The body watched while asleep, and a handle that reads none once it is destroyed.
+    engine::Transform* _watched = nullptr;
+    engine::Ref<engine::Transform> _watchedAlive;
 };

@@ -148,6 +148,33 @@ TEST(BallSlide, RestingBallsSleepUntilSomethingCanChangeThem) {
     EXPECT_TRUE(other.updates_asleep());
 }
 
+// A sleeping ball watches its body; whichever of the two goes first, nothing is left watching a
+// body that is gone (the board moving afterwards tells no one), as a merge's absorbed ball shows.
+TEST(BallSlide, ASleepingBallLetsGoOfItsBodyWhicheverGoesFirst) {
+    for (const bool bodyFirst : {true, false}) {
+        SCOPED_TRACE(bodyFirst ? "the body first" : "the ball with its body");
+        BoardHarness h;
+        h.Play("long.level");
+        h.runner().run_seconds(0.5f);
+        Ball* other = nullptr;
+        for (Ball* ball : engine::scene().find_all<Ball>())
+            if (ball != &h.ball())
+                other = ball;
+        ASSERT_TRUE(other && other->updates_asleep());
+        if (bodyFirst) {
+            engine::scene().destroy(other->Visual->object());
+            h.runner().run_frames(2);
+            other->transform().set_position(other->transform().position() + Vector3(0.0f, 0.1f, 0.0f));
+            h.runner().run_frames(2);
+        }
+        engine::scene().destroy(other->object());
+        h.runner().run_frames(2);
+        h.level().transform().set_position({0.5f, 0.0f, 0.0f});
+        h.runner().run_frames(2);
+        EXPECT_EQ(engine::scene().find_all<Ball>().size(), 1u);
+    }
+}
+
 TEST(BallSlide, AMoveStartsBeforeMoveInDirectionReturns) {
     BoardHarness h;
     h.Play("long.level");

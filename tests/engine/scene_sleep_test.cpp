@@ -244,9 +244,10 @@ TEST_F(SceneSleep, SleepersGoneBeforeTheyWakeLeaveNothingBehind) {
         immediate.wake_updates();
         world.scene().destroy_immediate(immediate.object());
     };
+    // Nothing updates a destroyed one again, so it is not handed what it missed.
     world.scene().destroy(destroyed.object());
     EXPECT_FALSE(destroyed.updates_asleep());
-    EXPECT_EQ(destroyed.missed_counts, (std::vector<uint64_t>{1}));
+    EXPECT_TRUE(destroyed.missed_counts.empty());
     EXPECT_EQ(updates_of_one_frame(), (Names{"keeper"}));
     later.wake_updates();
     EXPECT_EQ(updates_of_one_frame(), (Names{"keeper", "later"}));

@@ -76,8 +76,9 @@ protected:
     // the others keep their order. Put to sleep before its turn in this frame's walk, it misses
     // this frame's update; woken before its turn, it has it. Whatever could change what its update
     // would do must wake it; the engine wakes it when it stops being enabled on an active object
-    // (before on_disable) and when it is destroyed. No effect unless it has started and is enabled
-    // on an active object.
+    // (before on_disable), and ends its sleep when it is destroyed (without handing it what it
+    // missed: nothing updates it again). No effect unless it has started and is enabled on an
+    // active object.
     // With `count_missed`, the game-time step of every walk it misses is kept and handed to
     // on_missed_updates when it wakes (on a long sleep, in parts before that: the record of steps
     // is kept short), so that one that sums time can come back to the same sum.

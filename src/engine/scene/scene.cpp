@@ -105,10 +105,10 @@ void Scene::creation_pending(Component& component) {
 void Scene::destroy(SceneObject& object) {
     if (object.destroyed())
         return;
-    // Routines and delayed calls end now, and so do sleeps; the hooks run at the end of the frame.
+    // Routines, delayed calls and sleeps end now; the hooks run at the end of the frame.
     object.visit_subtree(true, [this](const SceneObject& o) {
         for (const auto& c : o.components_) {
-            wake(*c);
+            forget_sleeper(*c);
             c->on_stopped_internal(true);
         }
         return true;
@@ -121,7 +121,7 @@ void Scene::destroy(SceneObject& object) {
 void Scene::destroy(Component& component) {
     if (component.destroyed())
         return;
-    wake(component);
+    forget_sleeper(component);
     component.on_stopped_internal(true);
     component.token_->alive = false;
     pending_destroy_components_.push_back(&component);
@@ -133,7 +133,7 @@ void Scene::destroy_immediate(SceneObject& object) {
     if (!object.destroyed()) {
         object.visit_subtree(true, [this](const SceneObject& o) {
             for (const auto& c : o.components_) {
-                wake(*c);
+                forget_sleeper(*c);
                 c->on_stopped_internal(true);
             }
             return true;
@@ -466,7 +466,7 @@ void Scene::forget_in_walks(Component& component) {
 }
 
 void Scene::forget_sleeper(Component& component) {
-    // Woken when it was disabled or destroyed, so this is only for one freed otherwise.
+    // Nothing updates it again: the walks it missed are of no use to anyone.
     if (component.counts_missed_)
         unlink_sleeper(component);
     component.asleep_ = component.counts_missed_ = false;
