@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "board/AssetsConfiguration.h"
 #include "board/BoardTrace.h"
@@ -168,6 +169,7 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
     GUIGameplayPanel::instance().OnMoveMade();
     ++_slidesStarted;
     _isMoving = true;
+    wake_updates();
     _blockInput = true;
     BoardTrace::Slide(direction, p, end.target, SlideHitName(end.outcome));
     BoardTrace::Move(direction);
@@ -286,12 +288,15 @@ void Ball::BreakAnim() {
 }
 
 void Ball::on_update() {
+    StopWatchingVisual();
     engine::Transform* visual = Visual.get();
     // A resting ball (not the moving one, which counts down to its idle animation) whose body is
     // back to its own size has nothing left to do: most of the board, every frame.
     if (!_isMoving && !_isMovingBall && _idleAnimTimer.IsSet() &&
-        (!visual || visual->local_scale() == engine::Vector3::one()))
+        (!visual || visual->local_scale() == engine::Vector3::one())) {
+        SleepAtRest(visual);
         return;
+    }
     const float dt = engine::time().delta();
     if (_isMoving) {
         const float s = GameplayConfiguration::instance().BallMovementDeformationScale;
@@ -313,6 +318,41 @@ void Ball::on_update() {
     }
     if (_isMovingBall && _idleAnimTimer.IsSet() && _idleAnimTimer.Passed())
         SetAnimatorBool(_idle_b, true);
+}
+
+void Ball::SleepAtRest(engine::Transform* visual) {
+    if (visual) {
+        visual->add_watcher(_restWatch);
+        _watched = visual;
+        _watchedAlive = visual;
+    }
+    sleep_updates();
+}
+
+void Ball::StopWatchingVisual() {
+    engine::Transform* watched = std::exchange(_watched, nullptr);
+    if (!watched)
+        return;
+    // A body destroyed with the ball is still in the ball's own tree until both are freed; one
+    // destroyed on its own may be gone, and took its list of watchers with it.
+    if (_watchedAlive.get() || InOwnTree(watched))
+        watched->remove_watcher(_restWatch);
+    _watchedAlive = nullptr;
+}
+
+bool Ball::InOwnTree(const engine::Transform* transform) const {
+    // Compares addresses only: nothing outside the tree is read.
+    return !object().visit_subtree(true,
+                                   [&](const engine::SceneObject& o) { return &o.transform() != transform; });
+}
+
+void Ball::RestWatch::world_pose_changed() {
+    // Inside the transform's walk over its watchers: the watch ends in the next update instead.
+    ball->wake_updates();
+}
+
+void Ball::on_disable() {
+    StopWatchingVisual();
 }
 
 void Ball::OnWallHitExit() {

@@ -9,6 +9,7 @@
 #include "engine/run/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +17,6 @@ class Collider;
 class MeshRenderer;
 class Outline;
 class TextLabel;
-class Transform;
 } // namespace engine
 
 // Every ball shows its number. Only the board's MovingBall ever slides: a swipe casts ahead for
@@ -104,8 +104,21 @@ public:
 protected:
     void on_start() override;
     void on_update() override;
+    void on_disable() override;
 
 private:
+    // Wakes the resting ball when its body may have been moved, turned or scaled.
+    struct RestWatch final : engine::TransformWatcher {
+        explicit RestWatch(Ball& ball) : ball(&ball) {}
+        void world_pose_changed() override;
+        Ball* ball;
+    };
+    // At rest and back to its own size, the ball sleeps out of the update walk until it slides or
+    // its body changes: until then each update would find nothing to do.
+    void SleepAtRest(engine::Transform* visual);
+    void StopWatchingVisual();
+    bool InOwnTree(const engine::Transform* transform) const;
+
     engine::Routine Slide(engine::Vector3 direction);
     // The moment the ball arrives, one per outcome.
     void FinishMerge(const engine::Ref<Ball>& absorbed);
@@ -124,4 +137,8 @@ private:
     QXTime _idleAnimTimer;
     engine::Vector3 _moveDirection{};
     bool _isMovingBall = false;
+    RestWatch _restWatch{*this};
+    // The body watched while asleep, and a handle that reads none once it is destroyed.
+    engine::Transform* _watched = nullptr;
+    engine::Ref<engine::Transform> _watchedAlive;
 };

@@ -109,6 +109,72 @@ TEST(BallSlide, TheMovingBallFallsIntoItsIdleAnimationAfterEachRestAndOtherBalls
     EXPECT_TRUE(other->Animator->in_state("Static"));
 }
 
+// At rest a ball and its animator sleep out of the update walk, so a frame at rest costs the same
+// on any board; whatever could change them wakes them: a squash of the body springs back as it
+// did when every ball was updated every frame, and a slide wakes the moving ball's animator.
+TEST(BallSlide, RestingBallsSleepUntilSomethingCanChangeThem) {
+    BoardHarness h;
+    h.Play("long.level");
+    h.runner().run_seconds(0.5f);
+    std::vector<Ball*> others;
+    for (Ball* ball : engine::scene().find_all<Ball>())
+        if (ball != &h.ball())
+            others.push_back(ball);
+    ASSERT_FALSE(others.empty());
+    for (Ball* ball : others) {
+        EXPECT_TRUE(ball->updates_asleep());
+        EXPECT_TRUE(ball->Animator->updates_asleep());
+    }
+    // The moving ball counts down to its idle animation and so stays awake; its animator, idling
+    // in a loop, sleeps.
+    EXPECT_FALSE(h.ball().updates_asleep());
+    EXPECT_TRUE(h.ball().Animator->updates_asleep());
+
+    Ball& other = *others.front();
+    other.Visual->set_local_scale({0.5f, 1.0f, 1.0f});
+    EXPECT_FALSE(other.updates_asleep());
+    h.runner().run_frames(1);
+    EXPECT_GT(other.Visual->local_scale().x, 0.5f);
+    h.runner().run_seconds(0.1f);
+    EXPECT_EQ(other.Visual->local_scale(), Vector3::one());
+    h.runner().run_frames(1);
+    EXPECT_TRUE(other.updates_asleep());
+
+    h.Swipe(Vector3::right());
+    h.Settle();
+    h.runner().run_seconds(0.6f);
+    EXPECT_TRUE(h.ball().Animator->in_state("Idle"));
+    EXPECT_TRUE(h.ball().Animator->updates_asleep());
+    EXPECT_TRUE(other.updates_asleep());
+}
+
+// A sleeping ball watches its body; whichever of the two goes first, nothing is left watching a
+// body that is gone (the board moving afterwards tells no one), as a merge's absorbed ball shows.
+TEST(BallSlide, ASleepingBallLetsGoOfItsBodyWhicheverGoesFirst) {
+    for (const bool bodyFirst : {true, false}) {
+        SCOPED_TRACE(bodyFirst ? "the body first" : "the ball with its body");
+        BoardHarness h;
+        h.Play("long.level");
+        h.runner().run_seconds(0.5f);
+        Ball* other = nullptr;
+        for (Ball* ball : engine::scene().find_all<Ball>())
+            if (ball != &h.ball())
+                other = ball;
+        ASSERT_TRUE(other && other->updates_asleep());
+        if (bodyFirst) {
+            engine::scene().destroy(other->Visual->object());
+            h.runner().run_frames(2);
+            other->transform().set_position(other->transform().position() + Vector3(0.0f, 0.1f, 0.0f));
+            h.runner().run_frames(2);
+        }
+        engine::scene().destroy(other->object());
+        h.runner().run_frames(2);
+        h.level().transform().set_position({0.5f, 0.0f, 0.0f});
+        h.runner().run_frames(2);
+        EXPECT_EQ(engine::scene().find_all<Ball>().size(), 1u);
+    }
+}
+
 TEST(BallSlide, AMoveStartsBeforeMoveInDirectionReturns) {
     BoardHarness h;
     h.Play("long.level");

@@ -1,6 +1,8 @@
 // Animators: bool-driven transitions, clip ends that return, state exit callbacks, and clip speed.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +295,103 @@ TEST_F(AnimatorTest, APlayOrANewControllerWakesItToo) {
     animator->set_controller(other);
     frames(1);
     EXPECT_TRUE(animator->in_state("Idle"));
+}
+
+// Sets a bool of an animator in its update, in the frame it is told.
+struct SetsInUpdate : Behaviour {
+    Animator* target = nullptr;
+    int in_frames = -1;
+
+protected:
+    void on_update() override {
+        if (in_frames >= 0 && in_frames-- == 0)
+            target->set_bool("Merge", true);
+    }
+};
+
+// A resting animator sleeps out of the update walk; a bool set by a behaviour made before it still
+// moves it in the same frame (its turn in the walk comes later), one made after it in the next,
+// just as when it was updated every frame.
+TEST_F(AnimatorTest, ASleepingAnimatorIsWokenOnTheFrameOfItsTurn) {
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "set by one made before it" : "set by one made after it");
+        World run;
+        SetsInUpdate* setter = nullptr;
+        if (before)
+            setter = &run.scene().create_object("Before").add_component<SetsInUpdate>();
+        Animator& a = run.scene().create_object("Ball").add_component<Animator>();
+        a.set_controller(ball_controller());
+        if (!before)
+            setter = &run.scene().create_object("After").add_component<SetsInUpdate>();
+        setter->target = &a;
+        int frame = 0;
+        int entered = -1;
+        a.add_state_enter_callback("Merge", [&](Animator&) { entered = frame; });
+        for (; frame < 5; ++frame)
+            run.run_frame(kDt);
+        ASSERT_TRUE(a.updates_asleep());
+        setter->in_frames = 0;
+        for (const int set_on = frame; frame < set_on + 3; ++frame)
+            run.run_frame(kDt);
+        EXPECT_EQ(entered, before ? 5 : 6);
+        EXPECT_FALSE(a.updates_asleep()) << "its clip has an exit time to wait for";
+    }
+}
+
+// The clip time of a sleeping animator reads, bit for bit, as the sum of every frame's clip step
+// (frame step times the animator's speed times the state's), over steps that change every frame,
+// a change of speed and a restart.
+TEST(AnimatorAsleep, ItsClipTimeIsTheSumOfEveryStepItSlept) {
+    World world;
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorState idle;
+    idle.name = "Idle";
+    idle.length = 0.7f;
+    idle.speed = 1.3f;
+    idle.looping = true;
+    controller->add_state(idle);
+    Animator& animator = world.scene().create_object("Hand").add_component<Animator>();
+    animator.set_controller(controller);
+    animator.set_speed(0.9f);
+    float expected = 0.0f;
+    uint32_t seed = 7;
+    const auto frame = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        world.run_frame(0.005f + static_cast<float>(seed >> 8) * (0.03f / 16777216.0f));
+        expected += world.time().delta() * animator.speed() * idle.speed;
+    };
+    const auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(animator.updates_asleep());
+        EXPECT_EQ(std::bit_cast<uint32_t>(animator.state_time()), std::bit_cast<uint32_t>(expected))
+            << animator.state_time() << " against " << expected;
+        EXPECT_EQ(animator.normalized_time(), animator.state_time() / idle.length);
+    };
+    for (int i = 0; i < 100; ++i)
+        frame();
+    same("after a hundred frames");
+    for (int i = 0; i < 5000; ++i)
+        frame();
+    same("read again, longer than the record of steps is let grow");
+    animator.set_speed(2.5f);
+    EXPECT_FALSE(animator.updates_asleep());
+    for (int i = 0; i < 50; ++i)
+        frame();
+    same("at a new speed");
+    animator.play("Idle");
+    expected = 0.0f;
+    EXPECT_EQ(animator.state_time(), 0.0f);
+    for (int i = 0; i < 50; ++i)
+        frame();
+    same("restarted");
+    // Paused with its object, it has none of the frames meanwhile.
+    animator.object().set_active(false);
+    for (int i = 0; i < 20; ++i)
+        world.run_frame(kDt);
+    animator.object().set_active(true);
+    for (int i = 0; i < 20; ++i)
+        frame();
+    same("after a pause");
 }
 
 TEST(AnimatorWithoutController, ReadsEmptyAndKeepsItsBools) {

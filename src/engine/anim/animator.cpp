@@ -10,10 +10,12 @@
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/update_steps.h"
 
 namespace engine {
 
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
+    wake_updates();
     controller_ = std::move(controller);
     bools_.clear();
     values_.clear();
@@ -37,6 +39,7 @@ void Animator::set_bool(std::string_view name, bool value) {
         if (values_[slot] != stored) {
             values_[slot] = stored;
             settled_ = false;
+            wake_updates();
         }
         return;
     }
@@ -45,6 +48,45 @@ void Animator::set_bool(std::string_view name, bool value) {
     else
         bools_.emplace(std::string(name), value);
     settled_ = false;
+    wake_updates();
+}
+
+void Animator::set_speed(float speed) {
+    const float kept = speed > 0.0f ? speed : 0.0f;
+    if (kept == speed_)
+        return;
+    // The steps missed so far were played at the old speed.
+    wake_updates();
+    speed_ = kept;
+}
+
+float Animator::state_time() const {
+    if (!updates_asleep())
+        return state_time_;
+    const MissedUpdates missed = missed_updates();
+    read_time_ = time_after(read_time_, missed.since(read_to_));
+    read_to_ = missed.end();
+    return read_time_;
+}
+
+float Animator::time_after(float time, const MissedUpdates& missed) const {
+    const AnimatorState* state = current_state();
+    if (!state)
+        return time;
+    missed.for_each([&](float seconds, uint64_t walks) {
+        const float step = clip_step(seconds, *state);
+        if (!(step > 0.0f))
+            return;
+        for (uint64_t i = 0; i < walks; ++i)
+            time += step;
+    });
+    return time;
+}
+
+void Animator::on_missed_updates(const MissedUpdates& missed) {
+    state_time_ = time_after(read_time_, missed.since(read_to_));
+    read_time_ = state_time_;
+    read_to_ = missed.end();
 }
 
 bool Animator::get_bool(std::string_view name) const {
@@ -80,7 +122,7 @@ float Animator::normalized_time() const {
     const AnimatorState* state = current_state();
     if (!state)
         return 0.0f;
-    return state->length > 0.0f ? state_time_ / state->length : 1.0f;
+    return state->length > 0.0f ? state_time() / state->length : 1.0f;
 }
 
 float Animator::clip_progress() const {
@@ -118,13 +160,20 @@ void Animator::add_state_exit_callback(std::string_view state, AnimatorStateCall
 
 void Animator::on_update() {
     advance(time().delta());
+    // Until something wakes it, each update would only add its step to the clip time.
+    if (settled_ && wake_at_ == std::numeric_limits<float>::infinity()) {
+        sleep_updates(true);
+        read_time_ = state_time_;
+        read_to_ = missed_updates().first();
+    }
 }
 
 void Animator::advance(float seconds) {
+    wake_updates();
     const AnimatorState* state = current_state();
     if (!state)
         return;
-    const float step = seconds * speed_ * state->speed;
+    const float step = clip_step(seconds, *state);
     if (!(step > 0.0f))
         return;
     state_time_ += step;
@@ -159,6 +208,8 @@ bool Animator::conditions_hold(const AnimatorController::Link& link) const {
 }
 
 void Animator::change_state(size_t to) {
+    // The state left may be read by its exit callbacks, with its time up to date.
+    wake_updates();
     // Held here so a callback that swaps the controller cannot free the lists being walked.
     const auto controller = controller_;
     const uint64_t change = ++changes_;

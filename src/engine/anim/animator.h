@@ -23,7 +23,11 @@ namespace engine {
 // at 0. A frame in which no time passes for the animator (speed 0, time scale 0) changes nothing:
 // the state holds, whatever the parameters say, until time moves again.
 // Conditions read only the parameters and a clip's time only grows, so a look at the transitions
-// that takes none is not repeated until one of those could have changed the answer.
+// that takes none is not repeated until one of those could have changed the answer. When no
+// transition can be taken before a parameter, the state, the speed or the controller changes
+// (no exit time holds one back), the animator sleeps out of the update walk until then; its
+// clip time is then worked out from the steps it missed, summed one by one as if it had been
+// updated, so every reading of it is the same to the bit.
 class Animator : public Component {
 public:
     // Begins in the controller's first state with its declared parameters at their initial values;
@@ -37,14 +41,14 @@ public:
 
     // The playback speed multiplier of every clip (1 by default); negative counts as 0.
     float speed() const { return speed_; }
-    void set_speed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
+    void set_speed(float speed);
 
     // The state playing now, or nullptr without a controller (or with one that has no states).
     const AnimatorState* current_state() const;
     std::string_view current_state_name() const;
     bool in_state(std::string_view name) const;
     // Seconds of clip played in the current state.
-    float state_time() const { return state_time_; }
+    float state_time() const;
     // Clip time over clip length; goes past 1 once the clip has ended (a clip of no length reads 1).
     float normalized_time() const;
     // How far through its clip the state is, for the frontend to pose or squash by: 0..1, wrapping
@@ -64,8 +68,16 @@ public:
 
 protected:
     void on_update() override;
+    void on_missed_updates(const MissedUpdates& missed) override;
 
 private:
+    // The clip time one step of `seconds` adds in `state`; the update and the catching up after a
+    // sleep both take it from here, so that both sum the very same floats.
+    float clip_step(float seconds, const AnimatorState& state) const {
+        return seconds * speed_ * state.speed;
+    }
+    // `time` with the clip steps of the missed walks added one at a time, in order.
+    float time_after(float time, const MissedUpdates& missed) const;
     // The index of the state `name`, or npos after logging that it is missing.
     size_t state_named(std::string_view name, std::string_view purpose) const;
     bool conditions_hold(const AnimatorController::Link& link) const;
@@ -93,6 +105,10 @@ private:
     // held a transition back). A ball at rest then costs its clip time and one compare a frame.
     bool settled_ = false;
     float wake_at_ = 0.0f;
+    // While asleep: the clip time after the missed walks before `read_to_`, as last read, so a
+    // reading goes on from the previous one instead of summing the whole sleep again.
+    mutable float read_time_ = 0.0f;
+    mutable uint64_t read_to_ = 0;
 };
 
 } // namespace engine

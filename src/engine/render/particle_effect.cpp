@@ -51,9 +51,12 @@ void ParticleEffect::on_enable() {
 void ParticleEffect::on_update() {
     if (played_)
         age_ += static_cast<double>(world().time().delta()) * simulation_speed_;
+    else
+        sleep_updates(); // its clock starts with play(), which wakes it
 }
 
 void ParticleEffect::play() {
+    wake_updates();
     played_ = true;
     age_ = 0.0;
     started_at_ = World::exists() ? world().time().time() : 0.0;

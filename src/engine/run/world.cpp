@@ -119,7 +119,7 @@ void World::run_frame(float real_dt) {
     // 3. Start, 4. update (the UI hears this frame's presses first).
     scene_->run_starts();
     ui_events_->process(*input_);
-    scene_->run_updates();
+    scene_->run_updates(time_->delta());
 
     // 5. Tweens.
     tweens_->advance(time_->delta(), time_->unscaled_delta());

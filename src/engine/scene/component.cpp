@@ -3,6 +3,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/update_steps.h"
 
 namespace engine {
 
@@ -55,9 +56,23 @@ void Component::run_enable() {
     on_enable();
 }
 
+void Component::sleep_updates(bool count_missed) {
+    if (object_)
+        object_->scene().sleep(*this, count_missed);
+}
+
+void Component::wake_from_sleep() {
+    object_->scene().wake(*this);
+}
+
+MissedUpdates Component::missed_updates() const {
+    return asleep_ ? object_->scene().missed_updates(*this) : MissedUpdates();
+}
+
 void Component::run_disable(bool object_deactivated) {
     if (!enable_in_effect_)
         return;
+    wake_updates();
     enable_in_effect_ = false;
     on_disable();
     on_stopped_internal(object_deactivated);

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class MissedUpdates;
 class SceneObject;
 class Scene;
 class Transform;
@@ -41,6 +42,8 @@ public:
 
     const std::shared_ptr<LifeToken>& life_token() const { return token_; }
     uint64_t creation_order() const { return creation_order_; }
+    // Out of the update walk until woken (see sleep_updates).
+    bool updates_asleep() const { return asleep_; }
 
     // Components of the owning object, for convenience in game code.
     template <class T>
@@ -66,6 +69,29 @@ protected:
     // their routines and delayed calls here.
     virtual void on_stopped_internal(bool /*object_deactivated*/) {}
 
+    // For a component with nothing to do in its updates until something changes: it leaves the
+    // update walk, so the frames that follow cost nothing for it, until wake_updates() puts it
+    // back in its creation-order place. Both only mark it; the update list is mended once, before
+    // the next walk (one woken in the walk before its turn is slotted into the walk under way), so
+    // the others keep their order. Put to sleep before its turn in this frame's walk, it misses
+    // this frame's update; woken before its turn, it has it. Whatever could change what its update
+    // would do must wake it; the engine wakes it when it stops being enabled on an active object
+    // (before on_disable), and ends its sleep when it is destroyed (without handing it what it
+    // missed: nothing updates it again). No effect unless it has started and is enabled on an
+    // active object.
+    // With `count_missed`, the game-time step of every walk it misses is kept and handed to
+    // on_missed_updates when it wakes (on a long sleep, in parts before that: the record of steps
+    // is kept short), so that one that sums time can come back to the same sum.
+    void sleep_updates(bool count_missed = false);
+    void wake_updates() {
+        if (asleep_)
+            wake_from_sleep();
+    }
+    // While asleep and counting: the walks missed so far that on_missed_updates has not been
+    // given. Empty otherwise.
+    MissedUpdates missed_updates() const;
+    virtual void on_missed_updates(const MissedUpdates& /*missed*/) {}
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -78,6 +104,7 @@ private:
     virtual void on_update() { skips_update_ = true; }
     virtual void on_late_update() { skips_late_update_ = true; }
 
+    void wake_from_sleep();
     void run_create();
     void run_enable();
     void run_disable(bool object_deactivated);
@@ -93,6 +120,15 @@ private:
     bool shapes_ui_ = false;
     bool skips_update_ = false;
     bool skips_late_update_ = false;
+    // Sleeping (see sleep_updates): `listed_` while the scene's update list (or its list of those
+    // to put back in it) holds this component; counting sleepers are linked oldest first, each
+    // missing the walks from `asleep_from_` on.
+    bool asleep_ = false;
+    bool counts_missed_ = false;
+    bool listed_ = false;
+    uint64_t asleep_from_ = 0;
+    Component* older_sleeper_ = nullptr;
+    Component* newer_sleeper_ = nullptr;
 };
 
 } // namespace engine

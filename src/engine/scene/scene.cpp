@@ -88,6 +88,7 @@ void Scene::register_component(Component& component) {
     components_.push_back(&component);
     to_start_.push_back(&component);
     updaters_.push_back(&component);
+    component.listed_ = true;
     late_updaters_.push_back(&component);
     // Creation order only grows, so appending keeps every registry in creation order.
     for (TypeRegistry& registry : registries_)
@@ -104,10 +105,12 @@ void Scene::creation_pending(Component& component) {
 void Scene::destroy(SceneObject& object) {
     if (object.destroyed())
         return;
-    // Routines and delayed calls end now; the hooks run at the end of the frame.
-    object.visit_subtree(true, [](const SceneObject& o) {
-        for (const auto& c : o.components_)
+    // Routines, delayed calls and sleeps end now; the hooks run at the end of the frame.
+    object.visit_subtree(true, [this](const SceneObject& o) {
+        for (const auto& c : o.components_) {
+            forget_sleeper(*c);
             c->on_stopped_internal(true);
+        }
         return true;
     });
     object.mark_destroyed();
@@ -118,6 +121,7 @@ void Scene::destroy(SceneObject& object) {
 void Scene::destroy(Component& component) {
     if (component.destroyed())
         return;
+    forget_sleeper(component);
     component.on_stopped_internal(true);
     component.token_->alive = false;
     pending_destroy_components_.push_back(&component);
@@ -127,9 +131,11 @@ void Scene::destroy(Component& component) {
 
 void Scene::destroy_immediate(SceneObject& object) {
     if (!object.destroyed()) {
-        object.visit_subtree(true, [](const SceneObject& o) {
-            for (const auto& c : o.components_)
+        object.visit_subtree(true, [this](const SceneObject& o) {
+            for (const auto& c : o.components_) {
+                forget_sleeper(*c);
                 c->on_stopped_internal(true);
+            }
             return true;
         });
         object.mark_destroyed();
@@ -181,17 +187,153 @@ void Scene::run_starts() {
         std::erase_if(to_start_, [](const Component* c) { return c && c->started_; });
 }
 
-void Scene::run_updates() {
+void Scene::run_updates(float step) {
+    record_update_step(step);
+    if (walk_dirty_)
+        rebuild_update_walk();
+    walking_ = true;
+    walk_cursor_ = 0;
+    walk_limit_ = next_creation_order_;
     bool any_skip = false;
-    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c && c->started_ && c->active_and_enabled()) {
+    // The position and the end are members: a sleeper woken before its turn joins the walk.
+    for (walk_at_ = 0, walk_end_ = updaters_.size(); walk_at_ < walk_end_; ++walk_at_) {
+        Component* c = updaters_[walk_at_];
+        if (c && !c->asleep_ && c->started_ && c->active_and_enabled()) {
+            walk_cursor_ = c->creation_order_;
             c->on_update();
             any_skip = any_skip || c->skips_update_;
         }
     }
+    walking_ = false;
     if (any_skip)
-        std::erase_if(updaters_, [](const Component* c) { return c && c->skips_update_; });
+        walk_dirty_ = true;
+}
+
+void Scene::rebuild_update_walk() {
+    walk_dirty_ = false;
+    const auto stays = [](Component* c) {
+        if (!c)
+            return false;
+        c->listed_ = !c->asleep_ && !c->skips_update_;
+        return c->listed_;
+    };
+    const auto earlier = [](const Component* a, const Component* b) {
+        return a->creation_order_ < b->creation_order_;
+    };
+    std::sort(woken_.begin(), woken_.end(), earlier);
+    walk_scratch_.clear();
+    walk_scratch_.reserve(updaters_.size() + woken_.size());
+    auto back = woken_.begin();
+    for (Component* c : updaters_) {
+        if (!stays(c))
+            continue;
+        for (; back != woken_.end() && earlier(*back, c); ++back)
+            if (stays(*back))
+                walk_scratch_.push_back(*back);
+        walk_scratch_.push_back(c);
+    }
+    for (; back != woken_.end(); ++back)
+        if (stays(*back))
+            walk_scratch_.push_back(*back);
+    woken_.clear();
+    updaters_.swap(walk_scratch_);
+}
+
+bool Scene::turn_to_come(const Component& component) const {
+    return walking_ && component.creation_order_ > walk_cursor_ && component.creation_order_ < walk_limit_;
+}
+
+uint64_t Scene::walks_had(const Component& component) const {
+    return update_steps_.walks() - (turn_to_come(component) ? 1 : 0);
+}
+
+void Scene::sleep(Component& component, bool count_missed) {
+    if (component.asleep_ || component.skips_update_ || !component.started_ ||
+        !component.active_and_enabled())
+        return;
+    component.asleep_ = true;
+    component.counts_missed_ = count_missed;
+    walk_dirty_ = true;
+    if (count_missed) {
+        component.asleep_from_ = walks_had(component);
+        link_sleeper(component);
+    }
+}
+
+void Scene::wake(Component& component) {
+    if (!component.asleep_)
+        return;
+    const bool to_come = turn_to_come(component);
+    const uint64_t had = walks_had(component);
+    component.asleep_ = false;
+    if (!component.listed_) {
+        component.listed_ = true;
+        if (to_come) {
+            // Into the walk under way, after the cursor: nothing there is older than the cursor.
+            size_t at = walk_at_ + 1;
+            while (at < walk_end_ &&
+                   (!updaters_[at] || updaters_[at]->creation_order_ < component.creation_order_))
+                ++at;
+            updaters_.insert(updaters_.begin() + static_cast<std::ptrdiff_t>(at), &component);
+            ++walk_end_;
+        } else {
+            woken_.push_back(&component);
+            walk_dirty_ = true;
+        }
+    }
+    if (component.counts_missed_) {
+        component.counts_missed_ = false;
+        unlink_sleeper(component);
+        component.on_missed_updates(MissedUpdates(update_steps_, component.asleep_from_, had));
+    }
+}
+
+MissedUpdates Scene::missed_updates(const Component& component) const {
+    if (!component.asleep_ || !component.counts_missed_)
+        return {};
+    return {update_steps_, component.asleep_from_, walks_had(component)};
+}
+
+// Sleepers join at the newest end, missing walks from the one under way or the next: each misses
+// from at most one walk before any sleeper ahead of it, so the oldest's first walk less one
+// bounds what the record of steps must keep.
+void Scene::link_sleeper(Component& component) {
+    component.older_sleeper_ = newest_sleeper_;
+    component.newer_sleeper_ = nullptr;
+    (newest_sleeper_ ? newest_sleeper_->newer_sleeper_ : oldest_sleeper_) = &component;
+    newest_sleeper_ = &component;
+}
+
+void Scene::unlink_sleeper(Component& component) {
+    (component.older_sleeper_ ? component.older_sleeper_->newer_sleeper_ : oldest_sleeper_) =
+        component.newer_sleeper_;
+    (component.newer_sleeper_ ? component.newer_sleeper_->older_sleeper_ : newest_sleeper_) =
+        component.older_sleeper_;
+    component.older_sleeper_ = component.newer_sleeper_ = nullptr;
+}
+
+namespace {
+// A window's clock gives each frame a step of its own, one run each. Past this many runs the
+// oldest sleepers are handed what they missed, a few in each walk, so the record stays short and
+// no frame pays for them all at once.
+constexpr size_t kMostStepRuns = 4096;
+constexpr int kCatchUpsPerWalk = 2;
+} // namespace
+
+void Scene::record_update_step(float step) {
+    for (int n = 0; n < kCatchUpsPerWalk && update_steps_.runs() > kMostStepRuns; ++n) {
+        Component* oldest = oldest_sleeper_;
+        if (!oldest || oldest->asleep_from_ >= update_steps_.walks())
+            break;
+        const MissedUpdates missed(update_steps_, oldest->asleep_from_, update_steps_.walks());
+        unlink_sleeper(*oldest);
+        oldest->asleep_from_ = update_steps_.walks();
+        link_sleeper(*oldest);
+        oldest->on_missed_updates(missed);
+    }
+    update_steps_.record(step);
+    const uint64_t needed = oldest_sleeper_ ? oldest_sleeper_->asleep_from_ : update_steps_.walks();
+    update_steps_.forget_before(needed > 0 ? needed - 1 : 0);
 }
 
 void Scene::run_late_updates() {
@@ -295,8 +437,10 @@ void Scene::free_subtree(SceneObject& object) {
     std::unordered_set<const SceneObject*> gone_objects;
     object.visit_subtree(true, [&](const SceneObject& o) {
         gone_objects.insert(&o);
-        for (const auto& c : o.components_)
+        for (const auto& c : o.components_) {
             gone.insert(c.get());
+            forget_sleeper(*c);
+        }
         return true;
     });
     for (auto* list : {&components_, &to_start_, &updaters_, &late_updaters_})
@@ -304,6 +448,7 @@ void Scene::free_subtree(SceneObject& object) {
             if (c && gone.count(c))
                 c = nullptr;
     forget_in_registries_if([&](const Component* c) { return gone.count(c) > 0; });
+    std::erase_if(woken_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(awaiting_creation_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pending_destroy_components_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(pending_destroy_raw_,
@@ -312,10 +457,19 @@ void Scene::free_subtree(SceneObject& object) {
     note_ui_change();
 }
 
-void Scene::forget_in_walks(const Component& component) {
+void Scene::forget_in_walks(Component& component) {
+    forget_sleeper(component);
     for (auto* list : {&to_start_, &updaters_, &late_updaters_})
         std::replace_if(
             list->begin(), list->end(), [&](const Component* c) { return c == &component; }, nullptr);
+    std::erase(woken_, &component);
+}
+
+void Scene::forget_sleeper(Component& component) {
+    // Nothing updates it again: the walks it missed are of no use to anyone.
+    if (component.counts_missed_)
+        unlink_sleeper(component);
+    component.asleep_ = component.counts_missed_ = false;
 }
 
 void Scene::compact() {

@@ -10,6 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/update_steps.h"
 
 namespace engine {
 
@@ -65,9 +66,10 @@ public:
     // The first object with this name, depth first over the roots; nullptr when none.
     SceneObject* find_object(std::string_view name) const;
 
-    // Frame walks, called by the world in its fixed order.
+    // Frame walks, called by the world in its fixed order. `step`: the frame's game-time step,
+    // kept for the components asleep in the update walk.
     void run_starts();
-    void run_updates();
+    void run_updates(float step);
     void run_late_updates();
     void flush_destroys();
     void notify_pause(bool paused);
@@ -91,6 +93,7 @@ public:
     ColliderIndex* collider_index() const { return collider_index_.get(); }
 
 private:
+    friend class Component;
     friend class SceneObject;
     friend class Transform;
 
@@ -130,7 +133,22 @@ private:
     void free_subtree(SceneObject& object);
     void detach_and_free(SceneObject& object);
     void compact();
-    void forget_in_walks(const Component& component);
+    void forget_in_walks(Component& component);
+    void forget_sleeper(Component& component);
+
+    // Sleeping in the update walk (Component::sleep_updates).
+    void sleep(Component& component, bool count_missed);
+    void wake(Component& component);
+    MissedUpdates missed_updates(const Component& component) const;
+    // The component's turn in the walk under way has not come yet.
+    bool turn_to_come(const Component& component) const;
+    // The walks the component has had (been updated in or missed) so far.
+    uint64_t walks_had(const Component& component) const;
+    void link_sleeper(Component& component);
+    void unlink_sleeper(Component& component);
+    void record_update_step(float step);
+    // Takes sleepers out of the update list and puts woken ones back, in creation order.
+    void rebuild_update_walk();
 
     std::string name_;
     // Before the objects, so it is freed after them: a collider leaves the index as it goes.
@@ -142,6 +160,22 @@ private:
     std::vector<Component*> to_start_;
     std::vector<Component*> updaters_;
     std::vector<Component*> late_updaters_;
+    // Woken components to put back in `updaters_` before the next walk (one woken in the walk
+    // before its turn goes straight into it).
+    std::vector<Component*> woken_;
+    std::vector<Component*> walk_scratch_;
+    bool walk_dirty_ = false;
+    bool walking_ = false;
+    size_t walk_at_ = 0;  // the walk's position in `updaters_`
+    size_t walk_end_ = 0; // and its end
+    // The creation order of the component being updated: code runs in the walk only inside an
+    // update, so every component older than it has had its turn and every younger one has not.
+    uint64_t walk_cursor_ = 0;
+    uint64_t walk_limit_ = 0; // components created from here on are not in the walk under way
+    UpdateSteps update_steps_;
+    // The sleepers that count their missed walks, oldest first (see link_sleeper).
+    Component* oldest_sleeper_ = nullptr;
+    Component* newest_sleeper_ = nullptr;
     std::vector<Component*> awaiting_creation_; // added during instantiation
     std::vector<SceneObject*> pending_destroy_raw_;
     std::vector<Component*> pending_destroy_components_;
