@@ -12,20 +12,10 @@
 
 #include "presentation/AudioConfigurationData.h"
 #include "presentation/SoundSynth.h"
+#include "support/ShippedAudio.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-const AudioConfigurationData& Shipped() {
-    static const AudioConfigurationData data = [] {
-        const auto parsed =
-            load_audio_configuration(ShippedAssets() / "_Configuration" / "AudioConfiguration.json");
-        if (!parsed)
-            ADD_FAILURE() << parsed.error;
-        return parsed ? *parsed.data : AudioConfigurationData{};
-    }();
-    return data;
-}
 
 double Decibels(double ratio) {
     return 20.0 * std::log10(std::max(ratio, 1e-12));
@@ -76,7 +66,7 @@ double ShareAbove(const std::vector<float>& s, int rate, double hz) {
 }
 
 TEST(SoundLevels, EveryClipPlaysWithinAFewDecibelsOfTheOthers) {
-    const AudioConfigurationData& data = Shipped();
+    const AudioConfigurationData& data = ShippedAudioConfiguration();
     const auto clips = synthesize_clips(data);
     ASSERT_FALSE(clips.empty());
     std::vector<double> levels;
@@ -105,7 +95,7 @@ TEST(SoundLevels, EveryClipPlaysWithinAFewDecibelsOfTheOthers) {
 }
 
 TEST(SoundLevels, TheWallThudCarriesMostOfItsEnergyAbove200Hz) {
-    const AudioConfigurationData& data = Shipped();
+    const AudioConfigurationData& data = ShippedAudioConfiguration();
     const auto clips = synthesize_clips(data);
     for (const std::string& name : data.clip_arrays[2]) {
         const double share = ShareAbove(clips.at(name)->samples, data.sample_rate, 200.0);

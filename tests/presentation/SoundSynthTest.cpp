@@ -10,20 +10,10 @@
 #include <vector>
 
 #include "presentation/AudioConfigurationData.h"
+#include "support/ShippedAudio.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-const AudioConfigurationData& shipped() {
-    static const AudioConfigurationData data = [] {
-        const auto parsed =
-            load_audio_configuration(ShippedAssets() / "_Configuration" / "AudioConfiguration.json");
-        if (!parsed)
-            ADD_FAILURE() << parsed.error;
-        return parsed ? *parsed.data : AudioConfigurationData{};
-    }();
-    return data;
-}
 
 double peak_of(const std::vector<float>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     double peak = 0.0;
@@ -56,7 +46,7 @@ ClipRecipe recipe_of(double duration, std::vector<Voice> voices) {
 }
 
 TEST(ShippedSounds, EveryGameSoundHasClipsAndTheFrequentOnesHaveVariants) {
-    const auto& arrays = shipped().clip_arrays;
+    const auto& arrays = ShippedAudioConfiguration().clip_arrays;
     for (int sound = 1; sound <= 6; ++sound)
         EXPECT_FALSE(arrays[sound].empty()) << "sound " << sound;
     // Merge, WallHit, Coin and Swipe repeat all through a level; alternating clips keeps them from droning.
@@ -65,7 +55,7 @@ TEST(ShippedSounds, EveryGameSoundHasClipsAndTheFrequentOnesHaveVariants) {
 }
 
 TEST(ShippedSounds, EveryClipHasItsLengthItsLevelAndSilentEnds) {
-    const AudioConfigurationData& data = shipped();
+    const AudioConfigurationData& data = ShippedAudioConfiguration();
     ASSERT_FALSE(data.clips.empty());
     for (const auto& [name, shared] : synthesize_clips(data)) {
         SCOPED_TRACE(name);
@@ -95,7 +85,7 @@ TEST(ShippedSounds, EveryClipHasItsLengthItsLevelAndSilentEnds) {
 // The set is rendered on several threads at once: each clip must still be its own recipe's, sample
 // for sample what rendering it alone gives, under its own name.
 TEST(ShippedSounds, TheWholeSetIsEachClipRenderedAlone) {
-    const AudioConfigurationData& data = shipped();
+    const AudioConfigurationData& data = ShippedAudioConfiguration();
     const auto clips = synthesize_clips(data);
     ASSERT_EQ(clips.size(), data.clips.size());
     for (const auto& [name, recipe] : data.clips) {
@@ -108,7 +98,7 @@ TEST(ShippedSounds, TheWholeSetIsEachClipRenderedAlone) {
 }
 
 TEST(ShippedSounds, VariantsOfOneSoundSoundDifferent) {
-    const AudioConfigurationData& data = shipped();
+    const AudioConfigurationData& data = ShippedAudioConfiguration();
     const auto clips = synthesize_clips(data);
     for (const auto& names : data.clip_arrays) {
         for (std::size_t a = 0; a < names.size(); ++a) {
@@ -130,7 +120,7 @@ TEST(ShippedSounds, VariantsOfOneSoundSoundDifferent) {
 
 TEST(ShippedSounds, AnyThreeOverlappingClipsStayBelowFullScale) {
     std::vector<double> peaks;
-    for (const auto& [name, clip] : synthesize_clips(shipped()))
+    for (const auto& [name, clip] : synthesize_clips(ShippedAudioConfiguration()))
         peaks.push_back(peak_of(clip->samples));
     std::sort(peaks.rbegin(), peaks.rend());
     ASSERT_GE(peaks.size(), 3u);
@@ -138,8 +128,8 @@ TEST(ShippedSounds, AnyThreeOverlappingClipsStayBelowFullScale) {
 }
 
 TEST(ShippedSounds, RenderTheSameOnEveryRun) {
-    const auto first = synthesize_clips(shipped());
-    const auto second = synthesize_clips(shipped());
+    const auto first = synthesize_clips(ShippedAudioConfiguration());
+    const auto second = synthesize_clips(ShippedAudioConfiguration());
     for (const auto& [name, clip] : first)
         EXPECT_EQ(clip->samples, second.at(name)->samples) << name;
 }
