@@ -41,23 +41,17 @@ missing() {
 command -v Xvfb >/dev/null 2>&1 || missing "Xvfb is not installed (Debian package xvfb)"
 [[ -x /usr/bin/time ]] || missing "GNU time is not installed (Debian package time)"
 
+# shellcheck source=SCRIPTDIR/../scripts/lib/xvfb.sh
+source "$source_dir/scripts/lib/xvfb.sh"
 scratch="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-    if [[ -n "$xvfb_pid" ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    doubleroll_stop_xvfb
     rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-# One X server for every run; it names its own free display on the descriptor it is given.
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display_number <"$scratch/display" || missing "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$display_number"
+# One X server for every run.
+doubleroll_start_xvfb "$scratch" 20 || missing "Xvfb did not start: $(cat "$scratch/xvfb.log")"
 export LIBGL_ALWAYS_SOFTWARE=1
 export DOUBLEROLL_ASSETS="$source_dir/assets"
 # The game keeps its save and its font cache in folders of this run, never the person's own.

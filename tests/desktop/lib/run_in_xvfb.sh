@@ -11,24 +11,16 @@ test_script="$1"
 shift
 export LIBGL_ALWAYS_SOFTWARE=1
 
-# Tests run side by side under ctest -j (and beside other programs' servers): the server picks a
-# free display itself and names it on the descriptor it is given, so two never race for a number.
+# shellcheck source=SCRIPTDIR/../../../scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/xvfb.sh"
 folder="$(mktemp -d)"
-xvfb_pid=""
 cleanup() {
-    if [[ -n "$xvfb_pid" ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    doubleroll_stop_xvfb
     rm -rf "$folder"
 }
 trap cleanup EXIT
-mkfifo "$folder/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
-xvfb_pid=$!
-if ! read -r -t 30 display_number <"$folder/display"; then
+if ! doubleroll_start_xvfb "$folder" 30; then
     echo "FAIL: Xvfb did not start: $(cat "$folder/xvfb.log")" >&2
     exit 1
 fi
-export DISPLAY=":$display_number"
 bash "$test_script" "$@"
