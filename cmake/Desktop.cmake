@@ -49,6 +49,11 @@ if(DOUBLEROLL_TESTS)
   target_link_libraries(doubleroll-desktop-sample PRIVATE doubleroll_desktop doubleroll_command_line)
   doubleroll_warnings(doubleroll-desktop-sample)
 
+  # Compares the frame's two resolves, drawn and blitted, in a window of its own.
+  add_executable(doubleroll-desktop-resolve-check ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/resolve/ResolveCheck.cpp)
+  target_link_libraries(doubleroll-desktop-resolve-check PRIVATE doubleroll_desktop SDL2::SDL2)
+  doubleroll_warnings(doubleroll-desktop-resolve-check)
+
   # The game in a real window on a virtual X server with Mesa's software renderer.
   find_program(DOUBLEROLL_XVFB_RUN xvfb-run)
   file(GLOB DESKTOP_X_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/*.sh)
@@ -56,7 +61,8 @@ if(DOUBLEROLL_TESTS)
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME desktop.${name}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/lib/run_in_xvfb.sh ${script}
-              $<TARGET_FILE:doubleroll> $<TARGET_FILE:doubleroll-desktop-sample>)
+              $<TARGET_FILE:doubleroll> $<TARGET_FILE:doubleroll-desktop-sample>
+              $<TARGET_FILE:doubleroll-desktop-resolve-check>)
     set_tests_properties(desktop.${name} PROPERTIES
       SKIP_RETURN_CODE 77
       TIMEOUT 180

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/io/data_folder.h"
@@ -156,10 +155,18 @@ std::vector<uint32_t> decode_utf8(std::string_view text) {
 
 FontAtlas::FontAtlas(const std::filesystem::path& file,
                      const std::optional<std::filesystem::path>& cache_folder) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         throw std::runtime_error(file.string() + ": cannot be read");
-    file_bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its size in one go: the bytes stay for the kerning lookups, and a vector grown byte
+    // by byte would hold up to twice the file for the whole run.
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        throw std::runtime_error(file.string() + ": cannot be read");
+    file_bytes_.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(file_bytes_.data()), size))
+        throw std::runtime_error(file.string() + ": cannot be read");
     info_ = std::make_shared<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(file_bytes_.data(), 0);
     if (file_bytes_.empty() || offset < 0 || !stbtt_InitFont(info_.get(), file_bytes_.data(), offset))

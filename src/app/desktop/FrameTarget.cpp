@@ -2,12 +2,41 @@
 #include "app/desktop/FrameTarget.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Shaders.h"
 
 namespace desktop {
+
+FrameTarget::FrameTarget(int samples, GlFlavour flavour, Resolve resolve)
+    : samples_(samples), flavour_(flavour) {
+#ifndef __EMSCRIPTEN__
+    if (resolve != Resolve::by_drawing_when_possible || flavour_ != GlFlavour::core33 || samples_ <= 1 ||
+        glTexImage2DMultisample == nullptr)
+        return;
+    try {
+        resolve_program_.emplace(flavour_, "resolve", shaders::resolve_vertex, shaders::resolve_fragment,
+                                 std::vector<std::string>{});
+    } catch (const std::runtime_error&) {
+        // The blit resolves the frame as well; drawing it is only the quicker start.
+        return;
+    }
+    resolve_program_->use();
+    resolve_program_->set("u_frame", 0);
+    glUseProgram(0);
+    resolve_vertices_ = make_vertex_array();
+#else
+    // A page's WebGL 2 has no multisampled textures: always the blit.
+    (void)resolve;
+#endif
+}
 
 void FrameTarget::allocate() {
     framebuffer_.reset();
     color_.reset();
+    color_samples_.reset();
     depth_.reset();
     resolved_.reset();
     resolved_color_.reset();
@@ -26,17 +55,42 @@ void FrameTarget::allocate() {
         else
             glRenderbufferStorage(GL_RENDERBUFFER, format, width_, height_);
     };
+    const bool resolve_by_draw = multisampled_ && resolve_program_;
     framebuffer_ = make_framebuffer();
-    color_ = make_renderbuffer();
     depth_ = make_renderbuffer();
-    glBindRenderbuffer(GL_RENDERBUFFER, color_.get());
-    storage(GL_RGBA8);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+    if (resolve_by_draw) {
+#ifndef __EMSCRIPTEN__
+        color_samples_ = make_texture();
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color_samples_.get());
+        // Fixed sample locations: required beside a renderbuffer (the depth) in one framebuffer.
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width_, height_, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                               color_samples_.get(), 0);
+#endif
+    } else {
+        color_ = make_renderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, color_.get());
+        storage(GL_RGBA8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
     storage(GL_DEPTH24_STENCIL8);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (resolve_by_draw && !complete) {
+        // A driver that will not pair a multisampled texture with our depth still resolves by blit.
+        resolve_program_.reset();
+        allocate();
+        return;
+    }
+    if (resolve_by_draw) {
+        // The driver may give more samples than asked for; the mean is over the ones it gave.
+        GLint given = 0;
+        glGetIntegerv(GL_SAMPLES, &given);
+        resolve_samples_ = std::max(1, static_cast<int>(given));
+    }
     if (multisampled_ && flavour_ == GlFlavour::es30) {
         resolved_ = make_framebuffer();
         resolved_color_ = make_renderbuffer();
@@ -52,6 +106,7 @@ void FrameTarget::allocate() {
         multisampled_ = false;
         framebuffer_.reset();
         color_.reset();
+        color_samples_.reset();
         depth_.reset();
         resolved_.reset();
         resolved_color_.reset();
@@ -73,6 +128,10 @@ void FrameTarget::begin(int width, int height) {
 void FrameTarget::finish() {
     if (!framebuffer_)
         return;
+    if (color_samples_) {
+        resolve_by_drawing();
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
     if (resolved_) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.get());
@@ -82,6 +141,25 @@ void FrameTarget::finish() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTarget::resolve_by_drawing() {
+#ifndef __EMSCRIPTEN__
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    resolve_program_->use();
+    resolve_program_->set("u_samples", resolve_samples_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color_samples_.get());
+    glBindVertexArray(resolve_vertices_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+#endif
 }
 
 } // namespace desktop

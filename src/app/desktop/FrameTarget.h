@@ -1,6 +1,8 @@
 // FrameTarget: the multisampled framebuffer a frame is drawn into, resolved onto the window.
 #pragma once
 
+#include <optional>
+
 #include "app/desktop/GlObjects.h"
 #include "app/desktop/ShaderProgram.h"
 
@@ -14,19 +16,30 @@ namespace desktop {
 // sample a pixel, since the window is opened without depth or stencil: the frame's own buffers are
 // the only ones drawn into, and the window's would be memory spent for nothing. Only when the
 // driver refuses even that do frames go straight to the window.
+//
+// On desktop OpenGL the samples are a texture and the resolve is a draw of our own rather than a
+// blit: the same picture, but the blit runs programs internal to the driver, which a software
+// renderer compiles afresh on every launch (tens of milliseconds before the first frame), while
+// our program is compiled once and kept in the driver's shader cache.
 class FrameTarget {
 public:
-    FrameTarget(int samples, GlFlavour flavour) : samples_(samples), flavour_(flavour) {}
+    enum class Resolve { by_drawing_when_possible, by_blit };
+
+    // Needs the context current.
+    FrameTarget(int samples, GlFlavour flavour, Resolve resolve = Resolve::by_drawing_when_possible);
 
     // Makes the target `width` x `height` (reallocating only on a change) and binds it for drawing.
     void begin(int width, int height);
     // Resolves into the window's framebuffer, which is left bound.
     void finish();
     bool multisampled() const { return multisampled_; }
+    // Whether frames are resolved by our own draw (see above), once the target is made.
+    bool resolves_by_drawing() const { return static_cast<bool>(color_samples_); }
     int samples() const { return samples_; }
 
 private:
     void allocate();
+    void resolve_by_drawing();
 
     int samples_;
     GlFlavour flavour_;
@@ -35,11 +48,17 @@ private:
     bool failed_ = false;
     bool multisampled_ = false;
     GlFramebuffer framebuffer_;
+    // The frame's colour: a renderbuffer, or a multisampled texture when it is resolved by drawing.
     GlRenderbuffer color_;
+    GlTexture color_samples_;
     GlRenderbuffer depth_;
     // Only on OpenGL ES: the single-sampled frame the resolve goes through.
     GlFramebuffer resolved_;
     GlRenderbuffer resolved_color_;
+    // Only on desktop OpenGL with multisampled textures: the resolve drawn into the window.
+    std::optional<ShaderProgram> resolve_program_;
+    GlVertexArray resolve_vertices_;
+    int resolve_samples_ = 0;
 };
 
 } // namespace desktop

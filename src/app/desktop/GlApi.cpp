@@ -10,6 +10,9 @@ namespace desktop {
 #define DESKTOP_GL_DEFINE(type, name) type name = nullptr;
 DESKTOP_GL_FUNCTIONS(DESKTOP_GL_DEFINE)
 #undef DESKTOP_GL_DEFINE
+#ifndef __EMSCRIPTEN__
+PFNGLTEXIMAGE2DMULTISAMPLEPROC glTexImage2DMultisample = nullptr;
+#endif
 
 std::string load_gl_functions() {
     std::string missing;
@@ -24,6 +27,10 @@ std::string load_gl_functions() {
 #endif
     DESKTOP_GL_FUNCTIONS(DESKTOP_GL_LOAD)
 #undef DESKTOP_GL_LOAD
+#ifndef __EMSCRIPTEN__
+    glTexImage2DMultisample =
+        reinterpret_cast<PFNGLTEXIMAGE2DMULTISAMPLEPROC>(SDL_GL_GetProcAddress("glTexImage2DMultisample"));
+#endif
     return missing;
 }
 

@@ -101,6 +101,12 @@ namespace desktop {
 DESKTOP_GL_FUNCTIONS(DESKTOP_GL_DECLARE)
 #undef DESKTOP_GL_DECLARE
 
+#ifndef __EMSCRIPTEN__
+// Desktop OpenGL 3.2 and later only: loaded when the driver has it (null otherwise, and in an ES
+// context), and never needed: the multisampled frame falls back to a blit without it.
+extern PFNGLTEXIMAGE2DMULTISAMPLEPROC glTexImage2DMultisample;
+#endif
+
 // Loads every function of the list from the current context. Answers an empty text, or the names
 // of the functions the driver did not give.
 std::string load_gl_functions();

@@ -364,4 +364,29 @@ void main() {
 }
 )";
 
+// The multisampled frame resolved into the window by drawing (desktop OpenGL only: ES 3.0 has no
+// multisampled textures). One triangle covers the screen; each pixel is the mean of its samples,
+// summed in sample order and then scaled, as the driver's own resolve does, so the picture is the
+// same as a blit's. A driver compiles this once and keeps it in its shader cache, where the blit's
+// internal programs are compiled again on every launch.
+inline constexpr const char* resolve_vertex = R"(
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* resolve_fragment = R"(
+uniform sampler2DMS u_frame;
+uniform int u_samples;
+out vec4 frag_color;
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < u_samples; ++i)
+        sum += texelFetch(u_frame, pixel, i);
+    frag_color = sum * (1.0 / float(u_samples));
+}
+)";
+
 } // namespace desktop::shaders
