@@ -70,12 +70,16 @@ void BuildBackground(engine::SceneObject& root, engine::SceneObject& managers) {
     plane.transform().set_local_scale({80.0f, 1.0f, 80.0f});
     auto& renderer = plane.add_component<engine::MeshRenderer>();
     renderer.set_mesh(engine::MeshShape::plane);
-    renderer.set_shared_material(std::make_shared<engine::Material>("Background"));
+    // The level's theme takes over as the level is built, a frame after the window's first; until
+    // then the plane wears the first theme's background rather than a bare white one, so a launch
+    // does not open on a white flash.
+    const AssetsConfiguration& assets = AssetsConfiguration::instance();
+    renderer.set_shared_material(assets.ColorThemes.empty() ? std::make_shared<engine::Material>("Background")
+                                                            : assets.ColorThemes.front()->BgMaterial);
     renderer.set_cast_shadows(false);
     auto& animator = managers.add_component<MaterialAnimator>();
     animator.BackgroundPlaneMR = &renderer;
     // The direction switches' arrows scroll the way they send the ball.
-    const AssetsConfiguration& assets = AssetsConfiguration::instance();
     animator.DirectionSwitchAnimator = assets.DirectionSwitchMaterial;
     animator.Speed = assets.DirectionSwitchScrollSpeed;
 

@@ -22,6 +22,8 @@ FontFace upload(std::unique_ptr<FontAtlas> atlas) {
     glBindTexture(GL_TEXTURE_2D, face.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int size = face.atlas->atlas_size();
+    // The sampling first: a driver may size the texture's storage from it when the first level
+    // arrives, and storage guessed for other sampling is made again, the old copy kept meanwhile.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -125,9 +125,10 @@ theme_colour() {
 }
 
 # fraction_near IMAGE GEOMETRY COLOUR FUZZ: the share of the pixels of a part of the image that are
-# within FUZZ of COLOUR (shading moves lit colours a little off the material's own).
+# within FUZZ of COLOUR (shading moves lit colours a little off the material's own). The matches are
+# marked in the alpha channel, so pixels that were white already do not count as matches.
 fraction_near() {
-    convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" -fill white -opaque "$3" -fill black +opaque white \
+    convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" -transparent "$3" -alpha extract -negate \
         -format "%[fx:mean]" info:
 }
 
