@@ -80,7 +80,10 @@ void FrameTarget::allocate() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (resolve_by_draw && !complete) {
-        // A driver that will not pair a multisampled texture with our depth still resolves by blit.
+        // A driver that will not pair a multisampled texture with our depth (or has fewer samples
+        // for textures than for renderbuffers) still resolves by blit. What it refused was
+        // handled here, so it is not left to be reported as a fault of the drawing.
+        (void)take_gl_error();
         resolve_program_.reset();
         allocate();
         return;
