@@ -5,8 +5,9 @@
 #
 # Both programs run under one virtual X server (Mesa's software renderer), each from its start to
 # its first presented frame and its exit: the game with --frames 1, the bare window
-# (doubleroll-bare-window) as it is. Each is run once to warm the disk cache and the game's font
-# cache, then RUNS times (3 with --quick, 11 otherwise). Prints one JSON object on standard output:
+# (doubleroll-bare-window) as it is. Each is run once to warm the disk cache, the game's font cache
+# and the driver's shader cache, then RUNS times each, in turns (3 with --quick, 11 otherwise).
+# Prints one JSON object on standard output:
 #   {"game_startup_s": median, "bare_startup_s": median, "game_peak_mib": x, "bare_peak_mib": y, "runs": n}
 # with the median wall time and the median of the runs' peak resident memory. Nothing is judged
 # here. Anything missing (a program, Xvfb, GNU time) is said on standard error with exit code 2.
@@ -73,22 +74,28 @@ run_once() {
     echo "$(((end - start) / 1000)) $(tail -n 1 "$scratch/time")"
 }
 
-# measure LABEL PROGRAM ARGS...: prints "median_seconds median_mib" over the runs, after a warm-up.
-measure() {
-    run_once "$@" >/dev/null
-    local i
-    for ((i = 0; i < runs; ++i)); do
-        run_once "$@"
-    done | sort -n -k1,1 >"$scratch/runs"
+# median FILE: prints "median_seconds median_mib" of the "micros kib" lines of FILE.
+median() {
     local middle=$(((runs + 1) / 2))
     local micros kib
-    micros="$(sed -n "${middle}p" "$scratch/runs" | cut -d' ' -f1)"
-    kib="$(cut -d' ' -f2 "$scratch/runs" | sort -n | sed -n "${middle}p")"
+    micros="$(cut -d' ' -f1 "$1" | sort -n | sed -n "${middle}p")"
+    kib="$(cut -d' ' -f2 "$1" | sort -n | sed -n "${middle}p")"
     awk -v us="$micros" -v kib="$kib" 'BEGIN { printf "%.4f %.1f\n", us / 1e6, kib / 1024 }'
 }
 
-game_result="$(measure game "$game" --frames 1 --data-dir "$scratch/data")"
-bare_result="$(measure "bare window" "$bare")"
+game_command=("$game" --frames 1 --data-dir "$scratch/data")
+# A warm-up of each, then the two in turns, so a shared machine's load from moment to moment
+# falls on both alike rather than on one block of runs.
+run_once game "${game_command[@]}" >/dev/null
+run_once "bare window" "$bare" >/dev/null
+: >"$scratch/game_runs"
+: >"$scratch/bare_runs"
+for ((i = 0; i < runs; ++i)); do
+    run_once game "${game_command[@]}" >>"$scratch/game_runs"
+    run_once "bare window" "$bare" >>"$scratch/bare_runs"
+done
+game_result="$(median "$scratch/game_runs")"
+bare_result="$(median "$scratch/bare_runs")"
 read -r game_s game_mib <<<"$game_result"
 read -r bare_s bare_mib <<<"$bare_result"
 printf '{"game_startup_s": %s, "bare_startup_s": %s, "game_peak_mib": %s, "bare_peak_mib": %s, "runs": %d}\n' \
