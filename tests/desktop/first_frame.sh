@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib/common.sh"
 game="$1"
 
 shot="$scratch/first.png"
-run_bounded 150 "the game's first frame" \
-    "$game" --data-dir "$scratch/data" --window 540x960 --screenshot "$shot" --frames 1
-[[ -s "$shot" ]] || fail "no screenshot was written"
+menu_shot "$game" 1 "$shot"
 
 background="$(theme_colour BgMaterial)"
 share="$(fraction_near "$shot" "540x960+0+0" "$background" 12%)"

@@ -7,10 +7,7 @@ game="$1"
 
 # shoot NAME: the menu after a fixed number of frames, with the cache folder of $XDG_CACHE_HOME.
 shoot() {
-    rm -rf "$scratch/data"
-    run_bounded 150 "the run to the screenshot $1" \
-        "$game" --data-dir "$scratch/data" --window 540x960 --screenshot "$scratch/$1.png" --frames 20
-    [[ -s "$scratch/$1.png" ]] || fail "no screenshot $1"
+    menu_shot "$game" 20 "$scratch/$1.png"
 }
 
 same_picture() {

@@ -6,10 +6,7 @@ source "$(dirname "$0")/lib/common.sh"
 game="$1"
 
 shot="$scratch/menu.png"
-# A fixed frame step and a fixed number of frames: the picture is the same however fast frames come.
-run_bounded 150 "the game's run to its screenshot" \
-    "$game" --data-dir "$scratch/data" --window 540x960 --screenshot "$shot" --frames 60
-[[ -s "$shot" ]] || fail "no screenshot was written"
+menu_shot "$game" 60 "$shot"
 
 size="$(identify -format '%wx%h' "$shot")"
 [[ "$size" == "540x960" ]] || fail "the screenshot is $size, not the window's 540x960"
