@@ -70,9 +70,8 @@ void BuildBackground(engine::SceneObject& root, engine::SceneObject& managers) {
     plane.transform().set_local_scale({80.0f, 1.0f, 80.0f});
     auto& renderer = plane.add_component<engine::MeshRenderer>();
     renderer.set_mesh(engine::MeshShape::plane);
-    // The level's theme takes over as the level is built, a frame after the window's first; until
-    // then the plane wears the first theme's background rather than a bare white one, so a launch
-    // does not open on a white flash.
+    // The first theme's background, never a bare white plane: the animator below puts on the
+    // theme of the player's level as it is created, and each board its own.
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
     renderer.set_shared_material(assets.ColorThemes.empty() ? std::make_shared<engine::Material>("Background")
                                                             : assets.ColorThemes.front()->BgMaterial);

@@ -28,6 +28,7 @@ public:
     engine::SceneObject* CurrentBgParticle() const { return _currentBgParticle.get(); }
 
 protected:
+    void on_create() override;
     void on_update() override;
     void on_destroy() override;
 

@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
-# The window's very first frame, drawn before the level's board is built, already shows the first
-# theme's background, not a bare white plane: a launch does not open on a white flash.
+# The window's very first frame, drawn before the level's board is built, already shows the
+# background of the player's theme, not a bare white plane: a launch does not open on a white
+# flash, nor on another theme's colour than the one it goes on with.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 game="$1"
 
-shot="$scratch/first.png"
-menu_shot "$game" 1 "$shot"
+# background_of THEME: the colour of the background material of the THEME-th colour theme (from 1).
+background_of() {
+    local file="$DOUBLEROLL_ASSETS/_Configuration/AssetsConfiguration.json" name
+    name="$(grep -o '"BgMaterial": *"[^"]*"' "$file" | sed -n "${1}p" | sed 's/.*: *"\([^"]*\)"/\1/')"
+    [[ -n "$name" ]] || fail "no colour theme $1 in $file"
+    grep -m1 -o "\"$name\": *{ *\"color\": *\"#[0-9A-Fa-f]\{6\}" "$file" | grep -o '#[0-9A-Fa-f]\{6\}'
+}
 
-background="$(theme_colour BgMaterial)"
-share="$(fraction_near "$shot" "540x960+0+0" "$background" 12%)"
-brightness="$(convert "$shot" -colorspace gray -format '%[fx:mean]' info:)"
-echo "background $background: $share of the first frame; mean brightness $brightness"
-at_least "$share" 0.9 || fail "the first frame is not the theme's background $background"
-at_least 0.5 "$brightness" || fail "the first frame is bright (mean $brightness): a white flash"
+# first_frame_shows NAME COLOUR [DATA]: the first frame (save folder DATA, else a fresh one) is COLOUR.
+first_frame_shows() {
+    local shot="$scratch/$1.png" share brightness
+    menu_shot "$game" 1 "$shot" "${3:-}"
+    share="$(fraction_near "$shot" "540x960+0+0" "$2" 3%)"
+    brightness="$(convert "$shot" -colorspace gray -format '%[fx:mean]' info:)"
+    echo "$1: $share of the first frame is $2; mean brightness $brightness"
+    at_least "$share" 0.9 || fail "$1: the first frame is not the background $2"
+    at_least 0.5 "$brightness" || fail "$1: the first frame is bright (mean $brightness): a white flash"
+}
+
+# A new player starts on level 1, in the first theme.
+first_frame_shows new-player "$(background_of 1)"
+
+# A player on level 11 (themes change every five levels) is in the third theme from the first frame.
+saved="$scratch/saved"
+mkdir -p "$saved"
+printf '%s' '{"Level":10,"globalLevelDoneCount":10,"tutorialDone":true,"startingUnits":1,"coins":0,"musicOn":true,"sfxOn":true,"hapticOn":true,"appQuitTime":0.0,"finishedTutorials":0,"antiResurection":false}' |
+    base64 -w0 >"$saved/qxpp"
+first_frame_shows level-11 "$(background_of 3)" "$saved"
 echo "PASS"

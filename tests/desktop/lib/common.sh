@@ -93,13 +93,14 @@ run_bounded() {
     ((status == 0)) || { show_game; fail "$what exited with $status"; }
 }
 
-# menu_shot GAME FRAMES PICTURE: the game's menu in a 540x960 window after FRAMES frames (a fixed
-# frame step: the picture is the same however fast frames come), saved to PICTURE, with the save
-# folder of the test and the cache folder of $XDG_CACHE_HOME.
+# menu_shot GAME FRAMES PICTURE [DATA]: the game's menu in a 540x960 window after FRAMES frames (a
+# fixed frame step: the picture is the same however fast frames come), saved to PICTURE, with the
+# cache folder of $XDG_CACHE_HOME and the save folder DATA as it is, or else a fresh one.
 menu_shot() {
-    rm -rf "$scratch/data"
+    local data="${4:-$scratch/data}"
+    [[ -n "${4:-}" ]] || rm -rf "$data"
     run_bounded 150 "the run to the screenshot $(basename "$3")" \
-        "$1" --data-dir "$scratch/data" --window 540x960 --screenshot "$3" --frames "$2"
+        "$1" --data-dir "$data" --window 540x960 --screenshot "$3" --frames "$2"
     [[ -s "$3" ]] || fail "no screenshot $(basename "$3") was written"
 }
 
