@@ -1,7 +1,8 @@
 // The web page's figures for bench/web.sh: the time from navigation to the first frame in headless
 // Chromium, and the longest frame of play (script time: the game's frame and its drawing calls) on
-// the largest board. Prints one JSON object. Usage: node measure.mjs [--quick]; with
-// DOUBLEROLL_WEB_FRAMES=1 the longest frames of play (index, script ms, drawing ms) go to stderr.
+// the largest board, the median over three sessions of each session's worst frame (one with
+// --quick). Prints one JSON object. Usage: node measure.mjs [--quick]; with DOUBLEROLL_WEB_FRAMES=1
+// each session's longest frames of play (index, script ms, drawing ms) go to stderr.
 import { launch, openGame, phone, phonePage, serve, stopServer, swipe, tap } from './lib/browser.mjs';
 
 const quick = process.argv.includes('--quick');
@@ -14,18 +15,11 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-const browser = await launch();
-const site = await serve();
-try {
-  // Each run in a fresh profile part: nothing kept from the run before but the browser itself.
-  const firsts = [];
-  for (let i = 0; i < runs; ++i) {
-    const { context, page, trace } = await phonePage(browser);
-    await openGame(page, trace, site.url);
-    firsts.push(await page.evaluate(() => window.doubleroll.firstFrameMs));
-    await context.close();
-  }
+const sessions = quick ? 1 : 3;
 
+// Plays the solver's shortest win of the largest board in a fresh profile part, as a person would,
+// and answers the longest frame of play (script time) from the tap that starts the level to the win.
+async function worstFrameOfAWin(session) {
   const { context, page, trace, touch } = await phonePage(browser);
   const from = trace.lines.length;
   await page.goto(`${site.url}?trace&seed=1&level=${encodeURIComponent(largestBoard)}`);
@@ -34,9 +28,8 @@ try {
   await tap(touch, phone.width / 2, phone.height / 2);
   await started;
   await page.evaluate(() => { window.doubleroll.resetLongest(); window.doubleroll.history = []; });
-  // The solver's shortest win of that board (doubleroll-levels solve), played as a person would,
-  // each swipe once the ball before it has come to rest.
-  // Screen-up rolls the ball forward on the board.
+  // The solver's shortest win of that board (doubleroll-levels solve); screen-up rolls the ball
+  // forward on the board, and each swipe waits for the ball before it to come to rest.
   const swipes = { up: [0, -180, 'forward'], down: [0, 180, 'back'], left: [-180, 0, 'left'], right: [180, 0, 'right'] };
   const win = ['up', 'left', 'up', 'left', 'down', 'down', 'up', 'right', 'down'];
   for (const direction of win) {
@@ -51,12 +44,35 @@ try {
   const longest = await page.evaluate(() => window.doubleroll.longestFrameMs);
   if (process.env.DOUBLEROLL_WEB_FRAMES) {
     const history = await page.evaluate(() => window.doubleroll.history);
-    console.error(JSON.stringify(history.map(([ms, draw], i) => [i, Number(ms.toFixed(1)), Number(draw.toFixed(1))]).sort((a, b) => b[1] - a[1]).slice(0, 12)));
+    console.error(`session ${session + 1}: ` + JSON.stringify(history.map(([ms, draw], i) => [i, Number(ms.toFixed(1)), Number(draw.toFixed(1))]).sort((a, b) => b[1] - a[1]).slice(0, 12)));
   }
   await context.close();
+  return longest;
+}
+
+const browser = await launch();
+const site = await serve();
+try {
+  // Each run in a fresh profile part: nothing kept from the run before but the browser itself.
+  const firsts = [];
+  for (let i = 0; i < runs; ++i) {
+    const { context, page, trace } = await phonePage(browser);
+    await openGame(page, trace, site.url);
+    firsts.push(await page.evaluate(() => window.doubleroll.firstFrameMs));
+    await context.close();
+  }
+
+  // One session's worst frame moves a lot from session to session (the browser compiles code the
+  // first time it runs, and the win comes once a session), so the figure is the median of the
+  // worst frames of several sessions, each in a fresh profile part.
+  const worsts = [];
+  for (let i = 0; i < sessions; ++i)
+    worsts.push(await worstFrameOfAWin(i));
+  if (process.env.DOUBLEROLL_WEB_FRAMES)
+    console.error(`worst frame of each session: ${worsts.map((ms) => ms.toFixed(1)).join(', ')} ms`);
   console.log(JSON.stringify({
     first_frame_ms: Number(median(firsts).toFixed(1)),
-    longest_play_frame_ms: Number(longest.toFixed(2)),
+    longest_play_frame_ms: Number(median(worsts).toFixed(2)),
   }));
 } finally {
   await browser.close();
