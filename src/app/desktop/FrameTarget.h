@@ -10,8 +10,8 @@ namespace desktop {
 
 // Anti-aliasing that does not depend on what the window system offers: the frame is drawn with
 // `samples` samples a pixel off screen and resolved into the window's back buffer. Desktop OpenGL
-// resolves straight into it, whatever its format; OpenGL ES resolves only between identical
-// formats (and the window's may lack alpha), so there the frame is resolved into a plain frame of
+// resolves straight into it, whatever its format (see below for how); OpenGL ES resolves only between
+// identical formats (and the window's may lack alpha), so there the frame is resolved into a plain frame of
 // its own format first and that is copied. Without multisampling the frame is still ours, one
 // sample a pixel, since the window is opened without depth or stencil: the frame's own buffers are
 // the only ones drawn into, and the window's would be memory spent for nothing. Only when the
@@ -30,7 +30,8 @@ public:
 
     // Makes the target `width` x `height` (reallocating only on a change) and binds it for drawing.
     void begin(int width, int height);
-    // Resolves into the window's framebuffer, which is left bound.
+    // Resolves into the window's framebuffer, which is left bound; a resolve by drawing also leaves
+    // depth testing, stencil testing, culling and blending off, and no program's vertex array bound.
     void finish();
     bool multisampled() const { return multisampled_; }
     // Whether frames are resolved by our own draw (see above), once the target is made.
