@@ -10,11 +10,11 @@ namespace desktop {
 
 // Anti-aliasing that does not depend on what the window system offers: the frame is drawn with
 // `samples` samples a pixel off screen and resolved into the window's back buffer. Desktop OpenGL
-// resolves straight into it, whatever its format (see below for how); OpenGL ES resolves only between
-// identical formats (and the window's may lack alpha), so there the frame is resolved into a plain frame of
-// its own format first and that is copied. Without multisampling the frame is still ours, one
-// sample a pixel, since the window is opened without depth or stencil: the frame's own buffers are
-// the only ones drawn into, and the window's would be memory spent for nothing. Only when the
+// resolves straight into it, whatever its format (how, below); OpenGL ES resolves only between
+// identical formats (and the window's may lack alpha), so there the frame is resolved into a plain
+// frame of its own format first and that is copied. Without multisampling the frame is still ours,
+// one sample a pixel, since the window is opened without depth or stencil: the frame's own buffers
+// are the only ones drawn into, and the window's would be memory spent for nothing. Only when the
 // driver refuses even that do frames go straight to the window.
 //
 // On desktop OpenGL the samples are a texture and the resolve is a draw of our own rather than a
