@@ -70,15 +70,12 @@ void BuildBackground(engine::SceneObject& root, engine::SceneObject& managers) {
     plane.transform().set_local_scale({80.0f, 1.0f, 80.0f});
     auto& renderer = plane.add_component<engine::MeshRenderer>();
     renderer.set_mesh(engine::MeshShape::plane);
-    // The first theme's background, never a bare white plane: the animator below puts on the
-    // theme of the player's level as it is created, and each board its own.
-    const AssetsConfiguration& assets = AssetsConfiguration::instance();
-    renderer.set_shared_material(assets.ColorThemes.empty() ? std::make_shared<engine::Material>("Background")
-                                                            : assets.ColorThemes.front()->BgMaterial);
+    renderer.set_shared_material(std::make_shared<engine::Material>("Background"));
     renderer.set_cast_shadows(false);
     auto& animator = managers.add_component<MaterialAnimator>();
     animator.BackgroundPlaneMR = &renderer;
     // The direction switches' arrows scroll the way they send the ball.
+    const AssetsConfiguration& assets = AssetsConfiguration::instance();
     animator.DirectionSwitchAnimator = assets.DirectionSwitchMaterial;
     animator.Speed = assets.DirectionSwitchScrollSpeed;
 

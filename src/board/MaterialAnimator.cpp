@@ -26,9 +26,11 @@ void MaterialAnimator::on_create() {
     // on the colour it goes on with. The game manager is made first and has read the progress.
     const GameManager* game = engine::scene().find_first<GameManager>();
     engine::MeshRenderer* plane = BackgroundPlaneMR.get();
-    if (game && plane && !AssetsConfiguration::instance().ColorThemes.empty())
-        plane->set_shared_material(
-            AssetsConfiguration::instance().GetColorTheme(game->Progress.Level).BgMaterial);
+    if (!game || !plane)
+        return;
+    const AssetsConfiguration& assets = AssetsConfiguration::instance();
+    if (!assets.ColorThemes.empty())
+        plane->set_shared_material(assets.GetColorTheme(game->Progress.Level).BgMaterial);
 }
 
 void MaterialAnimator::on_update() {

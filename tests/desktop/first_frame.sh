@@ -6,14 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 game="$1"
 
-# background_of THEME: the colour of the background material of the THEME-th colour theme (from 1).
-background_of() {
-    local file="$DOUBLEROLL_ASSETS/_Configuration/AssetsConfiguration.json" name
-    name="$(grep -o '"BgMaterial": *"[^"]*"' "$file" | sed -n "${1}p" | sed 's/.*: *"\([^"]*\)"/\1/')"
-    [[ -n "$name" ]] || fail "no colour theme $1 in $file"
-    grep -m1 -o "\"$name\": *{ *\"color\": *\"#[0-9A-Fa-f]\{6\}" "$file" | grep -o '#[0-9A-Fa-f]\{6\}'
-}
-
 # first_frame_shows NAME COLOUR [DATA]: the first frame (save folder DATA, else a fresh one) is COLOUR.
 first_frame_shows() {
     local shot="$scratch/$1.png" share brightness
@@ -26,12 +18,12 @@ first_frame_shows() {
 }
 
 # A new player starts on level 1, in the first theme.
-first_frame_shows new-player "$(background_of 1)"
+first_frame_shows new-player "$(theme_colour BgMaterial 1)"
 
 # A player on level 11 (themes change every five levels) is in the third theme from the first frame.
 saved="$scratch/saved"
 mkdir -p "$saved"
 printf '%s' '{"Level":10,"globalLevelDoneCount":10,"tutorialDone":true,"startingUnits":1,"coins":0,"musicOn":true,"sfxOn":true,"hapticOn":true,"appQuitTime":0.0,"finishedTutorials":0,"antiResurection":false}' |
     base64 -w0 >"$saved/qxpp"
-first_frame_shows level-11 "$(background_of 3)" "$saved"
+first_frame_shows level-11 "$(theme_colour BgMaterial 3)" "$saved"
 echo "PASS"

@@ -124,13 +124,14 @@ wait_exit() {
     ((status == 0)) || { show_game; fail "$3 exited with $status"; }
 }
 
-# The colour "#rrggbb" of a material of the first colour theme (the theme of level 1):
-# theme_colour FloorMaterial. Read from the shipped assets, so a new palette needs no test change.
+# The colour "#rrggbb" of a material of the THEME-th colour theme, the first (the theme of level 1)
+# when not given: theme_colour FloorMaterial [THEME]. Read from the shipped assets, so a new palette
+# needs no test change.
 theme_colour() {
     local assets="${DOUBLEROLL_ASSETS:?DOUBLEROLL_ASSETS names the assets folder}"
     local file="$assets/_Configuration/AssetsConfiguration.json" name
-    name="$(grep -m1 -o "\"$1\": *\"[^\"]*\"" "$file" | sed 's/.*: *"\([^"]*\)"/\1/')"
-    [[ -n "$name" ]] || fail "no $1 in $file"
+    name="$(grep -o "\"$1\": *\"[^\"]*\"" "$file" | sed -n "${2:-1}p" | sed 's/.*: *"\([^"]*\)"/\1/')"
+    [[ -n "$name" ]] || fail "no $1 in theme ${2:-1} of $file"
     grep -m1 -o "\"$name\": *{ *\"color\": *\"#[0-9A-Fa-f]\{6\}" "$file" | grep -o '#[0-9A-Fa-f]\{6\}' ||
         fail "no colour for the material $name in $file"
 }
