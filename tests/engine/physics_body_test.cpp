@@ -13,20 +13,13 @@
 #include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr float kStep = 0.02f;
-
-#define EXPECT_VEC_NEAR(actual, expected, tol)                                                               \
-    do {                                                                                                     \
-        const Vector3 a_ = (actual), e_ = (expected);                                                        \
-        EXPECT_NEAR(a_.x, e_.x, tol);                                                                        \
-        EXPECT_NEAR(a_.y, e_.y, tol);                                                                        \
-        EXPECT_NEAR(a_.z, e_.z, tol);                                                                        \
-    } while (0)
 
 class PhysicsBody : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
@@ -37,14 +38,6 @@ const LayerTable& test_layers() {
     }();
     return table;
 }
-
-#define EXPECT_VEC_NEAR(actual, expected, tol)                                                               \
-    do {                                                                                                     \
-        const Vector3 a_ = (actual), e_ = (expected);                                                        \
-        EXPECT_NEAR(a_.x, e_.x, tol);                                                                        \
-        EXPECT_NEAR(a_.y, e_.y, tol);                                                                        \
-        EXPECT_NEAR(a_.z, e_.z, tol);                                                                        \
-    } while (0)
 
 class PhysicsQuery : public ::testing::Test {
 protected:
