@@ -92,7 +92,9 @@ void FrameTarget::allocate() {
         // The driver may give more samples than asked for; the mean is over the ones it gave.
         GLint given = 0;
         glGetIntegerv(GL_SAMPLES, &given);
-        resolve_samples_ = std::max(1, static_cast<int>(given));
+        resolve_program_->use();
+        resolve_program_->set("u_samples", std::max(1, static_cast<int>(given)));
+        glUseProgram(0);
     }
     if (multisampled_ && flavour_ == GlFlavour::es30) {
         resolved_ = make_framebuffer();
@@ -155,7 +157,6 @@ void FrameTarget::resolve_by_drawing() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     resolve_program_->use();
-    resolve_program_->set("u_samples", resolve_samples_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, color_samples_.get());
     glBindVertexArray(resolve_vertices_.get());

@@ -59,7 +59,6 @@ private:
     // Only on desktop OpenGL with multisampled textures: the resolve drawn into the window.
     std::optional<ShaderProgram> resolve_program_;
     GlVertexArray resolve_vertices_;
-    int resolve_samples_ = 0;
 };
 
 } // namespace desktop
