@@ -2,8 +2,11 @@
 #include "app/SoakChecks.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/ScriptPlayer.h"
+#include "core/Emergencies.h"
 #include "core/Encryptor.h"
 #include "core/GUIConfiguration.h"
 #include "core/GameTrace.h"
@@ -75,6 +78,12 @@ void SoakChecks::CheckFrame() {
         lastCoins_ = progress.coins;
         lastState_ = static_cast<std::int32_t>(state);
     }
+
+    // The Main scene holds every singleton and the configuration every template: an emergency
+    // stand-in means the game was put together wrong, however well it plays on.
+    const std::vector<std::string> emergencies = Emergencies::In(world_);
+    Check(emergencies.empty(),
+          [&] { return "the game stood in for a missing part: " + emergencies.front(); });
 
     Check(progress.coins >= lastCoins_, [&] {
         return "coins went down from " + std::to_string(lastCoins_) + " to " + std::to_string(progress.coins);

@@ -14,7 +14,8 @@ class World;
 // checks see each frame as a screen would, after its update, tweens, routines and late update. It
 // also takes the world's trace sink, to hear panels shown and hidden (so no --trace beside it).
 //
-// Every frame: coins never go down (nothing in play spends them); Level rises by exactly one at each
+// Every frame: no emergency singleton or missing template was stood in for (core/Emergencies.h);
+// coins never go down (nothing in play spends them); Level rises by exactly one at each
 // win and by nothing else; while a level is played no panel of another state is on screen (the HUD
 // and the pause card belong to play, and the lose card of a loss just before a restart comes by
 // the game's rule); the game is never stuck: it is not busy (a ball moving, a

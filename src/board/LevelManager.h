@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/WorldInstance.h"
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
@@ -71,7 +72,7 @@ private:
     // Moves the ball, counting a swipe when it sets off.
     void Move(Ball& ball, engine::Vector3 direction, bool isSwipe);
 
-    static inline engine::Ref<LevelManager> _instance;
+    static inline WorldInstance<LevelManager> _instance;
 
     engine::Vector2 _inputStartPos{};
     bool _swipeActive = false;

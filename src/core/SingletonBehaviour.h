@@ -3,30 +3,36 @@
 
 #include <string>
 
+#include "core/Emergencies.h"
 #include "core/TypeName.h"
+#include "core/WorldInstance.h"
 #include "engine/run/world.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 
 // Managers and a few panels derive from this (`class GameManager : public SingletonBehaviour<GameManager>`)
-// and are reached through `T::instance()`. The cached handle reads as none once its component is
-// destroyed, so the next access searches again; a fresh world in each test therefore starts clean.
+// and are reached through `T::instance()`. The cached handle belongs to the current world and reads
+// as none once its component is destroyed, so the next access searches again; a lookup never answers
+// with another world's component, and a fresh world in each test starts clean.
 template <class T>
 class SingletonBehaviour : public engine::Behaviour {
 public:
     // Never fails: with no active T in the scene, a new object "<T>_EMERGENCY_SINGLETON" carrying a
-    // default-constructed T is made and used.
+    // default-constructed T is made and used, and noted in the world's Emergencies.
     static T& instance() {
-        if (!_instance)
-            _instance = engine::scene().template find_first<T>();
-        if (!_instance) {
-            auto& object = engine::scene().create_object(TypeName<T>::Get() + "_EMERGENCY_SINGLETON");
-            _instance = &object.template add_component<T>();
+        if (T* const cached = _instance.get())
+            return *cached;
+        T* found = engine::scene().template find_first<T>();
+        if (found == nullptr) {
+            const std::string name = TypeName<T>::Get() + "_EMERGENCY_SINGLETON";
+            found = &engine::scene().create_object(name).template add_component<T>();
+            Emergencies::Record(name);
         }
-        return *_instance.get();
+        _instance = found;
+        return *found;
     }
 
 private:
-    static inline engine::Ref<T> _instance;
+    static inline WorldInstance<T> _instance;
 };

@@ -2,6 +2,7 @@
 // cannot act twice.
 #pragma once
 
+#include "core/WorldInstance.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 
@@ -32,5 +33,5 @@ protected:
 private:
     engine::UIEventSystem* es = nullptr;
 
-    static inline engine::Ref<GUIEventSystemLock> _instance;
+    static inline WorldInstance<GUIEventSystemLock> _instance;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/WorldInstance.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 
@@ -63,5 +64,5 @@ private:
     std::int32_t _leftForMenu = 0;
     bool _subscribed = false;
 
-    static inline engine::Ref<GUIManager> _instance;
+    static inline WorldInstance<GUIManager> _instance;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/WorldInstance.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
 #include "gui/PanelNameID.h"
@@ -71,5 +72,5 @@ private:
     // Taken at creation: later changes of the setting do not reach the system.
     bool physicalBackButtonEnable = true;
 
-    static inline engine::Ref<GUISystem> _instance;
+    static inline WorldInstance<GUISystem> _instance;
 };

@@ -2,6 +2,7 @@
 // CameraTransformManager.
 #pragma once
 
+#include "core/WorldInstance.h"
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
@@ -53,7 +54,7 @@ private:
     void StopSmallShake();
     void Step(float amplitude);
 
-    static inline engine::Ref<CameraShake> _instance;
+    static inline WorldInstance<CameraShake> _instance;
 
     bool _isSmallShaking = false;
     engine::Vector3 _startPosition{};

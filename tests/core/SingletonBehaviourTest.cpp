@@ -1,6 +1,7 @@
 // The singleton lookup: the scene's own component first, an emergency object only when there is none.
 #include <gtest/gtest.h>
 
+#include "core/Emergencies.h"
 #include "core/SingletonBehaviour.h"
 
 // Outside the anonymous namespace, so its printed name is just the class name.
@@ -17,6 +18,7 @@ TEST(SingletonBehaviourTest, TwoAccessesWithNoneInTheSceneMakeOneEmergencyObject
     EXPECT_EQ(&first, &second);
     ASSERT_EQ(world.scene().roots().size(), 1u);
     EXPECT_EQ(world.scene().roots()[0]->name(), "SingletonProbe_EMERGENCY_SINGLETON");
+    EXPECT_EQ(Emergencies::In(world), std::vector<std::string>{"SingletonProbe_EMERGENCY_SINGLETON"});
 }
 
 TEST(SingletonBehaviourTest, FindsTheSceneComponentAndLooksAgainAfterItIsDestroyed) {
@@ -39,6 +41,22 @@ TEST(SingletonBehaviourTest, AFreshWorldStartsWithoutTheOldInstance) {
     engine::World world;
     auto& c = world.scene().create_object("c").add_component<Manager>();
     EXPECT_EQ(&Manager::instance(), &c);
+}
+
+TEST(SingletonBehaviourTest, TwoLiveWorldsNeverAnswerWithEachOthersInstance) {
+    engine::World outer;
+    auto& mine = outer.scene().create_object("outer").add_component<Manager>();
+    EXPECT_EQ(&Manager::instance(), &mine);
+    {
+        // The outer world's component is alive and cached, but belongs to another world.
+        engine::World inner;
+        Manager& found = Manager::instance();
+        EXPECT_NE(&found, &mine);
+        EXPECT_EQ(&found.scene(), &inner.scene());
+        EXPECT_EQ(Emergencies::In(inner), std::vector<std::string>{"SingletonProbe_EMERGENCY_SINGLETON"});
+    }
+    EXPECT_EQ(&Manager::instance(), &mine);
+    EXPECT_EQ(Emergencies::In(outer), std::vector<std::string>{});
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 // The world and the frame order.
 #include "engine/run/world.h"
 
-#include <cassert>
-
 #include "engine/anim/tweens.h"
 #include "engine/headless/recording_analytics.h"
 #include "engine/headless/recording_audio.h"
@@ -13,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/run/delayed_calls.h"
 #include "engine/run/input.h"
+#include "engine/run/invariant.h"
 #include "engine/run/log.h"
 #include "engine/run/random.h"
 #include "engine/run/routine_scheduler.h"
@@ -61,8 +60,10 @@ World::~World() {
 }
 
 World& world() {
-    assert(World::current() && "no engine world exists");
-    return *World::current();
+    World* const current = World::current();
+    ENGINE_INVARIANT(current != nullptr,
+                     "engine::world() was called with no world: make an engine::World first");
+    return *current;
 }
 
 Scene& scene() {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/run/invariant.h"
+
 namespace engine {
 
 // Shared between a scene object (or component) and every handle to it; cleared when the target
@@ -31,8 +33,10 @@ public:
         const auto token = token_.lock();
         return token && token->alive ? target_ : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a handle promises a live target: test it (or use get()) when it may be gone.
+    // Broken, this stops with a message in every build rather than reading freed or null memory.
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
 
     bool operator==(const Ref& other) const { return get() == other.get(); }
@@ -48,6 +52,13 @@ public:
     const std::weak_ptr<LifeToken>& token() const { return token_; }
 
 private:
+    T* live() const {
+        T* const target = get();
+        ENGINE_INVARIANT(target != nullptr,
+                         "a Ref was reached through after its target was destroyed, or with none");
+        return target;
+    }
+
     T* target_ = nullptr;
     std::weak_ptr<LifeToken> token_;
 };
