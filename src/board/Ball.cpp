@@ -10,6 +10,7 @@
 #include "board/BoardTrace.h"
 #include "board/CrushBall.h"
 #include "board/LevelManager.h"
+#include "core/Emergencies.h"
 #include "core/GameTrace.h"
 #include "core/GameplayConfiguration.h"
 #include "core/Layers.h"
@@ -275,7 +276,7 @@ void Ball::BreakAnim() {
     engine::scene().destroy(object());
     const engine::TemplatePtr& crushTemplate = AssetsConfiguration::instance().CrushBallTemplate;
     LevelManager* level = LevelManager::instance();
-    if (!crushTemplate)
+    if (!Emergencies::Present(crushTemplate, "CrushBallTemplate"))
         return;
     engine::SceneObject& broken =
         engine::scene().instantiate(*crushTemplate, transform().position(), engine::Quaternion::identity(),

@@ -8,6 +8,7 @@
 #include "board/BoardTrace.h"
 #include "board/CoinController.h"
 #include "board/LevelManager.h"
+#include "core/Emergencies.h"
 #include "core/GameTrace.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -51,7 +52,8 @@ void DestroyableObstacle::DestroyBlock() {
     const int coins = HasCoins ? SpawnCoins() : 0;
     BoardTrace::Chest(transform().position(), coins);
     if (HasCoins) {
-        if (const engine::TemplatePtr& effect = AssetsConfiguration::instance().ChestDestroyParticle) {
+        if (const engine::TemplatePtr& effect = AssetsConfiguration::instance().ChestDestroyParticle;
+            Emergencies::Present(effect, "ChestDestroyParticle")) {
             engine::scene().instantiate(*effect, transform().position() + engine::Vector3(0.0f, 2.5f, 0.0f));
             if (GameTrace::Active())
                 GameTrace::Emit("effect", {{"name", "chest_burst"}, {"shown", true}});
@@ -63,7 +65,7 @@ void DestroyableObstacle::DestroyBlock() {
 int DestroyableObstacle::SpawnCoins() {
     const engine::TemplatePtr& coinTemplate = AssetsConfiguration::instance().CoinTemplate;
     LevelManager* level = LevelManager::instance();
-    if (!coinTemplate || !level)
+    if (!Emergencies::Present(coinTemplate, "CoinTemplate") || !level)
         return 0;
     const float count = Vector3Extensions::Random(ChestCoins);
     const engine::Vector3 at = transform().position();

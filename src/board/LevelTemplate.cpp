@@ -12,6 +12,7 @@
 #include "board/DirectionSwitch.h"
 #include "board/LevelManager.h"
 #include "board/LevelTile.h"
+#include "core/Emergencies.h"
 #include "core/Layers.h"
 #include "core/Tags.h"
 #include "engine/physics/box_collider.h"
@@ -74,7 +75,7 @@ void AddTile(engine::SceneObject& tiles, LevelManager& manager, const LevelData&
 
 Ball* AddBall(engine::SceneObject& root, const LevelData& level, const LevelBall& ball, bool moving) {
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
-    if (!assets.BallTemplate)
+    if (!Emergencies::Present(assets.BallTemplate, "BallTemplate"))
         return nullptr;
     engine::SceneObject& object =
         root.scene().instantiate(*assets.BallTemplate, level.WorldPosition(ball.Cell),
@@ -122,7 +123,7 @@ void AddSwitch(engine::SceneObject& root, const LevelData& level, const LevelSwi
 
 void AddChest(engine::SceneObject& root, const LevelData& level, const LevelChest& chest) {
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
-    if (!assets.ChestTemplate)
+    if (!Emergencies::Present(assets.ChestTemplate, "ChestTemplate"))
         return;
     engine::SceneObject& object =
         root.scene().instantiate(*assets.ChestTemplate, level.WorldPosition(chest.Cell),
@@ -136,7 +137,7 @@ void AddChest(engine::SceneObject& root, const LevelData& level, const LevelChes
 
 void AddCoin(engine::SceneObject& root, const LevelData& level, LevelCell cell) {
     const AssetsConfiguration& assets = AssetsConfiguration::instance();
-    if (!assets.CoinTemplate)
+    if (!Emergencies::Present(assets.CoinTemplate, "CoinTemplate"))
         return;
     engine::SceneObject& coin = root.scene().instantiate(*assets.CoinTemplate, level.WorldPosition(cell),
                                                          engine::Quaternion::identity(), &root.transform());

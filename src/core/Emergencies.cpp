@@ -23,6 +23,13 @@ void Emergencies::Record(const std::string& what) {
         made.push_back(what);
 }
 
+bool Emergencies::Present(const engine::TemplatePtr& piece, const std::string& name) {
+    if (piece)
+        return true;
+    Record("no " + name + " in the assets configuration");
+    return false;
+}
+
 std::vector<std::string> Emergencies::In(const engine::World& world) {
     const std::shared_ptr<EmergencyNote> note = world.slot<EmergencyNote>();
     return note ? note->made : std::vector<std::string>{};

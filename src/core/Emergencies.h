@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/template.h"
+
 namespace engine {
 class World;
 }
@@ -17,6 +19,9 @@ namespace Emergencies {
 
 // Notes `what` in the current world (once per distinct text); nothing without a world.
 void Record(const std::string& what);
+// Whether `piece` (the assets configuration's template named `name`) is there; a missing one is
+// noted as "no <name> in the assets configuration", and its caller leaves the piece unmade.
+bool Present(const engine::TemplatePtr& piece, const std::string& name);
 // What `world` has stood in for, in the order first met.
 std::vector<std::string> In(const engine::World& world);
 

@@ -1,4 +1,5 @@
-// The singleton lookup: the scene's own component first, an emergency object only when there is none.
+// The singleton lookup: the scene's own component first, an emergency object only when there is none,
+// and only in its own world; each stand-in noted.
 #include <gtest/gtest.h>
 
 #include "core/Emergencies.h"
@@ -57,6 +58,16 @@ TEST(SingletonBehaviourTest, TwoLiveWorldsNeverAnswerWithEachOthersInstance) {
     }
     EXPECT_EQ(&Manager::instance(), &mine);
     EXPECT_EQ(Emergencies::In(outer), std::vector<std::string>{});
+}
+
+TEST(SingletonBehaviourTest, AMissingTemplateIsNotedOnceAndAPresentOneNotAtAll) {
+    engine::World world;
+    const auto present = std::make_shared<const engine::Template>("Coin", [](engine::SceneObject&) {});
+    EXPECT_TRUE(Emergencies::Present(present, "CoinTemplate"));
+    EXPECT_FALSE(Emergencies::Present(nullptr, "ChestTemplate"));
+    EXPECT_FALSE(Emergencies::Present(nullptr, "ChestTemplate"));
+    EXPECT_EQ(Emergencies::In(world),
+              std::vector<std::string>{"no ChestTemplate in the assets configuration"});
 }
 
 } // namespace
