@@ -3,12 +3,12 @@
 #pragma once
 
 #include <algorithm>
-#include <cassert>
 #include <iterator>
 #include <ranges>
 #include <stdexcept>
 #include <utility>
 
+#include "engine/run/invariant.h"
 #include "engine/run/random.h"
 #include "engine/run/world.h"
 
@@ -23,7 +23,7 @@ public:
     // The element at r(count), in the collection's own order; the collection must not be empty.
     template <std::ranges::sized_range Table>
     static std::ranges::range_value_t<Table> RandomElement(const Table& table) {
-        assert(std::ranges::size(table) > 0);
+        ENGINE_INVARIANT(std::ranges::size(table) > 0, "RandomElement of an empty table");
         return *std::ranges::next(std::ranges::begin(table), Draw(std::ranges::size(table)));
     }
 
@@ -52,7 +52,8 @@ public:
     template <std::ranges::random_access_range Table>
     requires std::ranges::sized_range<Table>
     static std::ranges::range_value_t<Table> RandomElementLimited(const Table& table, int maxElement) {
-        assert(maxElement >= 0 && static_cast<std::size_t>(maxElement) <= std::ranges::size(table));
+        ENGINE_INVARIANT(maxElement >= 0 && static_cast<std::size_t>(maxElement) <= std::ranges::size(table),
+                         "RandomElementLimited past the end of its table");
         return table[Draw(maxElement)];
     }
 
@@ -64,7 +65,7 @@ public:
     requires std::ranges::sized_range<Table>
     static std::ranges::range_value_t<Table> RandomOtherElement(const Table& table, int& excludedIndex) {
         const auto count = std::ranges::size(table);
-        assert(count > 0);
+        ENGINE_INVARIANT(count > 0, "RandomOtherElement of an empty table");
         if (count == 1)
             return table[0];
         int index = 0;

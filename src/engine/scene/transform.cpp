@@ -2,8 +2,8 @@
 #include "engine/scene/transform.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/run/invariant.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -69,7 +69,7 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
     if (self.parent_ == target)
         return;
     for (SceneObject* p = target; p; p = p->parent_)
-        assert(p != &self && "an object cannot become its own descendant");
+        ENGINE_INVARIANT(p != &self, "an object cannot become its own descendant");
 
     const bool was_active = self.active_in_hierarchy();
     const Vector3 world_pos = position();
@@ -79,7 +79,7 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
     Scene& scene = self.scene();
     auto& from = self.parent_ ? self.parent_->children_ : scene.roots_;
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& c) { return c.get() == &self; });
-    assert(it != from.end());
+    ENGINE_INVARIANT(it != from.end(), "an object is missing from its parent's children");
     std::unique_ptr<SceneObject> owned = std::move(*it);
     from.erase(it);
     auto& to = target ? target->children_ : scene.roots_;

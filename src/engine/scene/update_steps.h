@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <iterator>
+
+#include "engine/run/invariant.h"
 
 namespace engine {
 
@@ -38,7 +39,8 @@ public:
     void for_each(uint64_t first, uint64_t end, Add&& add) const {
         if (first >= end)
             return;
-        assert(!runs_.empty() && runs_.front().first <= first && end <= walks_);
+        ENGINE_INVARIANT(!runs_.empty() && runs_.front().first <= first && end <= walks_,
+                         "missed update steps asked for walks already let go of");
         auto run = std::upper_bound(runs_.begin(), runs_.end(), first,
                                     [](uint64_t walk, const Run& r) { return walk < r.first; });
         for (--run; run != runs_.end() && run->first < end; ++run) {
