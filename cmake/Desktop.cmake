@@ -41,7 +41,7 @@ if(DOUBLEROLL_TESTS)
   target_link_libraries(desktop_tests PRIVATE doubleroll_desktop GTest::gtest GTest::gtest_main)
   target_include_directories(desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   doubleroll_warnings(desktop_tests)
-  gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  doubleroll_discover_tests(desktop_tests unit)
 
   # A small scene of the frontend's own (cubes, balls, a label, particles, a panel and a button),
   # for looking at the renderer apart from the game.
