@@ -14,12 +14,14 @@
 #include "app/MainScene.h"
 #include "app/ScriptPlayer.h"
 #include "board/AssetsConfiguration.h"
+#include "board/BoardTemplates.h"
 #include "board/LevelTemplate.h"
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
 #include "core/LevelsConfiguration.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_folder.h"
+#include "engine/physics/physics.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/services/analytics.h"
@@ -54,6 +56,7 @@ std::vector<std::string> ResolveLevelPaths(const std::vector<std::string>& paths
 engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::filesystem::path& assetsDir) {
     engine::WorldSettings settings;
     settings.data_dir = options.dataDir;
+    settings.app_name = std::string(AppName);
     settings.assets_dir = assetsDir;
     settings.seed = options.seed ? *options.seed : std::random_device{}();
     settings.screen = {options.screenWidth, options.screenHeight};
@@ -82,6 +85,8 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
         return e.what();
     }
     world.assets().set_template_source(LevelTemplateSource());
+    // Broken balls and chests fall to the board's floor: the plane under its balls.
+    world.physics().settings().ground_height = BoardPieces::GroundHeight;
     InstallAnalyticsFile(world);
     BuildMainScene(world);
     return {};

@@ -3,10 +3,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/run/world.h"
 
 struct GameOptions;
+
+// The program's name; its data folder is $XDG_DATA_HOME/doubleroll unless --data-dir says otherwise.
+inline constexpr std::string_view AppName = "doubleroll";
 
 // The world settings the options ask for.
 engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::filesystem::path& assetsDir);

@@ -56,7 +56,7 @@ engine::MeshRenderer& AddMesh(engine::SceneObject& object, engine::MeshShape sha
 // > Body (mesh, outline) and Label (the number); Splash sprays away from the wall it meets.
 void BuildBall(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     root.set_layer(Layers::BALL_INT);
-    root.add_component<engine::SphereCollider>().radius = 0.5f;
+    root.add_component<engine::SphereCollider>().radius = BoardPieces::BallRadius;
     auto& ball = root.add_component<Ball>();
 
     engine::SceneObject& visual = MakeChild(root, "Visual", {});

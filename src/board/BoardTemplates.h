@@ -39,6 +39,9 @@ struct BackgroundEffectLook {
 
 // Sizes of the pieces the templates are made of.
 namespace BoardPieces {
+// Balls stand at y = 0 with this radius; their undersides are the ground that debris falls on.
+inline constexpr float BallRadius = 0.5f;
+inline constexpr float GroundHeight = -BallRadius;
 // Chest pieces and broken-ball pieces are light, so the configured pushes throw them well clear.
 inline constexpr float ChestPieceMass = 0.05f;
 inline constexpr float CrushPieceMass = 0.25f;

@@ -41,23 +41,23 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(DataFolderRoot, FollowsXdgDataHomeThenHomeThenTheWorkingFolder) {
+TEST(DataFolderRoot, FollowsXdgDataHomeThenHomeThenTheWorkingFolderUnderTheProgramsName) {
     struct Case {
         const char* xdg;
         const char* home;
         fs::path expected;
     };
     const Case cases[] = {
-        {"/data/xdg", "/home/p", "/data/xdg/doubleroll"},
-        {"relative/xdg", "/home/p", "/home/p/.local/share/doubleroll"}, // XDG wants absolute paths
-        {"", "/home/p", "/home/p/.local/share/doubleroll"},
-        {nullptr, "/home/p", "/home/p/.local/share/doubleroll"},
-        {nullptr, nullptr, "doubleroll-data"},
+        {"/data/xdg", "/home/p", "/data/xdg/someapp"},
+        {"relative/xdg", "/home/p", "/home/p/.local/share/someapp"}, // XDG wants absolute paths
+        {"", "/home/p", "/home/p/.local/share/someapp"},
+        {nullptr, "/home/p", "/home/p/.local/share/someapp"},
+        {nullptr, nullptr, "someapp-data"},
     };
     for (const auto& c : cases) {
         EnvOverride xdg("XDG_DATA_HOME", c.xdg);
         EnvOverride home("HOME", c.home);
-        EXPECT_EQ(DataFolder::default_root(), c.expected)
+        EXPECT_EQ(DataFolder::default_root("someapp"), c.expected)
             << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
     }
 }

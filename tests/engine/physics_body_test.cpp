@@ -23,6 +23,9 @@ constexpr float kStep = 0.02f;
 
 class PhysicsBody : public ::testing::Test {
 protected:
+    // The ground these cases were measured on: y = -0.5, as under a board's balls.
+    PhysicsBody() { world.physics().settings().ground_height = -0.5f; }
+
     // A body with no collider: a particle at `p`.
     Rigidbody& particle_at(Vector3 p, float mass = 1.0f) {
         SceneObject& o = world.scene().create_object("Particle");

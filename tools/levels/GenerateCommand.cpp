@@ -39,7 +39,12 @@ struct GenerateOptions {
 // Boards come from the splitmix64 sequence, the one `generate` has always drawn: a seed in a level's
 // first line still makes that board.
 engine::Random MakeRandom(std::uint64_t seed) {
-    return engine::Random(seed, engine::Random::Sequence::splitmix64);
+    return engine::Random([state = seed]() mutable {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    });
 }
 
 // A whole number from `low` to `high`, both included.

@@ -17,7 +17,7 @@ struct LifeToken;
 // call on such a handle does nothing. Shape a tween in the statement that makes it: settings
 // changed after it has begun moving take effect from the next frame on.
 //
-//   world().tweens().move_to(coin.transform(), above, 0.2f).eased(Ease::out_circ).then([&] { ... });
+//   world().tweens().move_to(piece.transform(), above, 0.2f).eased(Ease::out_circ).then([&] { ... });
 class Tween {
 public:
     Tween() = default;

@@ -77,14 +77,14 @@ bool DataFolder::fault(WriteStep step, std::string_view name) const {
     return true;
 }
 
-fs::path DataFolder::default_root() {
+fs::path DataFolder::default_root(std::string_view app_name) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "doubleroll";
+        return fs::path(xdg) / app_name;
     const char* home = std::getenv("HOME");
     if (home && *home)
-        return fs::path(home) / ".local" / "share" / "doubleroll";
-    return fs::path("doubleroll-data");
+        return fs::path(home) / ".local" / "share" / app_name;
+    return fs::path(std::string(app_name) + "-data");
 }
 
 bool DataFolder::is_valid_name(std::string_view name) {

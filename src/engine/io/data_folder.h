@@ -26,7 +26,7 @@ enum class WriteStep { create_temp, write, flush, rename };
 const char* write_step_name(WriteStep step);
 
 // Files inside one folder, reached by names relative to it. A name is a relative path of
-// plain components ("qxpp", "logs/today.txt"); empty names, absolute paths, "." and ".."
+// plain components ("save", "logs/today.txt"); empty names, absolute paths, "." and ".."
 // components are refused, so no name reaches outside the folder. The folder itself is
 // created on the first write.
 class DataFolder {
@@ -38,9 +38,9 @@ public:
 
     explicit DataFolder(std::filesystem::path root);
 
-    // $XDG_DATA_HOME/doubleroll, else $HOME/.local/share/doubleroll, else ./doubleroll-data.
-    // A relative $XDG_DATA_HOME is ignored, as the XDG rules ask.
-    static std::filesystem::path default_root();
+    // $XDG_DATA_HOME/<app_name>, else $HOME/.local/share/<app_name>, else ./<app_name>-data.
+    // A relative $XDG_DATA_HOME is ignored, as the XDG rules ask. The program names itself.
+    static std::filesystem::path default_root(std::string_view app_name);
 
     static bool is_valid_name(std::string_view name);
 

@@ -11,7 +11,7 @@ namespace engine {
 class TemporaryFolder {
 public:
     // "<prefix>-XXXXXX" in the temporary directory; `made()` says whether that worked.
-    explicit TemporaryFolder(std::string_view prefix = "doubleroll");
+    explicit TemporaryFolder(std::string_view prefix);
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -6,7 +6,7 @@
 namespace engine {
 
 // Euler angles apply roll about z first, then pitch about x, then yaw about y, so that
-// (0, yaw, 0) turns the board's forward axis towards its right for positive yaw.
+// (0, yaw, 0) turns the forward axis towards the right for positive yaw.
 struct Quaternion {
     float x = 0.0f;
     float y = 0.0f;

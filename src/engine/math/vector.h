@@ -1,4 +1,4 @@
-// Float and integer vectors in world units: x right, y up, z forward (screen-up on the board).
+// Float and integer vectors in world units: x right, y up, z forward (screen-up when seen from above).
 #pragma once
 
 #include <cmath>

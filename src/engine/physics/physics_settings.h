@@ -8,9 +8,9 @@ namespace engine {
 struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     // The ground is the horizontal plane y = ground_height; bodies never sink below it. The
-    // default is the underside of the board's balls, which stand at y = 0 with radius 0.5.
+    // program sets where it lies in its world.
     bool ground_enabled = true;
-    float ground_height = -0.5f;
+    float ground_height = 0.0f;
     // Share of the speed into the ground that a body keeps as it bounces back.
     float bounce = 0.3f;
     // Hits slower than this (units per second) do not bounce, so bodies settle instead of buzzing.

@@ -1,4 +1,4 @@
-// Light: the directional light the frontend lights the board with.
+// Light: the directional light the frontend lights the scene with.
 #pragma once
 
 #include "engine/math/color.h"

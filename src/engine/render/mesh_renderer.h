@@ -13,7 +13,7 @@ namespace engine {
 // Built-in shapes fit the unit cube centred on the object's origin: cube 1x1x1; sphere of diameter
 // 1; plane 1x1 in x-z facing up; quad 1x1 in x-y facing -z (towards a camera looking along +z);
 // cylinder and capsule of diameter 1 and height 1 along y; rounded cube 1x1x1 with softened edges.
-// `named` is a mesh the frontend builds by name ("coin", "chest_piece", "arrow", …).
+// `named` is a mesh the frontend builds by a name the program gives it.
 enum class MeshShape { cube, sphere, plane, quad, cylinder, capsule, rounded_cube, named };
 
 std::string_view mesh_shape_name(MeshShape shape);

@@ -28,7 +28,7 @@ void Input::latch() {
     while (!events_.empty()) {
         const Event e = events_.front();
         // The press frame reads where the finger went down: moves that came in after it belong to
-        // the next frame, or a swipe would begin where the finger already is.
+        // the next frame, or a drag would begin where the finger already is.
         if (went_down_)
             break;
         if (e.kind == EventKind::down) {

@@ -1,4 +1,4 @@
-// xorshift128+ seeded through splitmix64, or splitmix64 alone: small, fast and identical everywhere.
+// xorshift128+ seeded through splitmix64 (small, fast and identical everywhere), or a brought source.
 #include "engine/run/random.h"
 
 namespace engine {
@@ -14,19 +14,15 @@ uint64_t splitmix64(uint64_t& x) {
 } // namespace
 
 void Random::set_seed(uint64_t seed) {
-    if (sequence_ == Sequence::splitmix64) {
-        state_[0] = seed;
-        state_[1] = 0;
-        return;
-    }
+    source_ = nullptr;
     uint64_t s = seed;
     state_[0] = splitmix64(s);
     state_[1] = splitmix64(s);
 }
 
 uint64_t Random::next_u64() {
-    if (sequence_ == Sequence::splitmix64)
-        return splitmix64(state_[0]);
+    if (source_)
+        return source_();
     uint64_t s1 = state_[0];
     const uint64_t s0 = state_[1];
     state_[0] = s0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/math/vector.h"
 
@@ -9,14 +10,14 @@ namespace engine {
 
 class Random {
 public:
-    // Which numbers a seed gives. The world draws xorshift128+; the level generator draws plain
-    // splitmix64, the sequence its boards were always made with, so a seed still makes the same board.
-    enum class Sequence : uint8_t { xorshift128plus, splitmix64 };
+    // 64-bit numbers a program brings of its own (the sequence its files were made with, say), drawn
+    // in place of the world's: called once for each number.
+    using Source = std::function<uint64_t()>;
 
-    explicit Random(uint64_t seed = 1, Sequence sequence = Sequence::xorshift128plus) : sequence_(sequence) {
-        set_seed(seed);
-    }
-    // Starts the sequence over from `seed`; the kind of sequence stays.
+    // The world's numbers: xorshift128+ seeded through splitmix64.
+    explicit Random(uint64_t seed = 1) { set_seed(seed); }
+    explicit Random(Source source) : source_(std::move(source)) {}
+    // Starts the world's numbers over from `seed`, in place of a brought source.
     void set_seed(uint64_t seed);
 
     // An integer in [low, high); low when high <= low.
@@ -31,7 +32,7 @@ public:
     uint64_t next_u64();
 
 private:
-    Sequence sequence_ = Sequence::xorshift128plus;
+    Source source_;
     uint64_t state_[2] = {};
 };
 

@@ -14,7 +14,7 @@ struct RoutineState;
 
 // The return type of a routine:
 //
-//   Routine Ball::Slide() { ...; co_await wait_seconds(0.3f); ... }
+//   Routine Mover::Slide() { ...; co_await wait_seconds(0.3f); ... }
 //   start_routine(Slide());
 //
 // A routine does nothing until a behaviour starts it; its first step then runs inside that call.

@@ -34,7 +34,8 @@ World::World(WorldSettings settings)
       time_(std::make_unique<Time>()),
       random_(std::make_unique<Random>(settings_.seed)),
       input_(std::make_unique<Input>()),
-      data_folder_(std::make_unique<DataFolder>(settings_.data_dir.value_or(DataFolder::default_root()))),
+      data_folder_(std::make_unique<DataFolder>(
+          settings_.data_dir.value_or(DataFolder::default_root(settings_.app_name)))),
       audio_(std::make_unique<RecordingAudio>()),
       haptics_(std::make_unique<RecordingHaptics>()),
       analytics_(std::make_unique<RecordingAnalytics>()),

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 
@@ -32,6 +33,9 @@ class AnalyticsPort;
 struct WorldSettings {
     // Where the save file and preferences live; the XDG data folder when not set.
     std::optional<std::filesystem::path> data_dir;
+    // The program's name, naming the XDG data folder when `data_dir` is not set; the program gives
+    // it, so worlds made without one (tests, tools) never share a player's folder.
+    std::string app_name = "unnamed";
     // Root of the shipped assets (configuration, levels).
     std::filesystem::path assets_dir = "assets";
     uint64_t seed = 1;

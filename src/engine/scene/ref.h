@@ -63,7 +63,7 @@ private:
     std::weak_ptr<LifeToken> token_;
 };
 
-// A handle of the target's own type: `ref_to(ball)` gives a Ref<Ball>.
+// A handle of the target's own type: `ref_to(camera)` gives a Ref<Camera>.
 template <class T>
 Ref<T> ref_to(T* target) {
     return Ref<T>(target);

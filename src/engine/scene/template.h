@@ -9,8 +9,8 @@ namespace engine {
 
 class SceneObject;
 
-// Templates stand where an editor would keep prefabricated objects: level boards, balls, coins,
-// chests and effects are built in code. The builder fills the given root (components, children);
+// Templates stand where an editor would keep prefabricated objects: the program's pieces and
+// effects are built in code. The builder fills the given root (components, children);
 // the creation hooks of everything it made run only after it returns, so components see the
 // whole tree at creation.
 class Template {

@@ -34,7 +34,7 @@ private:
 };
 
 // Position, rotation and scale relative to the parent (or the world for a root). World values are
-// derived on each read; boards are small, so no cache is kept. Scale is assumed free of shear.
+// derived on each read; scenes are shallow, so no cache is kept. Scale is assumed free of shear.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}

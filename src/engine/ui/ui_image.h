@@ -15,8 +15,8 @@ public:
 
     Color color() const { return color_; }
     void set_color(Color color) { color_ = color; }
-    // A sprite the frontend draws by name ("rounded_rect", "circle", "coin", "hand", "blackout",
-    // …); empty fills the rectangle with the colour. An unknown name draws as a plain rectangle.
+    // A sprite the frontend draws by name ("rounded_rect", "circle", and the
+    // program's own); empty fills the rectangle with the colour. An unknown name draws as a plain rectangle.
     const std::string& sprite() const { return sprite_; }
     void set_sprite(std::string name) { sprite_ = std::move(name); }
     // A raycast target catches presses over it, so it blocks buttons drawn below it, whatever its
