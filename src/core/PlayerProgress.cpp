@@ -1,7 +1,9 @@
 // The player record and its JSON form.
 #include "core/PlayerProgress.h"
 
+#include <array>
 #include <limits>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +54,28 @@ bool ReadMember(const nlohmann::json& object, const char* key, double& field) {
     return true;
 }
 
+// One stored field: its key in the file and the member it holds.
+struct StoredField {
+    const char* key;
+    std::variant<std::int32_t PlayerProgress::*, bool PlayerProgress::*, double PlayerProgress::*> member;
+};
+
+// The save file's fields, each once, in the file's order: written in it, read back by it. The keys
+// are the file format; a change here changes every player's save.
+const std::array<StoredField, 11> StoredFields = {{
+    {"Level", &PlayerProgress::Level},
+    {"globalLevelDoneCount", &PlayerProgress::globalLevelDoneCount},
+    {"tutorialDone", &PlayerProgress::tutorialDone},
+    {"startingUnits", &PlayerProgress::startingUnits},
+    {"coins", &PlayerProgress::coins},
+    {"musicOn", &PlayerProgress::musicOn},
+    {"sfxOn", &PlayerProgress::sfxOn},
+    {"hapticOn", &PlayerProgress::hapticOn},
+    {"appQuitTime", &PlayerProgress::appQuitTime},
+    {"finishedTutorials", &PlayerProgress::finishedTutorials},
+    {"antiResurection", &PlayerProgress::antiResurection},
+}};
+
 } // namespace
 
 std::int32_t PlayerProgress::GUILevel() const {
@@ -73,19 +97,10 @@ void PlayerProgress::FillData() {
 
 std::string PlayerProgress::ToJson() const {
     nlohmann::ordered_json object;
-    object["Level"] = Level;
-    object["globalLevelDoneCount"] = globalLevelDoneCount;
-    object["tutorialDone"] = tutorialDone;
-    object["startingUnits"] = startingUnits;
-    object["coins"] = coins;
-    object["musicOn"] = musicOn;
-    object["sfxOn"] = sfxOn;
-    object["hapticOn"] = hapticOn;
-    // A float value always keeps its fraction mark ("0.0"), and the shortest form that
-    // reads back to the same double is written.
-    object["appQuitTime"] = appQuitTime;
-    object["finishedTutorials"] = finishedTutorials;
-    object["antiResurection"] = antiResurection;
+    // A float value always keeps its fraction mark ("0.0"), and the shortest form that reads back
+    // to the same double is written.
+    for (const StoredField& field : StoredFields)
+        std::visit([&](auto member) { object[field.key] = this->*member; }, field.member);
     return object.dump();
 }
 
@@ -94,16 +109,11 @@ std::optional<PlayerProgress> PlayerProgress::FromJson(std::string_view text) {
     if (!object.is_object())
         return std::nullopt;
     PlayerProgress record;
-    const bool shaped =
-        ReadMember(object, "Level", record.Level) &&
-        ReadMember(object, "globalLevelDoneCount", record.globalLevelDoneCount) &&
-        ReadMember(object, "tutorialDone", record.tutorialDone) &&
-        ReadMember(object, "startingUnits", record.startingUnits) &&
-        ReadMember(object, "coins", record.coins) && ReadMember(object, "musicOn", record.musicOn) &&
-        ReadMember(object, "sfxOn", record.sfxOn) && ReadMember(object, "hapticOn", record.hapticOn) &&
-        ReadMember(object, "appQuitTime", record.appQuitTime) &&
-        ReadMember(object, "finishedTutorials", record.finishedTutorials) &&
-        ReadMember(object, "antiResurection", record.antiResurection);
+    bool shaped = true;
+    for (const StoredField& field : StoredFields)
+        shaped =
+            shaped && std::visit([&](auto member) { return ReadMember(object, field.key, record.*member); },
+                                 field.member);
     // The level sequence has no place before the first level, and a Level past MaxLevel would show
     // (and report) a wrapped number.
     if (!shaped || record.Level < 0 || record.Level > MaxLevel)

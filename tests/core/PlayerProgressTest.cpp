@@ -21,6 +21,28 @@ TEST(PlayerProgress, AFreshRecordHasTheDefaultsInFieldOrder) {
     EXPECT_EQ(fresh.NextGUILevel(), 2);
 }
 
+TEST(PlayerProgress, EachFieldIsWrittenAndReadUnderItsOwnKey) {
+    // Every field a value of its own, so a key paired with another member of its type shows.
+    PlayerProgress record;
+    record.Level = 11;
+    record.globalLevelDoneCount = 12;
+    record.tutorialDone = true;
+    record.startingUnits = 13;
+    record.coins = 14;
+    record.musicOn = false;
+    record.sfxOn = true;
+    record.hapticOn = false;
+    record.appQuitTime = 15.5;
+    record.finishedTutorials = 16;
+    record.antiResurection = true;
+    const std::string text =
+        R"({"Level":11,"globalLevelDoneCount":12,"tutorialDone":true,"startingUnits":13,"coins":14,)"
+        R"("musicOn":false,"sfxOn":true,"hapticOn":false,"appQuitTime":15.5,"finishedTutorials":16,)"
+        R"("antiResurection":true})";
+    EXPECT_EQ(record.ToJson(), text);
+    EXPECT_EQ(PlayerProgress::FromJson(text), record);
+}
+
 TEST(PlayerProgress, LevelNumbersWrapInsteadOfOverflowing) {
     PlayerProgress progress;
     progress.Level = std::numeric_limits<std::int32_t>::max();
