@@ -23,10 +23,10 @@ void Emergencies::Record(const std::string& what) {
         made.push_back(what);
 }
 
-bool Emergencies::Present(const engine::TemplatePtr& piece, const std::string& name) {
+bool Emergencies::Present(const engine::TemplatePtr& piece, std::string_view name) {
     if (piece)
         return true;
-    Record("no " + name + " in the assets configuration");
+    Record("no " + std::string(name) + " in the assets configuration");
     return false;
 }
 

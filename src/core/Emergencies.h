@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/template.h"
@@ -21,7 +22,7 @@ namespace Emergencies {
 void Record(const std::string& what);
 // Whether `piece` (the assets configuration's template named `name`) is there; a missing one is
 // noted as "no <name> in the assets configuration", and its caller leaves the piece unmade.
-bool Present(const engine::TemplatePtr& piece, const std::string& name);
+bool Present(const engine::TemplatePtr& piece, std::string_view name);
 // What `world` has stood in for, in the order first met.
 std::vector<std::string> In(const engine::World& world);
 

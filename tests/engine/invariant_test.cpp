@@ -29,4 +29,11 @@ TEST(InvariantDeathTest, TheWorldWithNoWorldStopsWithTheReason) {
     EXPECT_DEATH((void)engine::world(), "broken invariant: engine::world\\(\\) was called with no world");
 }
 
+TEST(InvariantDeathTest, AWorldThatIsNotCurrentRunsNoFrame) {
+    World outer;
+    const World inner;
+    EXPECT_DEATH(outer.run_frame(1.0f / 60),
+                 "broken invariant: a world's frame runs only while it is the current world");
+}
+
 } // namespace

@@ -72,8 +72,9 @@ struct Game {
         for (const Lookup& lookup : Lookups()) {
             const engine::Component* found = lookup.find();
             EXPECT_NE(found, nullptr) << lookup.name;
-            if (found != nullptr)
+            if (found != nullptr) {
                 EXPECT_EQ(&found->scene(), &runner->world().scene()) << lookup.name << " is another world's";
+            }
             out.push_back(found);
         }
         return out;

@@ -100,6 +100,9 @@ std::unique_ptr<AudioPort> World::take_audio() {
 }
 
 void World::run_frame(float real_dt) {
+    // Its components reach their world through world(): run while another is current, they would
+    // find that one's scene, singletons and bus.
+    ENGINE_INVARIANT(current_ == this, "a world's frame runs only while it is the current world");
     // 1. Input and clocks.
     input_->latch();
     time_->begin_frame(real_dt);
