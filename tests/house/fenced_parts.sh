@@ -12,6 +12,7 @@ doc=docs/ARCHITECTURE.md
 
 # The backticked names on the line of the doc that begins with `label`.
 listed() {
+    # shellcheck disable=SC2016 # the backticks are the doc's, not the shell's
     grep -m1 "^$1" "$doc" | grep -oE '`[A-Za-z0-9_]+`' | tr -d '`' | sort -u
 }
 
