@@ -51,6 +51,9 @@ public:
     // Works out one swipe from `state`. Does not look at what lies on the start cell, as the board's
     // cast passes over the collider it starts inside (a switch the ball rests on).
     SlideResult Slide(const GridState& state, LevelDirection direction) const;
+    // The same slide without the list of cells passed (Passed stays empty): what a search needs, and
+    // it allocates nothing.
+    SlideResult SlideWithoutPath(const GridState& state, LevelDirection direction) const;
 
     int Index(LevelCell cell) const { return cell.Row * level_.Width + cell.Column; }
     LevelCell CellOf(int index) const { return {index % level_.Width, index / level_.Width}; }

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
 
     const std::vector<ToolCommand> commands = {
         AddCheckCommand(app),  AddSolveCommand(app),    AddStarsCommand(app),
-        AddRenderCommand(app), AddGenerateCommand(app), AddReplayCommand(app),
+        AddRenderCommand(app), AddGenerateCommand(app), AddRateCommand(app), AddReplayCommand(app),
     };
     try {
         app.parse(argc, argv);
