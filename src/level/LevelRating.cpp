@@ -197,15 +197,19 @@ void ReadShortestWin(const LevelGridModel& model, const Graph& graph, const std:
     for (std::size_t i = 0; i < path.size(); ++i) {
         const LevelDirection taken = rating.Moves[i];
         bool critical = false;
+        bool declined = false;
         for (const LevelDirection other : AllLevelDirections) {
             if (other == taken)
                 continue;
-            const std::int32_t to = graph.Swipes[path[i]][static_cast<std::size_t>(other)].To;
+            const Swipe& swipe = graph.Swipes[path[i]][static_cast<std::size_t>(other)];
+            const std::int32_t to = swipe.To;
+            declined = declined || swipe.Merge;
             if (to == ToLose)
                 rating.Used.Obstacle = true;
             critical = critical || to == ToLose || (to >= 0 && !alive[static_cast<std::size_t>(to)]);
         }
         rating.CriticalSteps += critical ? 1 : 0;
+        rating.DeclinedMerges += declined && !graph.Swipes[path[i]][static_cast<std::size_t>(taken)].Merge ? 1 : 0;
 
         const SlideResult slide = model.Slide(graph.States[path[i]], taken);
         rating.Used.Switch = rating.Used.Switch || slide.Turns > 0;

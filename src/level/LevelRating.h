@@ -31,6 +31,7 @@ struct LevelRating {
     std::size_t States = 0;            // reachable board states
     std::size_t DeadStates = 0;        // of them, those from which no win remains
     int CriticalSteps = 0;             // steps of the shortest win where some other swipe leaves no win
+    int DeclinedMerges = 0;            // steps of the shortest win that pass up a merge another swipe offers
     double RandomWinChance = 0;        // uniform among the moving swipes, within Par + RandomPlaySlack
     double GreedyWinChance = 0;        // merges first, else no burst, within GreedyPlaySwipes
     std::vector<LevelDirection> Moves; // the shortest win, the solver's own
