@@ -85,3 +85,12 @@ add_test(NAME levels.tool.generate_same_board_for_a_seed
   COMMAND doubleroll-levels generate --seed 7 --tries 2000)
 set_tests_properties(levels.tool.generate_same_board_for_a_seed PROPERTIES PASS_REGULAR_EXPRESSION
   ":: made by doubleroll-levels generate --seed 7 --camera 7 --height 0 --target 64 --chain 3 --decoys 2 --walls 6 --min-moves 6 --max-moves 14 --tries 2000\nFormat: 1\nCameraSize: 7\nStars: 14 16 19\n\n#######\n#-###-#\n#-d---#\n##--#-#\n##--#-#\n#-#-###\n#-----#\n#-#-C-#\n#e-#-a#\n#a--c-#\n#######\n")
+
+# A generated level is made again by the command in its first line: the pack can be rebuilt and a
+# board's seed means something. Level 17 carries every thing a board can hold.
+foreach(made_again 017)
+  add_test(NAME levels.tool.generate_remakes_${made_again}
+    COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" $(sed -n '1s/^:: made by doubleroll-levels //p' \"$1\") 2>/dev/null | grep '^#' >\"$2\" && grep '^#' \"$1\" | cmp - \"$2\""
+            ${DOUBLEROLL_LEVEL_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/assets/levels/${made_again}.level
+            ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/remade_${made_again}.txt)
+endforeach()
