@@ -300,8 +300,8 @@ private:
 
 std::string GeneratorCommandLine(const GeneratorOptions& o) {
     std::ostringstream out;
-    out << "--seed " << o.Seed << " --camera " << o.Width << " --height " << o.Height << " --target " << o.Target
-        << " --chain " << o.Merges << " --decoys " << o.Decoys << " --walls " << o.Walls;
+    out << "--seed " << o.Seed << " --camera " << o.Width << " --height " << o.Height << " --target "
+        << o.Target << " --chain " << o.Merges << " --decoys " << o.Decoys << " --walls " << o.Walls;
     if (o.Switches > 0)
         out << " --switches " << o.Switches;
     if (o.Obstacles > 0)

@@ -13,12 +13,12 @@
 
 struct GeneratorOptions {
     std::uint64_t Seed = 1;
-    int Width = 7;  // cells across, walls included: the camera size, 7 to 11
-    int Height = 0; // rows, walls included; 0: from the seed, Width + 1 to Width + 4
+    int Width = 7;   // cells across, walls included: the camera size, 7 to 11
+    int Height = 0;  // rows, walls included; 0: from the seed, Width + 1 to Width + 4
     int Target = 64; // the value to make, 8 to 2048
-    int Merges = 3;  // balls to take in turn on the way to Target (the moving ball starts at Target >> Merges)
-    int Decoys = 2;  // further balls: another of a value on the way (a merge to decline), or one smaller
-    int Walls = 6;   // inner walls the first board starts with
+    int Merges = 3; // balls to take in turn on the way to Target (the moving ball starts at Target >> Merges)
+    int Decoys = 2; // further balls: another of a value on the way (a merge to decline), or one smaller
+    int Walls = 6;  // inner walls the first board starts with
     int Switches = 0;
     int Obstacles = 0;
     int Coins = 0;

@@ -55,8 +55,12 @@ using Content = LevelGridModel::Content;
 // something stops the ball or a cast meets nothing within reach.
 class SlideWalk {
 public:
-    SlideWalk(const LevelGridModel& model, const GridState& state, LevelDirection direction, bool recordPassed)
-        : model_(model), start_(state), at_(model.CellOf(state.Cell)), direction_(direction),
+    SlideWalk(const LevelGridModel& model, const GridState& state, LevelDirection direction,
+              bool recordPassed)
+        : model_(model),
+          start_(state),
+          at_(model.CellOf(state.Cell)),
+          direction_(direction),
           recordPassed_(recordPassed) {
         result_.State = state;
     }

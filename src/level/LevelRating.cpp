@@ -178,8 +178,8 @@ LevelMechanics OnBoard(const LevelData& level) {
     LevelMechanics on;
     on.Switch = !level.Switches.empty();
     on.Chest = !level.Chests.empty() || !level.ChestSpawners.empty();
-    on.Coin = !level.Coins.empty() ||
-              std::any_of(level.Chests.begin(), level.Chests.end(), [](const LevelChest& c) { return c.HasCoins; });
+    on.Coin = !level.Coins.empty() || std::any_of(level.Chests.begin(), level.Chests.end(),
+                                                  [](const LevelChest& c) { return c.HasCoins; });
     on.Obstacle = !level.Obstacles.empty();
     return on;
 }
@@ -209,7 +209,8 @@ void ReadShortestWin(const LevelGridModel& model, const Graph& graph, const std:
             critical = critical || to == ToLose || (to >= 0 && !alive[static_cast<std::size_t>(to)]);
         }
         rating.CriticalSteps += critical ? 1 : 0;
-        rating.DeclinedMerges += declined && !graph.Swipes[path[i]][static_cast<std::size_t>(taken)].Merge ? 1 : 0;
+        rating.DeclinedMerges +=
+            declined && !graph.Swipes[path[i]][static_cast<std::size_t>(taken)].Merge ? 1 : 0;
 
         const SlideResult slide = model.Slide(graph.States[path[i]], taken);
         rating.Used.Switch = rating.Used.Switch || slide.Turns > 0;
@@ -340,7 +341,8 @@ std::vector<std::string> GateProblems(const LevelData& level, const LevelRating&
     const LevelMechanics named = MechanicsNamedBy(level.Title);
     auto need = [&](bool isNamed, bool used, const char* what) {
         if (isNamed && !used)
-            problems.push_back(std::string("the title names ") + what + ", but the shortest win does without");
+            problems.push_back(std::string("the title names ") + what +
+                               ", but the shortest win does without");
     };
     need(named.Switch, rating.Used.Switch, "direction switches");
     need(named.Chest, rating.Used.Chest, "chests");

@@ -40,7 +40,9 @@ struct LevelRating {
     bool Loops = false;                // some reachable swipe circles between switches forever
     bool OpenSlides = false;           // some reachable cast meets nothing within reach
 
-    double DeadShare() const { return States == 0 ? 0 : static_cast<double>(DeadStates) / static_cast<double>(States); }
+    double DeadShare() const {
+        return States == 0 ? 0 : static_cast<double>(DeadStates) / static_cast<double>(States);
+    }
     // The difficulty the pack is ordered by: how many halvings of luck a player swiping at random
     // needs to win, −log2 of RandomWinChance (capped at 40 for boards chance never wins).
     double Difficulty() const;

@@ -106,10 +106,11 @@ ToolCommand AddCheckCommand(CLI::App& app) {
     command->add_option("--limit", options->Limit, "Board states the solver may search per level")
         ->capture_default_str();
     command->add_flag("-q,--quiet", options->Quiet, "Print problems only");
-    command->add_option("--gates", options->GatesFrom,
-                        "Hold levels to the difficulty gates (see `rate`): in a configuration, from this level "
-                        "number on every gate, before it only using what the title names; a level file named "
-                        "on its own is held to every gate");
+    command->add_option(
+        "--gates", options->GatesFrom,
+        "Hold levels to the difficulty gates (see `rate`): in a configuration, from this level "
+        "number on every gate, before it only using what the title names; a level file named "
+        "on its own is held to every gate");
     return {command, [options] {
                 bool ok = true;
                 for (const std::string& file : options->Files) {

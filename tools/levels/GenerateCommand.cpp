@@ -27,9 +27,10 @@ int Generate(const GenerateCommandOptions& options) {
     }
     const std::optional<GeneratedLevel> level = GenerateLevel(o);
     if (!level) {
-        std::cerr << "no board: --target must be a power of two from 8 to 2048 with --chain merges leaving the "
-                     "moving ball at 2 or more, --height at most the camera size + 4, and some board must be "
-                     "winnable within --max-moves\n";
+        std::cerr
+            << "no board: --target must be a power of two from 8 to 2048 with --chain merges leaving the "
+               "moving ball at 2 or more, --height at most the camera size + 4, and some board must be "
+               "winnable within --max-moves\n";
         return ToolFailed;
     }
     if (options.Out.empty()) {
@@ -43,10 +44,11 @@ int Generate(const GenerateCommandOptions& options) {
         }
     }
     const LevelRating& r = level->Rating;
-    std::cerr << std::setprecision(3) << "par " << r.Par << ", " << r.ShortestWins << " shortest wins, " << r.States
-              << " states, " << r.DeadShare() * 100 << " % dead, " << r.CriticalSteps << " critical steps, random "
-              << r.RandomWinChance * 100 << " %, greedy " << r.GreedyWinChance * 100 << " %, difficulty "
-              << r.Difficulty() << "; " << level->Candidates << " boards rated; "
+    std::cerr << std::setprecision(3) << "par " << r.Par << ", " << r.ShortestWins << " shortest wins, "
+              << r.States << " states, " << r.DeadShare() * 100 << " % dead, " << r.CriticalSteps
+              << " critical steps, random " << r.RandomWinChance * 100 << " %, greedy "
+              << r.GreedyWinChance * 100 << " %, difficulty " << r.Difficulty() << "; " << level->Candidates
+              << " boards rated; "
               << (level->PassesGates ? "passes the gates\n" : "does NOT pass the gates\n");
     return level->PassesGates ? ToolOk : ToolFailed;
 }
@@ -62,12 +64,16 @@ ToolCommand AddGenerateCommand(CLI::App& app) {
                     "is printed (or written with --out), its measures on stderr; exit status 1 when none "
                     "passed. The same options give the same board on every machine.");
     command->add_option("--seed", o.Seed, "Seed of the search")->required();
-    command->add_option("--camera", o.Width, "Camera size, and so the board's width: 7 to 11")->capture_default_str();
-    command->add_option("--height", o.Height, "Rows, walls included (0: from the seed, camera + 1 to camera + 4)")
+    command->add_option("--camera", o.Width, "Camera size, and so the board's width: 7 to 11")
+        ->capture_default_str();
+    command
+        ->add_option("--height", o.Height,
+                     "Rows, walls included (0: from the seed, camera + 1 to camera + 4)")
         ->capture_default_str();
     command->add_option("--target", o.Target, "The value to make, a power of two from 8 to 2048")
         ->capture_default_str();
-    command->add_option("--chain", o.Merges, "Balls to take in turn on the way to the target")->capture_default_str();
+    command->add_option("--chain", o.Merges, "Balls to take in turn on the way to the target")
+        ->capture_default_str();
     command->add_option("--decoys", o.Decoys, "Further balls: repeats of a value on the way, or smaller ones")
         ->capture_default_str();
     command->add_option("--walls", o.Walls, "Inner wall cells to start with")->capture_default_str();
@@ -75,10 +81,13 @@ ToolCommand AddGenerateCommand(CLI::App& app) {
     command->add_option("--obstacles", o.Obstacles, "Obstacles")->capture_default_str();
     command->add_option("--coins", o.Coins, "Loose coins")->capture_default_str();
     command->add_option("--chests", o.Chests, "Chests")->capture_default_str();
-    command->add_option("--min-moves", o.MinPar, "Fewest swipes the shortest win may take")->capture_default_str();
-    command->add_option("--max-moves", o.MaxPar, "Most swipes the shortest win may take")->capture_default_str();
+    command->add_option("--min-moves", o.MinPar, "Fewest swipes the shortest win may take")
+        ->capture_default_str();
+    command->add_option("--max-moves", o.MaxPar, "Most swipes the shortest win may take")
+        ->capture_default_str();
     command->add_option("--tries", o.Candidates, "Boards to rate in all")->capture_default_str();
-    command->add_option("--limit", o.StateLimit, "Board states the search may hold per board")->capture_default_str();
+    command->add_option("--limit", o.StateLimit, "Board states the search may hold per board")
+        ->capture_default_str();
     command->add_option("--title", o.Title, "Title of the level");
     command->add_option("--out", options->Out, "Write the level to this file instead of stdout");
     return {command, [options] { return Generate(*options); }};

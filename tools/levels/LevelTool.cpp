@@ -30,7 +30,8 @@ std::optional<std::vector<std::string>> ListedLevelFiles(const std::string& conf
     std::vector<std::string> files;
     for (const nlohmann::json& entry : *references) {
         if (!entry.is_string()) {
-            ReportProblem({configurationPath, 0, 0, "AllLevelsReferences holds something that is not a path"});
+            ReportProblem(
+                {configurationPath, 0, 0, "AllLevelsReferences holds something that is not a path"});
             return std::nullopt;
         }
         files.push_back((assets / entry.get<std::string>()).string());

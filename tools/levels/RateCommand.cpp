@@ -69,12 +69,11 @@ bool RateFile(const std::string& path, int number, const RateOptions& options) {
     }
     std::cout << path << ": par " << rating.Par << ", " << Fixed(rating.ShortestWins, 0) << " shortest "
               << (rating.ShortestWins == 1 ? "win" : "wins") << ", " << rating.States << " states, "
-              << Percent(rating.DeadShare()) << " dead, " << rating.CriticalSteps << " critical steps, " << rating.DeclinedMerges
-              << " merges declined, random "
-              << Percent(rating.RandomWinChance) << " within " << rating.Par + RandomPlaySlack << ", greedy "
-              << Percent(rating.GreedyWinChance) << " within " << GreedyPlaySwipes
-              << ", uses: " << Mechanics(rating.Used) << ", difficulty " << Fixed(rating.Difficulty(), 1)
-              << '\n';
+              << Percent(rating.DeadShare()) << " dead, " << rating.CriticalSteps << " critical steps, "
+              << rating.DeclinedMerges << " merges declined, random " << Percent(rating.RandomWinChance)
+              << " within " << rating.Par + RandomPlaySlack << ", greedy " << Percent(rating.GreedyWinChance)
+              << " within " << GreedyPlaySwipes << ", uses: " << Mechanics(rating.Used) << ", difficulty "
+              << Fixed(rating.Difficulty(), 1) << '\n';
     return true;
 }
 
