@@ -38,6 +38,25 @@ LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
     for (const LevelCell& cell : level_.ChestSpawners)
         put(cell, Content::Spawner, -1);
     target_ = level_.LevelTarget();
+
+    auto rolledOver = [](Content content) {
+        return content == Content::Floor || content == Content::Coin || content == Content::Chest ||
+               content == Content::ChestWithCoins || content == Content::Spawner;
+    };
+    hops_.assign(count * 4, Hop{});
+    for (int i = 0; i < static_cast<int>(count); ++i)
+        for (const LevelDirection direction : AllLevelDirections) {
+            LevelCell at = CellOf(i);
+            for (int step = 1; step <= CastCells; ++step) {
+                at = StepCell(at, direction);
+                if (!level_.Inside(at))
+                    break;
+                if (!rolledOver(content_[static_cast<size_t>(Index(at))])) {
+                    hops_[static_cast<size_t>(i) * 4 + static_cast<size_t>(direction)] = {Index(at), step};
+                    break;
+                }
+            }
+        }
 }
 
 GridState LevelGridModel::Start() const {
@@ -79,6 +98,8 @@ private:
     // One cast: walks until something stops or turns the ball, at most CastCells cells ahead;
     // Onward when it met nothing.
     Walk Cast() {
+        if (!recordPassed_)
+            return Hop();
         for (int step = 1; step <= LevelGridModel::CastCells; ++step) {
             const LevelCell next = StepCell(at_, direction_);
             if (!model_.Level().Inside(next))
@@ -88,6 +109,37 @@ private:
                 return walk;
         }
         return Walk::Onward;
+    }
+
+    // The same cast without the cells passed: from one cell that can stop or turn the ball to the
+    // next, the floor between skipped.
+    Walk Hop() {
+        int reach = LevelGridModel::CastCells;
+        for (;;) {
+            const LevelGridModel::Hop hop = model_.HopFrom(model_.Index(at_), direction_);
+            if (hop.Cell < 0 || hop.Steps > reach)
+                return Walk::Onward;
+            reach -= hop.Steps;
+            const LevelCell next = model_.CellOf(hop.Cell);
+            at_ = StepCell(next, Opposite(direction_));
+            const Walk walk = Enter(next);
+            if (walk != Walk::Onward)
+                return walk;
+        }
+    }
+
+    static LevelDirection Opposite(LevelDirection direction) {
+        switch (direction) {
+            case LevelDirection::Up:
+                return LevelDirection::Down;
+            case LevelDirection::Down:
+                return LevelDirection::Up;
+            case LevelDirection::Left:
+                return LevelDirection::Right;
+            case LevelDirection::Right:
+                return LevelDirection::Left;
+        }
+        return direction;
     }
 
     // What the cell ahead does to the ball.

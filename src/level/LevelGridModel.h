@@ -75,9 +75,21 @@ public:
     // For Ball cells, the index into LevelData::Balls; for Switch cells, the direction as an int.
     int DetailAt(int index) const { return detail_[static_cast<size_t>(index)]; }
 
+    // The first cell from `index` in `direction` that is not one the ball always rolls over (floor,
+    // coins, chests, spawners), and how many steps away it is; Cell is -1 when there is none within
+    // CastCells (or before the grid's edge). A search's slides hop from one such cell to the next.
+    struct Hop {
+        int Cell = -1;
+        int Steps = 0;
+    };
+    Hop HopFrom(int index, LevelDirection direction) const {
+        return hops_[static_cast<size_t>(index) * 4 + static_cast<size_t>(direction)];
+    }
+
 private:
     LevelData level_;
     std::vector<Content> content_;
     std::vector<int> detail_;
+    std::vector<Hop> hops_;
     int target_ = 0;
 };

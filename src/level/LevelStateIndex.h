@@ -59,11 +59,15 @@ private:
                 Place(slot.Key, slot.Value);
     }
 
+    // The balls left are mixed, the cell is added: most swipes keep the balls and move the cell, so
+    // a state's neighbours land in nearby slots, and the table, far larger than a cache, is read
+    // where it was read a moment ago.
     static std::size_t Hash(std::uint64_t key) {
-        key ^= key >> 33;
-        key *= 0xff51afd7ed558ccdULL;
-        key ^= key >> 33;
-        return static_cast<std::size_t>(key);
+        std::uint64_t balls = key & ((std::uint64_t{1} << LevelGridModel::MaxBalls) - 1);
+        balls ^= balls >> 33;
+        balls *= 0xff51afd7ed558ccdULL;
+        balls ^= balls >> 33;
+        return static_cast<std::size_t>(balls + (key >> LevelGridModel::MaxBalls));
     }
 
     std::vector<Slot> slots_;
