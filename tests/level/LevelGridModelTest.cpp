@@ -192,7 +192,9 @@ TEST(LevelGridModel, TheSearchSlideEndsWhereTheFullSlideDoes) {
     // The reach: 20 cells met, 21 not, also after an absorbed ball and after a turn.
     for (const std::string& row : {"#A" + std::string(19, '-') + "#", "#A" + std::string(20, '-') + "#",
                                    "#Aa" + std::string(18, '-') + "b#", "#Aa" + std::string(19, '-') + "b#",
-                                   "#A>" + std::string(19, '-') + "#", "#A>" + std::string(20, '-') + "#"})
+                                   "#A>" + std::string(19, '-') + "#", "#A>" + std::string(20, '-') + "#",
+                                   // more switches in one swipe than the walk keeps in place
+                                   "#A" + std::string(18, '>') + "---#"})
         ExpectSearchSlidesAgree(Board(wall + "\n" + row + "\n" + wall + "\n"), row);
 
     const std::filesystem::path shipped =
