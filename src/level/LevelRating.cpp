@@ -359,7 +359,8 @@ std::vector<std::string> GateProblems(const LevelData& level, const LevelRating&
                            Percent(rating.GreedyWinChance) + " of the time (at most " +
                            Percent(gates.MostGreedyWinChance) + ")");
     if (rating.ShortestWins > gates.MostShortestWins)
-        problems.push_back(std::to_string(static_cast<long long>(rating.ShortestWins)) +
+        // Counts beyond what a whole number holds are only ever "very many".
+        problems.push_back(std::to_string(static_cast<long long>(std::min(rating.ShortestWins, 1e18))) +
                            " different shortest wins (at most " +
                            std::to_string(static_cast<int>(gates.MostShortestWins)) + ")");
     if (rating.CriticalSteps < gates.FewestCriticalSteps)
