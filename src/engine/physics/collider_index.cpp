@@ -339,19 +339,25 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
     if (!nodes_.empty()) {
         const float pad = radius + kRelativeSlack * (radius + largest_magnitude(origin));
         with_probe(origin, unit, pad, [&](const auto& probe) {
-            // The nodes still to visit, each with the distance at which the cast enters its box;
-            // left unset until pushed, the whole cast costing a few hundred nanoseconds.
-            struct Pending {
-                uint32_t node;
-                float t;
-            };
-            std::array<Pending, kStackDepth> stack;
+            // The nodes still to visit, and the distance at which the cast enters each one's box;
+            // left unset until pushed, the whole cast costing a few hundred nanoseconds. Two arrays,
+            // not one of pairs: a pair written as two values and read back at once as one would
+            // wait for both writes to land in memory.
+            std::array<uint32_t, kStackDepth> stack;
+            std::array<float, kStackDepth> stack_t;
             size_t depth = 0;
+            auto push = [&](uint32_t node, float t) {
+                stack[depth] = node;
+                stack_t[depth] = t;
+                ++depth;
+            };
             float t = 0.0f;
             if (probe.enters(nodes_[0].box, limit, t))
-                stack[depth++] = {0u, t};
+                push(0u, t);
             while (depth > 0) {
-                const auto [node_index, entry_t] = stack[--depth];
+                --depth;
+                const uint32_t node_index = stack[depth];
+                const float entry_t = stack_t[depth];
                 if (entry_t > limit)
                     continue;
                 const Node& node = nodes_[node_index];
@@ -377,16 +383,16 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
                 const bool in_b = probe.enters(nodes_[b].box, limit, tb);
                 if (in_a && in_b) {
                     if (ta <= tb) {
-                        stack[depth++] = {b, tb};
-                        stack[depth++] = {a, ta};
+                        push(b, tb);
+                        push(a, ta);
                     } else {
-                        stack[depth++] = {a, ta};
-                        stack[depth++] = {b, tb};
+                        push(a, ta);
+                        push(b, tb);
                     }
                 } else if (in_a) {
-                    stack[depth++] = {a, ta};
+                    push(a, ta);
                 } else if (in_b) {
-                    stack[depth++] = {b, tb};
+                    push(b, tb);
                 }
             }
         });
