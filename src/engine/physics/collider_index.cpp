@@ -22,7 +22,8 @@ constexpr float kBoundsSlack = 1e-4f;
 constexpr float kRelativeSlack = 1e-5f;
 // A leaf holds up to this many entries.
 constexpr uint32_t kLeafSize = 2;
-// Deep enough for any tree the median split builds (its depth grows with log2 of the entries).
+// Deep enough for any tree the split near the median builds: no side holds much less than a quarter
+// of its node's entries, so the depth stays near log base 4/3 of their number (about 77 for 2^32).
 constexpr size_t kStackDepth = 96;
 
 float axis(const Vector3& v, int i) {
@@ -53,77 +54,51 @@ bool overlaps(const Aabb& a, const Aabb& b) {
            a.min.z <= b.max.z && a.max.z >= b.min.z;
 }
 
-// A component this small moves the ray across no box of finite size within finite reach.
-bool flat(float d) {
-    return std::fabs(d) < 1e-30f;
-}
-
-// A ray against boxes grown by `pad`: the distance at which it enters one, within `limit`. Along
-// an axis it does not move on (`FlatX` …; a cast along the board moves on one axis only) a box's
-// slab holds the whole ray or none of it: two comparisons, chosen when the walk is compiled rather
-// than box by box.
-template <bool FlatX, bool FlatY, bool FlatZ>
+// A ray against boxes grown by `pad`: the distance at which it enters one, within `limit`.
 class RayProbe {
 public:
-    RayProbe(Vector3 origin, Vector3 unit, float pad)
-        : x_(origin.x, unit.x, pad), y_(origin.y, unit.y, pad), z_(origin.z, unit.z, pad) {}
+    RayProbe(Vector3 origin, Vector3 unit, float pad) {
+        for (int i = 0; i < 3; ++i) {
+            const float o = axis(origin, i);
+            const float d = axis(unit, i);
+            // A component this small moves the ray across no box of finite size within finite reach.
+            flat_[i] = std::fabs(d) < 1e-30f;
+            inverse_[i] = flat_[i] ? 0.0f : 1.0f / d;
+            // Growing the box by pad is moving the origin the other way, once per cast.
+            below_[i] = o + pad;
+            above_[i] = o - pad;
+            // Which face the ray meets first along this axis.
+            negative_[i] = d < 0.0f;
+        }
+    }
 
     bool enters(const Aabb& box, float limit, float& t) const {
         float t0 = 0.0f;
         float t1 = limit;
-        if (!x_.template clips<FlatX>(box.min.x, box.max.x, t0, t1) ||
-            !y_.template clips<FlatY>(box.min.y, box.max.y, t0, t1) ||
-            !z_.template clips<FlatZ>(box.min.z, box.max.z, t0, t1))
+        if (!slab(box.min.x, box.max.x, 0, t0, t1) || !slab(box.min.y, box.max.y, 1, t0, t1) ||
+            !slab(box.min.z, box.max.z, 2, t0, t1))
             return false;
         t = t0;
         return true;
     }
 
 private:
-    struct Axis {
-        Axis(float o, float d, float pad)
-            : inverse(flat(d) ? 0.0f : 1.0f / d), below(o + pad), above(o - pad), negative(d < 0.0f) {}
-
-        // Narrows [t0, t1] to where the ray is within the slab lo..hi grown by pad; false when
-        // nothing is left.
-        template <bool Flat>
-        bool clips(float lo, float hi, float& t0, float& t1) const {
-            if constexpr (Flat) {
-                return lo <= below && hi >= above;
-            } else {
-                const float a = (lo - below) * inverse;
-                const float b = (hi - above) * inverse;
-                t0 = std::max(t0, negative ? b : a);
-                t1 = std::min(t1, negative ? a : b);
-                return t0 <= t1;
-            }
-        }
-
-        float inverse;
-        // Growing the box by pad is moving the origin the other way, once per cast.
-        float below;
-        float above;
-        bool negative; // the ray meets the slab's upper face first
-    };
-
-    Axis x_;
-    Axis y_;
-    Axis z_;
-};
-
-// Calls `walk` with the probe made for the axes `unit` does not move along.
-template <bool... Flat, class Walk>
-void with_probe(Vector3 origin, Vector3 unit, float pad, Walk&& walk) {
-    if constexpr (sizeof...(Flat) == 3) {
-        walk(RayProbe<Flat...>(origin, unit, pad));
-    } else {
-        const float d = axis(unit, sizeof...(Flat));
-        if (flat(d))
-            with_probe<Flat..., true>(origin, unit, pad, walk);
-        else
-            with_probe<Flat..., false>(origin, unit, pad, walk);
+    bool slab(float lo, float hi, int i, float& t0, float& t1) const {
+        if (flat_[i])
+            return lo <= below_[i] && hi >= above_[i];
+        const float a = (lo - below_[i]) * inverse_[i];
+        const float b = (hi - above_[i]) * inverse_[i];
+        t0 = std::max(t0, negative_[i] ? b : a);
+        t1 = std::min(t1, negative_[i] ? a : b);
+        return t0 <= t1;
     }
-}
+
+    std::array<float, 3> inverse_{};
+    std::array<float, 3> below_{};
+    std::array<float, 3> above_{};
+    std::array<bool, 3> flat_{};
+    std::array<bool, 3> negative_{};
+};
 
 } // namespace
 
@@ -257,30 +232,30 @@ uint32_t ColliderIndex::build(uint32_t begin, uint32_t end, uint32_t parent) {
         return index;
     }
     // Split near the median along the longest spread of the centres: a balanced tree whatever the
-    // layout. Entries whose centres tie along that axis stay on one side where a quarter of the
-    // range either way allows it, so that on a grid the two halves do not share a row, which a cast
-    // along that row would have to walk twice.
+    // layout. The entries whose centres tie with the median's along that axis go to one side when
+    // the edge of their run is within a quarter of the range, so that on a grid the two halves do
+    // not share a row, which a cast along that row would walk twice.
     const Vector3 spread = centres.size();
     const int split = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     const auto centre = [&](uint32_t slot) { return axis(entries_[slot].bounds.center(), split); };
-    std::sort(items_.begin() + begin, items_.begin() + end, [&](uint32_t a, uint32_t b) {
+    const auto first = items_.begin() + begin;
+    const auto last = items_.begin() + end;
+    const auto median = first + (end - begin) / 2;
+    std::nth_element(first, median, last, [&](uint32_t a, uint32_t b) {
         const float ca = centre(a);
         const float cb = centre(b);
         return ca < cb || (ca == cb && a < b);
     });
-    const uint32_t half = (end - begin) / 2;
-    const uint32_t quarter = (end - begin) / 4;
-    uint32_t middle = begin + half;
-    for (uint32_t step = 0; step <= quarter; ++step) {
-        if (centre(items_[begin + half - step - 1]) < centre(items_[begin + half - step])) {
-            middle = begin + half - step;
-            break;
-        }
-        if (centre(items_[begin + half + step - 1]) < centre(items_[begin + half + step])) {
-            middle = begin + half + step;
-            break;
-        }
-    }
+    const float tie = centre(*median);
+    // The run of ties, gathered around the median: [run_begin, run_end).
+    const auto run_begin = std::partition(first, median, [&](uint32_t slot) { return centre(slot) < tie; });
+    const auto run_end = std::partition(median, last, [&](uint32_t slot) { return centre(slot) == tie; });
+    const std::ptrdiff_t quarter = (end - begin) / 4;
+    auto middle = static_cast<uint32_t>(median - items_.begin());
+    if (median - run_begin <= quarter && median - run_begin <= run_end - median)
+        middle = static_cast<uint32_t>(run_begin - items_.begin());
+    else if (run_end - median <= quarter)
+        middle = static_cast<uint32_t>(run_end - items_.begin());
     build(begin, middle, index);
     const uint32_t second = build(middle, end, index);
     nodes_[index].first = second;
@@ -338,64 +313,63 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
 
     if (!nodes_.empty()) {
         const float pad = radius + kRelativeSlack * (radius + largest_magnitude(origin));
-        with_probe(origin, unit, pad, [&](const auto& probe) {
-            // The nodes still to visit, and the distance at which the cast enters each one's box;
-            // left unset until pushed, the whole cast costing a few hundred nanoseconds. Two arrays,
-            // not one of pairs: a pair written as two values and read back at once as one would
-            // wait for both writes to land in memory.
-            std::array<uint32_t, kStackDepth> stack;
-            std::array<float, kStackDepth> stack_t;
-            size_t depth = 0;
-            auto push = [&](uint32_t node, float t) {
-                stack[depth] = node;
-                stack_t[depth] = t;
-                ++depth;
-            };
-            float t = 0.0f;
-            if (probe.enters(nodes_[0].box, limit, t))
-                push(0u, t);
-            while (depth > 0) {
-                --depth;
-                const uint32_t node_index = stack[depth];
-                const float entry_t = stack_t[depth];
-                if (entry_t > limit)
-                    continue;
-                const Node& node = nodes_[node_index];
-                if (node.count == 1) {
-                    consider(entries_[items_[node.first]]); // the leaf's box is the entry's
-                    continue;
+        const RayProbe probe(origin, unit, pad);
+        // The nodes still to visit, and the distance at which the cast enters each one's box;
+        // left unset until pushed, the whole cast costing a few hundred nanoseconds. Two arrays,
+        // not one of pairs: a pair written as two values and read back at once as one would
+        // wait for both writes to land in memory.
+        std::array<uint32_t, kStackDepth> stack;
+        std::array<float, kStackDepth> stack_t;
+        size_t depth = 0;
+        auto push = [&](uint32_t node, float t) {
+            stack[depth] = node;
+            stack_t[depth] = t;
+            ++depth;
+        };
+        float t = 0.0f;
+        if (probe.enters(nodes_[0].box, limit, t))
+            push(0u, t);
+        while (depth > 0) {
+            --depth;
+            const uint32_t node_index = stack[depth];
+            const float entry_t = stack_t[depth];
+            if (entry_t > limit)
+                continue;
+            const Node& node = nodes_[node_index];
+            if (node.count == 1) {
+                consider(entries_[items_[node.first]]); // the leaf's box is the entry's
+                continue;
+            }
+            if (node.count > 0) {
+                for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+                    const Entry& entry = entries_[items_[i]];
+                    float te = 0.0f;
+                    if (probe.enters(entry.bounds, limit, te))
+                        consider(entry);
                 }
-                if (node.count > 0) {
-                    for (uint32_t i = node.first; i < node.first + node.count; ++i) {
-                        const Entry& entry = entries_[items_[i]];
-                        float te = 0.0f;
-                        if (probe.enters(entry.bounds, limit, te))
-                            consider(entry);
-                    }
-                    continue;
-                }
-                // Nearer child last, so it is taken first.
-                const uint32_t a = node_index + 1;
-                const uint32_t b = node.first;
-                float ta = 0.0f;
-                float tb = 0.0f;
-                const bool in_a = probe.enters(nodes_[a].box, limit, ta);
-                const bool in_b = probe.enters(nodes_[b].box, limit, tb);
-                if (in_a && in_b) {
-                    if (ta <= tb) {
-                        push(b, tb);
-                        push(a, ta);
-                    } else {
-                        push(a, ta);
-                        push(b, tb);
-                    }
-                } else if (in_a) {
+                continue;
+            }
+            // Nearer child last, so it is taken first.
+            const uint32_t a = node_index + 1;
+            const uint32_t b = node.first;
+            float ta = 0.0f;
+            float tb = 0.0f;
+            const bool in_a = probe.enters(nodes_[a].box, limit, ta);
+            const bool in_b = probe.enters(nodes_[b].box, limit, tb);
+            if (in_a && in_b) {
+                if (ta <= tb) {
+                    push(b, tb);
                     push(a, ta);
-                } else if (in_b) {
+                } else {
+                    push(a, ta);
                     push(b, tb);
                 }
+            } else if (in_a) {
+                push(a, ta);
+            } else if (in_b) {
+                push(b, tb);
             }
-        });
+        }
     }
     if (!best_entry)
         return std::nullopt;
