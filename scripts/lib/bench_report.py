@@ -113,16 +113,17 @@ def time_rows(programs, cast_instructions=None):
         rows.append(row(figure, format_time(ns), "16.7 ms budget", ns / budget_ns, goal, ns <= 16e3,
                         ours_ns=ns, reference_ns=budget_ns))
 
-    # Ours must be at least ten times as fast as Bullet's sweep on the same colliders and casts. The
-    # instructions per cast (callgrind, when it ran) stand beside the times: they repeat from run to
-    # run where the shared machine's clock does not.
+    # Ours must be at least ten times as fast as Bullet's sweep on the same colliders and casts. A
+    # time is one iteration of the benchmark, the four casts from the moving ball; the instructions
+    # a cast (callgrind, when it ran) stand beside it: they repeat from run to run where the shared
+    # machine's clock does not.
     figure, goal = "sphere cast vs Bullet", "≥ 10× faster (ratio ≤ 0.1)"
     ours, bullet = find(programs, "BM_SphereCastOnBoard"), find(programs, "BM_BulletSphereCastOnBoard")
     counted = cast_instructions or {}
     ours_instructions, bullet_instructions = counted.get("ours_instructions"), counted.get("reference_instructions")
 
     def with_instructions(text, instructions):
-        return f"{text}, {instructions:,} instructions" if instructions else text
+        return f"{text} (4 casts), {instructions:,} instructions a cast" if instructions else text
 
     if ours is None or bullet is None:
         rows.append(row(figure, format_time(ours["ns"]) if ours else "not measured",
@@ -136,7 +137,8 @@ def time_rows(programs, cast_instructions=None):
         rows.append(row(figure, with_instructions(format_time(ours["ns"]), ours_instructions),
                         with_instructions(format_time(bullet["ns"]), bullet_instructions), ratio, goal, met,
                         ours_ns=ours["ns"], reference_ns=bullet["ns"], disagreements=disagreements,
-                        ours_instructions=ours_instructions, reference_instructions=bullet_instructions))
+                        ours_instructions_a_cast=ours_instructions,
+                        reference_instructions_a_cast=bullet_instructions))
 
     figure, goal = "broadcast to 6 listeners vs a std::function loop", "ratio ≤ 1.5"
     ours, loop = find(programs, "BM_BroadcastToSixListeners"), find(programs, "BM_FunctionLoopSixListeners")
