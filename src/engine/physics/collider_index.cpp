@@ -314,10 +314,10 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
     if (!nodes_.empty()) {
         const float pad = radius + kRelativeSlack * (radius + largest_magnitude(origin));
         const RayProbe probe(origin, unit, pad);
-        // The nodes still to visit, and the distance at which the cast enters each one's box;
-        // left unset until pushed, the whole cast costing a few hundred nanoseconds. Two arrays,
-        // not one of pairs: a pair written as two values and read back at once as one would
-        // wait for both writes to land in memory.
+        // The nodes still to visit, and the distance at which the cast enters each one's box; not
+        // zeroed first, as nothing is read above the top. Two arrays rather than one of pairs: a
+        // pair written as two values and read back as one cannot be forwarded from the pending
+        // writes, and the read waits until both reach the cache, on every node the walk takes.
         std::array<uint32_t, kStackDepth> stack;
         std::array<float, kStackDepth> stack_t;
         size_t depth = 0;
