@@ -281,7 +281,7 @@ std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, flo
 
 std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, float radius, float max_distance,
                                           const OrientedBox& box, Quaternion inverse_rotation) {
-    // Most boxes (a board's walls) are not turned at all: then the box's frame is the world's, less
+    // Most boxes (walls laid out on a grid) are not turned at all: then the box's frame is the world's, less
     // its centre, and turning into it and back would only cost time.
     const bool turned = !(box.rotation == Quaternion::identity());
     const Vector3 o = turned ? inverse_rotation * (origin - box.center) : origin - box.center;
