@@ -63,5 +63,7 @@ GameplayConfiguration GameplayConfiguration::FromJson(ConfigurationReader& reade
     reader.Require(c.BallMovementDeformationScale > 0.0f, "BallMovementDeformationScale",
                    "must be greater than 0 (the ball would vanish or turn inside out)");
     c.AdHighlightAnimCurve = reader.ReadCurve("AdHighlightAnimCurve");
+    c.HintPrice = reader.ReadInt("HintPrice");
+    reader.Require(c.HintPrice >= 0, "HintPrice", "must not be negative (a hint would give coins)");
     return c;
 }
