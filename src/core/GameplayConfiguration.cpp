@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/ConfigurationReader.h"
+#include "core/LevelStars.h"
 #include "core/PlayerProgressHelper.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
@@ -28,6 +29,13 @@ bool GameplayConfiguration::ClearAllGameFiles() {
     bool cleared = true;
     if (Present(folder, PlayerProgressHelper::SaveFileName)) {
         if (const engine::IoResult removed = folder.remove(PlayerProgressHelper::SaveFileName); !removed) {
+            engine::log_warning("ClearAllGameFiles: " + removed.message);
+            cleared = false;
+        }
+    }
+    // The best stars go with the rest of the player's data.
+    if (Present(folder, LevelStarsFile::FileName)) {
+        if (const engine::IoResult removed = folder.remove(LevelStarsFile::FileName); !removed) {
             engine::log_warning("ClearAllGameFiles: " + removed.message);
             cleared = false;
         }
