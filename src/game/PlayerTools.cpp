@@ -16,6 +16,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/run/input.h"
+#include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -123,6 +124,9 @@ void PlayerTools::on_update() {
         return;
     if (!_rest)
         OnRest(*level);
+    // Under the pause card time stands still and the board waits; so does an undo.
+    if (engine::time().time_scale() == 0.0f)
+        return;
     const engine::Input& input = engine::input();
     if (_undoWanted || input.key_went_down(engine::Key::u) || input.key_went_down(engine::Key::backspace)) {
         _undoWanted = false;
