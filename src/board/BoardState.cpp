@@ -2,6 +2,7 @@
 #include "board/BoardState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/AssetsConfiguration.h"

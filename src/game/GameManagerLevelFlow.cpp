@@ -205,7 +205,7 @@ bool GameManager::PlayLevel(std::int32_t index) {
     // The board on the title screen is the one last loaded for it.
     const std::int32_t shown = PlayedLevelIndex();
     _replayIndex = index == CurrentLevelIndex() ? -1 : index;
-    if (index != shown || !currentLevel.get())
+    if (index != shown || !currentLevel)
         LoadLevel(index);
     start_routine(StartWhenLoaded());
     return true;

@@ -211,7 +211,8 @@ void PlayerTools::Hint() {
     };
     if (outlook.Prospect == BoardProspect::Lost) {
         // The one hint that costs nothing: there is no win to sell. Undo is at hand beside it.
-        ShowDeadEnd(true, level->SwipesMade());
+        // Shown as the warning is, but told by the hint's own line: the warning may be switched off.
+        ShowDeadEnd(true, level->SwipesMade(), false);
         ShowHint("No way to win from here");
         trace("lost", GameTrace::Fields::object());
         return;
@@ -236,11 +237,11 @@ void PlayerTools::Hint() {
     trace("arrow", {{"dir", TraceDirection(next)}});
 }
 
-void PlayerTools::ShowDeadEnd(bool shown, std::int32_t swipes) {
+void PlayerTools::ShowDeadEnd(bool shown, std::int32_t swipes, bool traced) {
     if (shown == _deadEndShown)
         return;
     _deadEndShown = shown;
-    if (shown && GameTrace::Active())
+    if (shown && traced && GameTrace::Active())
         GameTrace::Emit("dead_end", {{"swipes", swipes}});
 }
 
@@ -255,11 +256,11 @@ void PlayerTools::ShowArrow(LevelManager& level, LevelDirection direction) {
         return;
     // On the cell ahead of the ball, pointing the way to swipe, just above the floor.
     engine::Vector3 at = ball->transform().local_position() + WorldDirection(direction);
-    at.y = LevelGeometry::FloorTop + 0.02f;
+    at.y = LevelGeometry::FloorTop + 0.05f;
     engine::SceneObject& arrow = engine::scene().create_object("HintArrow", &level.transform());
     arrow.transform().set_local_position(at);
     arrow.transform().set_local_rotation(engine::Quaternion::look_rotation(WorldDirection(direction)));
-    arrow.transform().set_local_scale({0.8f, 1.0f, 0.8f});
+    arrow.transform().set_local_scale({1.1f, 2.0f, 1.1f});
     auto& renderer = arrow.add_component<engine::MeshRenderer>();
     looks::use_mesh(renderer, looks::MeshLook::arrow);
     const AssetsConfiguration& assets = AssetsConfiguration::instance();

@@ -37,7 +37,7 @@ public:
     // arrow on the board; each costs GameplayConfiguration::HintPrice coins. On a board that can no
     // longer be won it says so instead, for nothing. Only at rest during Gameplay.
     void Hint();
-    // What the dead-end warning shows ("" when it is not up).
+    // True while the dead-end warning is up.
     bool DeadEndShown() const { return _deadEndShown; }
     // The hint's words on the HUD ("" when there is none).
     const std::string& HintText() const { return _hintText; }
@@ -62,7 +62,8 @@ private:
     void UndoNow(LevelManager& level);
     // The outlook of the board at rest, searched once for each rest.
     const BoardOutlook& Outlook();
-    void ShowDeadEnd(bool shown, std::int32_t swipes);
+    // The warning on the HUD; `traced` writes its dead_end line as it comes up.
+    void ShowDeadEnd(bool shown, std::int32_t swipes, bool traced = true);
     void ShowHint(std::string text);
     void ShowArrow(LevelManager& level, LevelDirection direction);
     void HideArrow();

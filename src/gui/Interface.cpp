@@ -216,11 +216,11 @@ void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
         Element(card, "Grid", {0.5f, 1.0f}, {pitch.x * columns, pitch.y * 8.0f}, {0.0f, -190.0f});
     grid.transform().set_local_scale({fit, fit, 1.0f});
     for (int i = 0; i < count; ++i) {
-        const Vector2 at{pitch.x * static_cast<float>(i % columns),
-                         -pitch.y * static_cast<float>(i / columns)};
+        const int row = i / columns; // whole rows above this cell
+        const Vector2 at{pitch.x * static_cast<float>(i % columns), -pitch.y * static_cast<float>(row)};
         const std::string number = std::to_string(i + 1);
         SceneObject& cell = Element(grid, "Level" + number, {0.0f, 1.0f}, cellSize, at);
-        AddButton(cell, panel, "Level " + number, number, {0.5f, 1.0f}, {cellSize.x, 90.0f}, {}, style::Slate,
+        AddButton(cell, panel, "Level " + number, number, {0.5f, 1.0f}, {cellSize.x, 82.0f}, {}, style::Slate,
                   style::Ink, [ref, i] {
                       if (GuiLevelsPanel* l = ref.get())
                           l->Choose(i);
@@ -228,8 +228,8 @@ void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
         GuiLevelsPanel::Cell entry;
         entry.Root = &cell;
         entry.Stars =
-            &Label(cell, "Stars", "", 30.0f, style::Gold, {0.5f, 0.0f}, {cellSize.x, 36.0f}, {0.0f, 24.0f});
-        entry.Swipes = &Label(cell, "Swipes", "", 24.0f, style::SoftInk, {0.5f, 0.0f}, {cellSize.x, 28.0f});
+            &Label(cell, "Stars", "", 38.0f, style::Gold, {0.5f, 0.0f}, {cellSize.x, 40.0f}, {0.0f, 26.0f});
+        entry.Swipes = &Label(cell, "Swipes", "", 26.0f, style::SoftInk, {0.5f, 0.0f}, {cellSize.x, 28.0f});
         levels.Cells.push_back(entry);
     }
     AddButton(card, panel, "Close", "Close", {0.5f, 0.0f}, style::WideButton, {0.0f, 50.0f}, style::Gold,

@@ -161,8 +161,15 @@ TEST_F(ToolsRun, TheUndoButtonAndKeyGoBackOneSwipeAtATimeAndTakeBackTheCoinsOfIt
     const BoardAtRest first = Board();
     Play("swipe down\nidle\nwait 1");
     ASSERT_GE(GameManager::instance().Progress.coins, 1) << "the swipe left collects a coin";
+    const size_t states = Events("state").size();
+    const size_t loads = Events("level_loaded").size();
+    const std::string save = ScratchFolder::read(scratch.path() / "data" / "qxpp");
     Play("button Undo\nwait 1");
     EXPECT_EQ(Board(), first);
+    // Put back in place: no state change, no load, no save.
+    EXPECT_EQ(Events("state").size(), states);
+    EXPECT_EQ(Events("level_loaded").size(), loads);
+    EXPECT_EQ(ScratchFolder::read(scratch.path() / "data" / "qxpp"), save);
     runner->key(engine::Key::u);
     Play("frames 2");
     EXPECT_EQ(Board(), BoardState::Take(*GameManager::instance().CurrentLevel()).value());
@@ -195,6 +202,12 @@ TEST_F(ToolsRun, TheWarningComesAfterTheFirstLosingMoveOfLevels30And59AndGoesWit
         runner->world().preferences().set_int(PlayerTools::WarningPreference, 0);
         Play("swipe down\nidle\nframes 2");
         EXPECT_EQ(Events("dead_end").size(), 1u) << number << ": the warning is switched off";
+        // A hint still tells the truth of the board, and shows the words; the warning stays off.
+        Play("wait 1\nbutton Hint\nwait 1");
+        ASSERT_FALSE(Events("hint").empty()) << number;
+        EXPECT_EQ(Events("hint").back()["kind"], "lost") << number;
+        EXPECT_EQ(LastText("DeadEnd/Text"), "No way to win from here") << number;
+        EXPECT_EQ(Events("dead_end").size(), 1u) << number;
     }
 }
 
