@@ -179,8 +179,16 @@ def solver_rows(programs):
     if result is None:
         return [not_measured(figure, "—", goal)]
     ns = result["ns"]
-    return [row(figure, format_time(ns), "—", None, goal, ns < 0.5e9, ours_ns=ns,
+    rows = [row(figure, format_time(ns), "—", None, goal, ns < 0.5e9, ours_ns=ns,
                 levels=result["counters"].get("levels"))]
+    figure, goal = "dead-end check, slowest board at rest", "< 2 ms"
+    check = find(programs, "BM_DeadEndCheckSlowestRest")
+    if check is None:
+        rows.append(not_measured(figure, "—", goal))
+    else:
+        rows.append(row(figure, format_time(check["ns"]), "—", None, goal, check["ns"] < 2e6,
+                        ours_ns=check["ns"]))
+    return rows
 
 
 def web_rows(web):
