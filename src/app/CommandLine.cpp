@@ -72,6 +72,11 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
             ->type_name("N");
     app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")
         ->type_name("WxH");
+    app.add_option("--density", o.screenDensity,
+                   "Headless screen density: its pixels per reference pixel of 160 to the inch (default 1); "
+                   "a swipe travels SwipeMinDistance times this")
+        ->type_name("D")
+        ->check(CLI::Range(0.25f, 16.0f));
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
     app.add_flag("--trace", o.trace, "Write what happens as JSON lines on standard output");
     app.add_flag("--clear-data", o.clearData, "Delete the save file and preferences, then exit");

@@ -21,6 +21,8 @@ struct GameOptions {
     int repeatFrom = 0;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // The headless screen's density: its pixels per reference pixel (160 to the inch).
+    float screenDensity = 1.0f;
     int windowWidth = 540; // desktop window
     int windowHeight = 960;
     int frames = 0;

@@ -12,7 +12,7 @@ class Runner;
 }
 
 // Each action runs the frames it needs: a press, move or release is one frame; a tap two; a swipe
-// five (press, three moves of SwipeMinDistance each, release); `idle` runs until the moving ball
+// five (press, three moves of SwipeMinDistance each, in the screen's density, release); `idle` runs until the moving ball
 // rests and no level routine is pending, at most 30 seconds of game time and at most the frames of
 // 60 seconds at the run's step (3600 at 60 Hz), so an idle under the pause card, whose game time
 // stands still, still ends.

@@ -5,12 +5,14 @@
 #include "core/Message.h"
 #include "core/Messenger.h"
 #include "core/TimeManager.h"
+#include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "gui/GUIEventSystemLock.h"
+#include "gui/GUIPanel.h"
 #include "gui/GUISystem.h"
 #include "util/BehaviourExtensions.h"
 
@@ -92,48 +94,83 @@ void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previo
     }
 }
 
+void GUIManager::on_update() {
+    if (_backPresses == 0 || GameManager::instance().IsChangingScreen())
+        return;
+    --_backPresses;
+    AnswerBackKey();
+}
+
+void GUIManager::OnBackKey() {
+    // Between two screens the press is for the one coming: it waits for it rather than act on
+    // the one going (a second Next) or be lost.
+    if (_backPresses > 0 || GameManager::instance().IsChangingScreen()) {
+        ++_backPresses;
+        return;
+    }
+    AnswerBackKey();
+}
+
 namespace {
 
-// The panel a state opens (the table above); Menu for the states that open none, which keep
-// whatever is on screen.
-PanelNameID PanelOfState(GameState state) {
-    switch (state) {
-        case GameState::Settings:
-            return PanelNameID::Settings;
-        case GameState::Gameplay:
-            return PanelNameID::Gameplay;
-        case GameState::Pause:
-            return PanelNameID::Pause;
-        case GameState::GameOverWin:
-            return PanelNameID::GameoverWin;
-        case GameState::GameOverLose:
-            return PanelNameID::GameoverLose;
-        default:
-            return PanelNameID::Menu;
-    }
+// The panel registered under `id` that is shown or showing and not on its way out, or nullptr.
+GUIPanel* PanelUp(PanelNameID id) {
+    GUISystem* system = GUISystem::instance();
+    if (!system)
+        return nullptr;
+    for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
+        if (GUIPanel* panel = ref.get(); panel && panel->nameID == id && panel->IsOnScreenOrShowing() &&
+                                         !panel->IsHiding())
+            return panel;
+    return nullptr;
+}
+
+GUIPanel* PanelOf(PanelNameID id) {
+    GUISystem* system = GUISystem::instance();
+    if (!system)
+        return nullptr;
+    for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
+        if (GUIPanel* panel = ref.get(); panel && panel->nameID == id)
+            return panel;
+    return nullptr;
+}
+
+void PressBack(GUIPanel* panel) {
+    if (panel)
+        panel->BackKeyEvent.Invoke();
 }
 
 } // namespace
 
-void GUIManager::OnBackKey(PanelNameID reopened, bool wasOnScreen) {
-    GameManager& game = GameManager::instance();
-    const GameState state = game.GameState();
-    if (reopened == PanelNameID::Menu) {
-        // The menu over a level would leave that level playing under it: leave it for the menu
-        // instead, with time running again as every other way out of the pause does.
-        if (state == GameState::Menu)
-            return;
-        ++_leftForMenu;
-        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
-        game.GoToMenuNow();
+void GUIManager::AnswerBackKey() {
+    // A popup over the screen answers first: the settings over the title, the pause card over play.
+    if (GUIPanel* settings = PanelUp(PanelNameID::Settings)) {
+        PressBack(settings);
         return;
     }
-    // A card of an earlier screen (the lose card after a retry, the HUD under a win card) does
-    // not belong over this one.
-    if (wasOnScreen || reopened == PanelOfState(state))
+    if (GUIPanel* pause = PanelUp(PanelNameID::Pause)) {
+        PressBack(pause);
         return;
-    if (GUISystem* system = GUISystem::instance())
-        system->ClosePanel(reopened, false);
+    }
+    switch (GameManager::instance().GameState()) {
+        case GameState::Gameplay:
+            PressBack(PanelOf(PanelNameID::Gameplay));
+            break;
+        case GameState::GameOverWin:
+            PressBack(PanelOf(PanelNameID::GameoverWin));
+            break;
+        case GameState::GameOverLose:
+            // Also before the card has come: it then never comes over the menu.
+            ++_leftForMenu;
+            PressBack(PanelOf(PanelNameID::GameoverLose));
+            break;
+        case GameState::Menu:
+            // Nowhere further back inside the game.
+            engine::world().back_out();
+            break;
+        default:
+            break;
+    }
 }
 
 void GUIManager::ButtonOnClick() {

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "gui/GUIPanel.h"
 #include "gui/MenuLayout.h"
 #include "gui/PanelTextTrace.h"
 #include "level/BoardView.h"
@@ -119,21 +120,43 @@ void GuiMenuPanel::on_update() {
     const engine::Screen& screen = engine::world().screen();
     if (screen.width != _laidOutFor.width || screen.height != _laidOutFor.height)
         LayOut();
-    // Held, not only newly pressed: a press that began while a board was still loading starts the
-    // level in the first frame it can (StartFirstLevel ignores calls during a load).
+    // Held, not only newly pressed, and a press that went down at any time in the menu: one that
+    // came while the board was still on its way (just after Next, say) starts the level in the
+    // first frame it can (StartFirstLevel ignores calls during a load), even if already lifted.
     GameManager& game = GameManager::instance();
     const engine::Input& input = engine::input();
-    if (game.GameState() != GameState::Menu || !input.pointer_held())
+    if (game.GameState() != GameState::Menu) {
+        // The game on its way to the menu (the frame after Next): a press now is the menu's.
+        if (!game.IsChangingScreen() || !game.IsLevelLoading())
+            _startWaiting = false;
+        else if (input.pointer_went_down())
+            _startWaiting = true;
         return;
-    // A press on the menu's controls (or on a popup over the menu) is theirs, not a start: the
-    // menu itself catches no presses, so anywhere else on the screen still plays.
-    if (engine::world().ui_events().hit_test(input.pointer_position()).target)
+    }
+    const bool onControl = (input.pointer_went_down() || input.pointer_held()) && OnAControl(input.pointer_position());
+    if (input.pointer_went_down() && !onControl)
+        _startWaiting = true;
+    if (!_startWaiting && !(input.pointer_held() && !onControl))
         return;
     if (engine::SceneObject* hint = TapToPlayPanel.get()) {
         hint->set_active(false);
         PanelTextTrace::TextsBelow(*hint);
     }
+    if (game.IsLevelLoading())
+        return;
+    _startWaiting = false;
     game.StartFirstLevel();
+}
+
+bool GuiMenuPanel::OnAControl(engine::Vector2 at) {
+    // A press on the menu's controls (or on a popup over the menu) is theirs, not a start: the
+    // menu itself catches no presses, so anywhere else on the screen still plays. A panel on its
+    // way out (the win card fading after Next) holds no controls any more.
+    engine::SceneObject* target = engine::world().ui_events().hit_test(at).target;
+    for (engine::SceneObject* o = target; o; o = o->parent())
+        if (const GUIPanel* panel = o->find_component<GUIPanel>())
+            return panel->IsOnScreenOrShowing() && !panel->IsHiding();
+    return target != nullptr;
 }
 
 void GuiMenuPanel::OnGameStateChange(GameState gameState, GameState /*previousGameState*/) {

@@ -16,8 +16,9 @@ class UIText;
 enum class GameState : std::int32_t;
 
 // A press anywhere during Menu starts the level, except on UI that catches presses (the menu's
-// buttons, a popup opened over it): the menu is one big "tap to play" around its controls. The
-// hint shows only in the Menu reached at start-up.
+// buttons, a popup opened over it): the menu is one big "tap to play" around its controls. A press
+// made while the board is still on its way starts the level once it is there. The hint shows only
+// in the Menu reached at start-up.
 class GuiMenuPanel : public SingletonBehaviour<GuiMenuPanel> {
 public:
     engine::Ref<engine::SceneObject> TapToPlayPanel;
@@ -54,7 +55,11 @@ private:
     void OnGameStateChange(GameState gameState, GameState previousGameState);
 
     void ShowLevelTitle();
+    // Whether a press at `at` (screen pixels) falls on a control of a panel that is up.
+    static bool OnAControl(engine::Vector2 at);
 
     bool _firstOpen = true;
+    // A press went down in the menu and has not started the level yet (the board was on its way).
+    bool _startWaiting = false;
     engine::Screen _laidOutFor{0, 0};
 };

@@ -249,12 +249,14 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
     levelPanel.LevelText = &Text(Stretched(level, "LevelText"), "Level 1", style::Body, style::Ink, true);
     level.add_component<LevelNumberLabel>().Text = levelPanel.LevelText;
 
+    const auto pause = [] {
+        if (GUIManager* manager = GUIManager::instance())
+            manager->OpenPausePanel();
+        TimeManager::instance().SetTimeScale(0.0f, 0.0f);
+    };
     AddButton(view, *parts.panel, "Pause", "II", {0.0f, 1.0f}, {130.0f, 120.0f}, {40.0f, -60.0f}, style::Pill,
-              style::Ink, [] {
-                  if (GUIManager* manager = GUIManager::instance())
-                      manager->OpenPausePanel();
-                  TimeManager::instance().SetTimeScale(0.0f, 0.0f);
-              });
+              style::Ink, pause);
+    parts.panel->BackKeyEvent.AddListener(pause);
     return view;
 }
 
@@ -355,8 +357,10 @@ void BuildWin(SceneObject& canvas, GUISystem& system) {
     coinCount.set_alignment({engine::HorizontalAlignment::right, engine::VerticalAlignment::middle});
     win.Coins = &coinCount;
 
+    const auto next = [] { Game().GoToMenu(); };
     AddButton(card, *parts.panel, "Next", "Next", {0.5f, 0.0f}, style::WideButton, {0.0f, 70.0f}, style::Gold,
-              style::DarkInk, [] { Game().GoToMenu(); });
+              style::DarkInk, next);
+    parts.panel->BackKeyEvent.AddListener(next);
     parts.panel->PreShowEvent.AddListener([ref = engine::Ref<WinCard>(&win)] {
         if (WinCard* card = ref.get())
             card->Fill();
@@ -376,8 +380,10 @@ void BuildLose(SceneObject& canvas, GUISystem& system) {
     Text(Stretched(badge, "Mark"), "!", style::Title, style::Ink, true);
     AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f},
               style::Coral, style::Ink, [] { Game().RestartLevel(); });
+    const auto menu = [] { Game().GoToMenu(); };
     AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 70.0f},
-              style::Slate, style::Ink, [] { Game().GoToMenu(); });
+              style::Slate, style::Ink, menu);
+    parts.panel->BackKeyEvent.AddListener(menu);
 }
 
 void BuildSettings(SceneObject& canvas, GUISystem& system) {
@@ -405,11 +411,13 @@ void BuildSettings(SceneObject& canvas, GUISystem& system) {
         if (GuiSettingsPanel* s = ref.get())
             s->Refresh();
     });
+    const auto close = [] {
+        if (GUIManager* manager = GUIManager::instance())
+            manager->CloseSettingsPanel();
+    };
     AddButton(card, *parts.panel, "Close", "Close", {0.5f, 0.0f}, style::WideButton, {0.0f, 70.0f},
-              style::Gold, style::DarkInk, [] {
-                  if (GUIManager* manager = GUIManager::instance())
-                      manager->CloseSettingsPanel();
-              });
+              style::Gold, style::DarkInk, close);
+    parts.panel->BackKeyEvent.AddListener(close);
 }
 
 void BuildPause(SceneObject& canvas, GUISystem& system) {
@@ -424,12 +432,14 @@ void BuildPause(SceneObject& canvas, GUISystem& system) {
                   TimeManager::instance().SetTimeScale(1.0f, 0.0f);
                   Game().RestartLevel();
               });
+    const auto resume = [] {
+        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+        if (GUIManager* manager = GUIManager::instance())
+            manager->ClosePausePanel();
+    };
     AddButton(card, *parts.panel, "Close", "Resume", {0.5f, 0.0f}, style::WideButton, {0.0f, 60.0f},
-              style::Mint, style::DarkInk, [] {
-                  TimeManager::instance().SetTimeScale(1.0f, 0.0f);
-                  if (GUIManager* manager = GUIManager::instance())
-                      manager->ClosePausePanel();
-              });
+              style::Mint, style::DarkInk, resume);
+    parts.panel->BackKeyEvent.AddListener(resume);
 }
 
 } // namespace

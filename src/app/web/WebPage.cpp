@@ -98,6 +98,8 @@ public:
         sync_screen();
         listen();
         world.set_render_hook(&WebRun::render_hook, this);
+        // Back on the title leaves the page, as the browser's own back would.
+        world.set_back_out_hook([](void*) { EM_ASM({ doublerollPage.leave(); }); }, nullptr);
         return {};
     }
 
@@ -184,7 +186,10 @@ private:
         size_canvas();
         input_->set_geometry(static_cast<int>(std::lround(css_width_)),
                              static_cast<int>(std::lround(css_height_)), pixel_width_, pixel_height_);
-        runner_->world().screen() = engine::Screen{pixel_width_, pixel_height_};
+        // The device-pixel ratio is the browser's CSS pixels (the reference) to the screen's.
+        const auto density = static_cast<float>(emscripten_get_device_pixel_ratio());
+        input_->set_density(density);
+        runner_->world().screen() = engine::Screen{pixel_width_, pixel_height_, density > 0.0f ? density : 1.0f};
     }
 
     static void render_hook(void* self) { static_cast<WebRun*>(self)->render(); }
