@@ -1,6 +1,8 @@
-// The flick that starts a level from the menu: however quick, it moves the ball once play begins.
+// The flick that starts a level from the menu: however quick, it moves the ball once play begins;
+// and so does a tap or a flick on the next level's title while it fades in and its board comes.
 #include "scenes/GameRunFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,5 +31,45 @@ TEST_F(GameRun, TheSameFlickInPlayMovesTheBallAtOnce) {
                      "state Gameplay>GameOverWin"}));
     EXPECT_EQ(GameManager::instance().GameState(), GameState::GameOverWin);
 }
+
+// Won, then Next, then `frames` frames later a tap or a flick on the next level's title: its panel
+// still fading in, the win card still fading out over it, and for the first frames its board not
+// there yet.
+class AfterNext : public GameRun, public ::testing::WithParamInterface<int> {
+protected:
+    void WinAndNext() {
+        Start({"one_merge.level", "one_merge.level"});
+        Play("frames 2\nwait 0.6\ntap\nwait 1\nswipe right\nidle\nwait 2\nbutton Next\nframes " +
+             std::to_string(GetParam()));
+    }
+    // The state changes from the second title on.
+    Steps SecondLevel() const {
+        const Steps road = Road({"state", "level_loaded", "move"});
+        const auto at = std::find(road.begin(), road.end(), "level_loaded 1");
+        return at == road.end() ? Steps{} : Steps(at, road.end());
+    }
+};
+
+TEST_P(AfterNext, ATapStartsTheLevelAsSoonAsItCan) {
+    WinAndNext();
+    Play("tap\nwait 1");
+    EXPECT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
+    EXPECT_EQ(SecondLevel(),
+              (Steps{"level_loaded 1", "state Menu>PreGameplay", "state PreGameplay>Gameplay"}));
+}
+
+TEST_P(AfterNext, AFlickIsTheLevelsFirstMoveAndItsFirstSwipe) {
+    WinAndNext();
+    Play("press 300 900\nmove 800 900\nrelease\nidle");
+    EXPECT_EQ(SecondLevel(), (Steps{"level_loaded 1", "state Menu>PreGameplay", "state PreGameplay>Gameplay",
+                                    "move right", "state Gameplay>GameOverWin"}));
+    const std::vector<nlohmann::json> cards = Events("win_card");
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1]["swipes"], 1);
+}
+
+// 0: the press comes in the frame the game is still on the card; 1: the board is placed at the end
+// of that frame; then through the title's fade-in and after it.
+INSTANTIATE_TEST_SUITE_P(FramesAfterNext, AfterNext, ::testing::Values(0, 1, 2, 5, 20, 40, 60));
 
 } // namespace

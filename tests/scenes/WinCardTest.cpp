@@ -65,6 +65,16 @@ TEST_F(WinCardRun, TheLongWayOverTheCoinEarnsTwoStarsAndTheCoin) {
     CheckCard(*this, {"swipe right\nidle\nswipe down\nidle\nswipe left\nidle", 3, 2, 1});
 }
 
+// The ball starts in the top-left corner: up and left run into walls it already touches. They
+// play as swipes do (the sound, the bump, the move line) but take the ball nowhere, so the card
+// counts only the swipe that won.
+TEST_F(WinCardRun, SwipesIntoAWallTheBallTouchesAreNotCounted) {
+    CheckCard(*this, {"swipe up\nidle\nswipe left\nidle\nswipe up\nidle\nswipe down\nidle", 1, 3, 0});
+    EXPECT_EQ(Road({"move", "slide_end"}),
+              (std::vector<std::string>{"move forward", "slide_end wall", "move left", "slide_end wall",
+                                        "move forward", "slide_end wall", "move back", "slide_end merge"}));
+}
+
 void CheckCard(WinCardRun& run, const Win& win) {
     run.Start({"win_card.level"});
     run.Play(std::string("frames 2\nwait 0.6\ntap\nwait 1\n") + win.swipes + "\nwait 3");
