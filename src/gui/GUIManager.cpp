@@ -119,8 +119,8 @@ GUIPanel* PanelUp(PanelNameID id) {
     if (!system)
         return nullptr;
     for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
-        if (GUIPanel* panel = ref.get(); panel && panel->nameID == id && panel->IsOnScreenOrShowing() &&
-                                         !panel->IsHiding())
+        if (GUIPanel* panel = ref.get();
+            panel && panel->nameID == id && panel->IsOnScreenOrShowing() && !panel->IsHiding())
             return panel;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 #include "gui/GuiMenuPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/LevelManager.h"
@@ -10,11 +11,13 @@
 #include "core/Messenger.h"
 #include "engine/render/camera.h"
 #include "engine/run/input.h"
+#include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/services/camera_rig.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_text.h"
@@ -94,6 +97,8 @@ void GuiMenuPanel::LayOut() {
     place(LevelTitle.get(), layout.LevelTitle);
     if (engine::SceneObject* hint = TapToPlayPanel.get())
         place(hint->find_component<engine::RectTransform>(), layout.TapToPlay);
+    if (engine::CanvasGroup* prompt = SwipeToPlay.get())
+        place(prompt->object().find_component<engine::RectTransform>(), layout.TapToPlay);
     place(Settings.get(), layout.Settings);
 }
 
@@ -123,6 +128,7 @@ void GuiMenuPanel::on_update() {
     // Held, not only newly pressed, and a press that went down at any time in the menu: one that
     // came while the board was still on its way (just after Next, say) starts the level in the
     // first frame it can (StartFirstLevel ignores calls during a load), even if already lifted.
+    BreathePrompt();
     GameManager& game = GameManager::instance();
     const engine::Input& input = engine::input();
     if (game.GameState() != GameState::Menu) {
@@ -133,7 +139,8 @@ void GuiMenuPanel::on_update() {
             _startWaiting = true;
         return;
     }
-    const bool onControl = (input.pointer_went_down() || input.pointer_held()) && OnAControl(input.pointer_position());
+    const bool onControl =
+        (input.pointer_went_down() || input.pointer_held()) && OnAControl(input.pointer_position());
     if (input.pointer_went_down() && !onControl)
         _startWaiting = true;
     if (!_startWaiting && !(input.pointer_held() && !onControl))
@@ -142,6 +149,7 @@ void GuiMenuPanel::on_update() {
         hint->set_active(false);
         PanelTextTrace::TextsBelow(*hint);
     }
+    ShowPrompt(false);
     if (game.IsLevelLoading())
         return;
     _startWaiting = false;
@@ -168,8 +176,29 @@ void GuiMenuPanel::OnGameStateChange(GameState gameState, GameState /*previousGa
         hint->set_active(_firstOpen);
         PanelTextTrace::TextsBelow(*hint);
     }
+    ShowPrompt(!_firstOpen);
     if (engine::UIText* caption = LevelText.get()) {
         caption->set_text("Level " + std::to_string(GameManager::instance().Progress.GUILevel()));
         PanelTextTrace::TextSet(*caption);
     }
+}
+
+void GuiMenuPanel::ShowPrompt(bool show) {
+    engine::CanvasGroup* prompt = SwipeToPlay.get();
+    if (!prompt || prompt->object().active_self() == show)
+        return;
+    prompt->object().set_active(show);
+    PanelTextTrace::TextsBelow(prompt->object());
+    if (show)
+        _promptSince = engine::time().unscaled_time();
+}
+
+void GuiMenuPanel::BreathePrompt() {
+    engine::CanvasGroup* prompt = SwipeToPlay.get();
+    if (!prompt || !prompt->object().active_self())
+        return;
+    // Fully there at first, then between 45% and 100% every PromptBreath seconds.
+    const auto since = static_cast<float>(engine::time().unscaled_time() - _promptSince);
+    const float wave = 0.5f + 0.5f * std::cos(since * 6.2831853f / PromptBreath);
+    prompt->set_alpha(0.45f + 0.55f * wave);
 }

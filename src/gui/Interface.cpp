@@ -211,6 +211,11 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
     Image(hint, looks::SpriteLook::rounded_rect, Color{1.0f, 1.0f, 1.0f, 0.14f});
     Text(Stretched(hint, "Caption"), "TAP TO PLAY", style::MenuBody, style::Ink, true);
     menu.TapToPlayPanel = &hint;
+    // From the second title on, where the hint no longer shows: a line in its place, breathing.
+    SceneObject& prompt = Element(view, "SwipeToPlay", {0.5f, 0.0f}, MenuLayout::TapToPlayBox);
+    Text(prompt, "Swipe to play", style::MenuBody, style::Ink, true);
+    menu.SwipeToPlay = &prompt.add_component<engine::CanvasGroup>();
+    prompt.set_active(false);
 
     engine::Button& settings = AddButton(view, *parts.panel, "Settings", "Settings", {1.0f, 0.0f},
                                          MenuLayout::SettingsBox, {}, style::Slate, style::Ink, [] {

@@ -72,4 +72,17 @@ TEST_P(AfterNext, AFlickIsTheLevelsFirstMoveAndItsFirstSwipe) {
 // of that frame; then through the title's fade-in and after it.
 INSTANTIATE_TEST_SUITE_P(FramesAfterNext, AfterNext, ::testing::Values(0, 1, 2, 5, 20, 40, 60));
 
+// The first title shows the tap-to-play hint; the next one, which no hint shows on, says "Swipe to
+// play" in its place until the level starts.
+TEST_F(GameRun, TheTitleBetweenLevelsInvitesASwipeAndTheHintStaysTheFirstTitles) {
+    Start({"one_merge.level", "one_merge.level"});
+    Play("frames 2\nwait 0.6\ntap\nwait 1\nswipe right\nidle\nwait 2\nbutton Next\nwait 1\ntap\nwait 1");
+    Steps seen;
+    for (const auto& e : Events("text"))
+        if (e["name"] == "TapToPlay/Caption" || e["name"] == "SwipeToPlay")
+            seen.push_back(e["name"].get<std::string>() + "=" + e["text"].get<std::string>());
+    EXPECT_EQ(seen, (Steps{"TapToPlay/Caption=TAP TO PLAY", "TapToPlay/Caption=", "SwipeToPlay=Swipe to play",
+                           "SwipeToPlay="}));
+}
+
 } // namespace
