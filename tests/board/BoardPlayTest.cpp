@@ -264,19 +264,24 @@ TEST(BoardPlay, OnePressGivesOneSwipeHoweverFarItDrags) {
     h.runner().run_frame();
 }
 
+// SwipeMinDistance is in reference pixels (160 to the inch): the screen's pixels are that times its
+// density, so the same flick of the thumb is a swipe on every screen.
 TEST(BoardPlay, ASwipeCountsFromSwipeMinDistanceAndNotAFractionShorter) {
-    for (const bool longEnough : {false, true}) {
-        BoardHarness h;
-        const float min = GameplayConfiguration::instance().SwipeMinDistance;
-        h.Play("corridor.level");
-        const Vector3 start = h.BallCell();
-        h.runner().press({100, 960});
-        h.runner().run_frame();
-        h.runner().move({100 + (longEnough ? min : min - 0.01f), 960});
-        h.runner().run_frame();
-        h.Settle();
-        EXPECT_EQ(h.BallCell() != start, longEnough) << "travel " << (longEnough ? "exact" : "short");
-    }
+    for (const float density : {1.0f, 0.6f, 3.0f})
+        for (const bool longEnough : {false, true}) {
+            BoardHarness h;
+            h.runner().world().screen().density = density;
+            const float min = GameplayConfiguration::instance().SwipeMinDistance * density;
+            h.Play("corridor.level");
+            const Vector3 start = h.BallCell();
+            h.runner().press({100, 960});
+            h.runner().run_frame();
+            h.runner().move({100 + (longEnough ? min : min - 0.01f), 960});
+            h.runner().run_frame();
+            h.Settle();
+            EXPECT_EQ(h.BallCell() != start, longEnough)
+                << "density " << density << ", travel " << (longEnough ? "exact" : "short");
+        }
 }
 
 TEST(BoardPlay, AnExactDiagonalSwipeMovesTheBallSideways) {

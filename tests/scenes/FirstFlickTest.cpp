@@ -85,4 +85,16 @@ TEST_F(GameRun, TheTitleBetweenLevelsInvitesASwipeAndTheHintStaysTheFirstTitles)
                            "SwipeToPlay="}));
 }
 
+// On a screen of three pixels to the reference pixel the swipe is three times as many pixels: a
+// drag that is a swipe on a screen of density 1 is not one here, and the script's swipe still is.
+TEST_F(GameRun, OnADenseScreenASwipeIsTheSameThumbTravelInMorePixels) {
+    options.screenDensity = 3.0f;
+    Start({"one_merge.level"});
+    Play("frames 2\nwait 0.6\ntap\nwait 1\npress 300 900\nmove 500 900\nrelease\nidle");
+    EXPECT_TRUE(Events("move").empty());
+    Play("swipe right\nidle");
+    EXPECT_EQ(Road({"move"}), (Steps{"move right"}));
+    EXPECT_EQ(GameManager::instance().GameState(), GameState::GameOverWin);
+}
+
 } // namespace
