@@ -1,6 +1,7 @@
 // GUIManager: game states to panels, close helpers, the press lock and the visibility switch.
 #include "gui/GUIManager.h"
 
+#include "board/CoinController.h"
 #include "core/GUIConfiguration.h"
 #include "core/Message.h"
 #include "core/Messenger.h"
@@ -32,6 +33,33 @@ void Open(PanelNameID id, bool addToHistory, bool closeOtherPanels) {
 void CloseSafe(PanelNameID id, bool removeFromHistory) {
     if (GUISystem* system = GUISystem::instance())
         system->ClosePanelSafe(id, removeFromHistory);
+}
+
+// The panel registered under `id` that is shown or showing and not on its way out, or nullptr.
+GUIPanel* PanelUp(PanelNameID id) {
+    GUISystem* system = GUISystem::instance();
+    if (!system)
+        return nullptr;
+    for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
+        if (GUIPanel* panel = ref.get();
+            panel && panel->nameID == id && panel->IsOnScreenOrShowing() && !panel->IsHiding())
+            return panel;
+    return nullptr;
+}
+
+GUIPanel* PanelOf(PanelNameID id) {
+    GUISystem* system = GUISystem::instance();
+    if (!system)
+        return nullptr;
+    for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
+        if (GUIPanel* panel = ref.get(); panel && panel->nameID == id)
+            return panel;
+    return nullptr;
+}
+
+void PressBack(GUIPanel* panel) {
+    if (panel)
+        panel->BackKeyEvent.Invoke();
 }
 
 } // namespace
@@ -95,6 +123,13 @@ void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previo
 }
 
 void GUIManager::on_update() {
+    if (_hudKeptForCoins && !CoinController::AnyOnItsWay()) {
+        _hudKeptForCoins = false;
+        // Unless the game has moved on meanwhile, whose screen has taken the HUD away already.
+        if (GUIPanel* hud = PanelUp(PanelNameID::Gameplay);
+            hud && GameManager::instance().GameState() == GameState::GameOverWin)
+            hud->HidePanel();
+    }
     if (_backPresses == 0 || GameManager::instance().IsChangingScreen())
         return;
     --_backPresses;
@@ -110,37 +145,6 @@ void GUIManager::OnBackKey() {
     }
     AnswerBackKey();
 }
-
-namespace {
-
-// The panel registered under `id` that is shown or showing and not on its way out, or nullptr.
-GUIPanel* PanelUp(PanelNameID id) {
-    GUISystem* system = GUISystem::instance();
-    if (!system)
-        return nullptr;
-    for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
-        if (GUIPanel* panel = ref.get();
-            panel && panel->nameID == id && panel->IsOnScreenOrShowing() && !panel->IsHiding())
-            return panel;
-    return nullptr;
-}
-
-GUIPanel* PanelOf(PanelNameID id) {
-    GUISystem* system = GUISystem::instance();
-    if (!system)
-        return nullptr;
-    for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
-        if (GUIPanel* panel = ref.get(); panel && panel->nameID == id)
-            return panel;
-    return nullptr;
-}
-
-void PressBack(GUIPanel* panel) {
-    if (panel)
-        panel->BackKeyEvent.Invoke();
-}
-
-} // namespace
 
 void GUIManager::AnswerBackKey() {
     // A popup over the screen answers first: the settings over the title, the pause card over play.
@@ -212,7 +216,20 @@ void GUIManager::OpenGameplayPanel() {
     Open(PanelNameID::Gameplay, true, true);
 }
 void GUIManager::OpenGameOverWinPanel() {
-    Open(PanelNameID::GameoverWin, true, true);
+    // Coins freed by the winning swipe would fly to a counter fading out: the HUD stays (though no
+    // longer pressable) until the last of them is counted, and goes then (on_update).
+    GUISystem* system = GUISystem::instance();
+    GUIPanel* hud = PanelUp(PanelNameID::Gameplay);
+    if (!system || !hud || !CoinController::AnyOnItsWay()) {
+        Open(PanelNameID::GameoverWin, true, true);
+        return;
+    }
+    if (system->IsOnScreen(PanelNameID::Pause))
+        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+    Open(PanelNameID::GameoverWin, true, false);
+    system->ClosePanelsBut(PanelNameID::GameoverWin, PanelNameID::Gameplay);
+    hud->ChangeInteractable(false);
+    _hudKeptForCoins = true;
 }
 
 void GUIManager::CloseGameOverWinPanel() {

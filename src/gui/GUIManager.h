@@ -17,7 +17,7 @@ enum class PanelNameID : std::int32_t;
 //   Gameplay       Gameplay      yes      yes            at once
 //   Pause          Pause         no       yes            at once
 //   Menu           Menu          yes      yes            at once
-//   GameOverWin    GameoverWin   yes      yes            at once
+//   GameOverWin    GameoverWin   yes      yes (*)        at once
 //   GameOverLose   GameoverLose  yes      yes            losePanelDelay seconds of game time later
 //
 // The back key (GUISystem hears it) does what the screen's own button does, one press one effect:
@@ -32,6 +32,8 @@ enum class PanelNameID : std::int32_t;
 //
 // Each panel's BackKeyEvent holds its button's action. A press while the game is between two
 // screens (starting, restarting, going to the menu) waits for the next one.
+//
+// (*) but the HUD while coins are still on their way to its counter: it goes once they are counted.
 //
 // Other states leave the panels as they are. Panels open during "PreGameStateChange", so a
 // component enabled by the opening still hears the "PostGameStateChange" of the same change.
@@ -75,6 +77,8 @@ private:
     std::int32_t _leftForMenu = 0;
     // Back presses waiting for the screen the game is on its way to.
     std::int32_t _backPresses = 0;
+    // The HUD was left on screen under the win card for the coins still flying to its counter.
+    bool _hudKeptForCoins = false;
     bool _subscribed = false;
 
     static inline engine::Ref<GUIManager> _instance;

@@ -84,6 +84,14 @@ void GUISystem::ClosePanelBut(PanelNameID panelID) {
     }
 }
 
+void GUISystem::ClosePanelsBut(PanelNameID kept, PanelNameID alsoKept) {
+    for (size_t i = 0; i < allGuiPanels.size(); ++i) {
+        GUIPanel* panel = allGuiPanels[i].get();
+        if (panel && panel->nameID != kept && panel->nameID != alsoKept && panel->IsOnScreenOrShowing())
+            panel->HidePanel();
+    }
+}
+
 void GUISystem::AddToHistory(PanelNameID openPanel) {
     if (openPanel == PanelNameID::Menu)
         panelHistory.clear();

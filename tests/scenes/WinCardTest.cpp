@@ -105,6 +105,26 @@ void CheckCard(WinCardRun& run, const Win& win) {
     }
 }
 
+// The winning slide rolls over a coin: it is still flying to the HUD's counter when the card
+// comes, and the HUD stays until it has landed and been counted, not pressable meanwhile.
+TEST_F(WinCardRun, TheHudStaysUnderTheCardUntilTheLastCoinLands) {
+    Start({"coin_on_the_win.level"});
+    Play("frames 2\nwait 0.6\ntap\nwait 1\nswipe right\nidle");
+    ASSERT_EQ(GameManager::instance().GameState(), GameState::GameOverWin);
+    engine::SceneObject* hud = runner->world().scene().find_object("GameplayPanel");
+    ASSERT_TRUE(hud);
+    engine::Button* pause = hud->find_component_in_children<engine::Button>();
+    ASSERT_TRUE(pause);
+    EXPECT_FALSE(pause->takes_presses());
+    Play("wait 2");
+    const std::vector<std::string> road = Road({"state", "panel", "coin"});
+    const auto win = std::find(road.begin(), road.end(), "state Gameplay>GameOverWin");
+    ASSERT_NE(win, road.end());
+    EXPECT_EQ(std::vector<std::string>(win, road.end()),
+              (std::vector<std::string>{"state Gameplay>GameOverWin", "panel GameoverWin+", "coin",
+                                        "panel Gameplay-"}));
+}
+
 TEST_F(WinCardRun, TheCoinsCountUpOneAStepOnceTheCardIsIn) {
     Start({"coin.level"});
     Play("frames 2\nwait 0.6\ntap\nwait 1\nswipe right\nidle\nwait 1\nswipe down\nidle\nswipe left\nidle");
