@@ -77,7 +77,8 @@ LevelManager::PressRecord LevelManager::Press() const {
     record.press = _pressSeen;
     record.start = _inputStartPos;
     record.swipeActive = _swipeActive;
-    record.forPlay.assign(_movesQueue.end() - static_cast<std::ptrdiff_t>(std::min(_forPlay, _movesQueue.size())),
+    record.forPlay.assign(_movesQueue.end() -
+                              static_cast<std::ptrdiff_t>(std::min(_forPlay, _movesQueue.size())),
                           _movesQueue.end());
     return record;
 }

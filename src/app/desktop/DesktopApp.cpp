@@ -98,8 +98,9 @@ float display_density(SDL_Window* window, int pixel_width, int window_width) {
     float dpi = 0.0f;
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
         return dpi / 160.0f;
-    return pixel_width > 0 && window_width > 0 ? static_cast<float>(pixel_width) / static_cast<float>(window_width)
-                                               : 1.0f;
+    return pixel_width > 0 && window_width > 0
+               ? static_cast<float>(pixel_width) / static_cast<float>(window_width)
+               : 1.0f;
 }
 
 // SDL is started once and shut down when the run ends, whichever way it ends.

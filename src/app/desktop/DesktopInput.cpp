@@ -118,8 +118,7 @@ void DesktopInput::queue_swipe(engine::Vector2 direction) {
     const float reach = swipe_reach_ * density_;
     steps_.push_back({StepKind::down, centre});
     for (int i = 1; i <= 3; ++i)
-        steps_.push_back(
-            {StepKind::move, centre + direction * (reach * static_cast<float>(i) / 3.0f)});
+        steps_.push_back({StepKind::move, centre + direction * (reach * static_cast<float>(i) / 3.0f)});
     steps_.push_back({StepKind::up, centre + direction * reach});
 }
 

@@ -189,7 +189,8 @@ private:
         // The device-pixel ratio is the browser's CSS pixels (the reference) to the screen's.
         const auto density = static_cast<float>(emscripten_get_device_pixel_ratio());
         input_->set_density(density);
-        runner_->world().screen() = engine::Screen{pixel_width_, pixel_height_, density > 0.0f ? density : 1.0f};
+        runner_->world().screen() =
+            engine::Screen{pixel_width_, pixel_height_, density > 0.0f ? density : 1.0f};
     }
 
     static void render_hook(void* self) { static_cast<WebRun*>(self)->render(); }
