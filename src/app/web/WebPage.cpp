@@ -187,10 +187,10 @@ private:
         input_->set_geometry(static_cast<int>(std::lround(css_width_)),
                              static_cast<int>(std::lround(css_height_)), pixel_width_, pixel_height_);
         // The device-pixel ratio is the browser's CSS pixels (the reference) to the screen's.
-        const auto density = static_cast<float>(emscripten_get_device_pixel_ratio());
+        const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+        const float density = ratio > 0.0f ? ratio : 1.0f;
         input_->set_density(density);
-        runner_->world().screen() =
-            engine::Screen{pixel_width_, pixel_height_, density > 0.0f ? density : 1.0f};
+        runner_->world().screen() = engine::Screen{pixel_width_, pixel_height_, density};
     }
 
     static void render_hook(void* self) { static_cast<WebRun*>(self)->render(); }
