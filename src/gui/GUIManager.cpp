@@ -169,8 +169,7 @@ void GUIManager::AnswerBackKey() {
             PressBack(PanelOf(PanelNameID::GameoverLose));
             break;
         case GameState::Menu:
-            // Nowhere further back inside the game.
-            engine::world().back_out();
+            PressBack(PanelOf(PanelNameID::Menu));
             break;
         default:
             break;

@@ -28,7 +28,8 @@ enum class PanelNameID : std::int32_t;
 //   play (the HUD)            as its Pause button
 //   win card                  as its Next button
 //   lose card (or its delay)  as its Menu button; a card still to come stays away
-//   title                     the platform's back out of the game (World::back_out)
+//   title                     the Levels grid's Close when it is open, else the platform's back
+//                             out of the game (World::back_out)
 //
 // Each panel's BackKeyEvent holds its button's action. A press while the game is between two
 // screens (starting, restarting, going to the menu) waits for the next one.

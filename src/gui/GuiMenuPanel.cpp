@@ -100,6 +100,7 @@ void GuiMenuPanel::LayOut() {
     if (engine::CanvasGroup* prompt = SwipeToPlay.get())
         place(prompt->object().find_component<engine::RectTransform>(), layout.TapToPlay);
     place(Settings.get(), layout.Settings);
+    place(Levels.get(), {{-layout.Settings.Offset.x, layout.Settings.Offset.y}, layout.Settings.Scale});
 }
 
 void GuiMenuPanel::ShowLevelTitle() {

@@ -1,6 +1,6 @@
 // The back key in a whole game: on every screen one press does what that screen's own button does
-// (play: Pause; the pause card: Resume; settings: Close; the win card: Next; the lose card: Menu),
-// and on the title it leaves through the platform, which here is nothing.
+// (play: Pause; the pause card: Resume; settings: Close; the win card: Next; the lose card: Menu;
+// the Levels grid: Close), and on the title it leaves through the platform, here counted.
 #include "scenes/GameRunFixture.h"
 
 #include <ostream>
@@ -9,10 +9,12 @@
 
 #include "engine/run/time.h"
 #include "engine/run/world.h"
+#include "engine/scene/scene.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "gui/GUIPanel.h"
 #include "gui/GUISystem.h"
+#include "gui/GuiLevelsPanel.h"
 #include "gui/PanelNameID.h"
 
 namespace {
@@ -173,6 +175,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, BackKey, ::testing::ValuesIn(backCases),
                          [](const ::testing::TestParamInfo<BackCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The Levels grid over the title is closed by back, as by its Close button; the next press is the
+// title's.
+TEST_F(BackKeyRun, OnTheLevelsGridClosesItAndOnlyThenLeaves) {
+    StartCounting({"one_merge.level"});
+    Play("frames 2\nwait 1\nbutton Levels\nwait 1");
+    const GuiLevelsPanel* grid = runner->world().scene().find_first<GuiLevelsPanel>();
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(grid->IsOpen());
+    Play("back\nwait 1");
+    EXPECT_FALSE(grid->IsOpen());
+    EXPECT_EQ(GameManager::instance().GameState(), GameState::Menu);
+    EXPECT_EQ(backOuts, 0);
+    Play("back\nwait 1");
+    EXPECT_EQ(backOuts, 1);
+}
 
 TEST_F(BackKeyRun, TheBackKeyBeforeTheLoseCardLeavesForTheMenuAndTheCardNeverComes) {
     StartCounting({"obstacle.level"});
