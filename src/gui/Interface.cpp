@@ -1,6 +1,7 @@
 // Interface: the canvas, panels and their content, built in code.
 #include "gui/Interface.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -184,8 +185,8 @@ GameManager& Game() {
 }
 
 // The Levels button in the title screen's bottom-left corner (mirroring Settings) and the grid it
-// opens over the title screen: a cell a level, eight to a row, each its number, its best stars and
-// swipes; the cells are made for every level of the list and shown as they are reached.
+// opens over the title screen: a cell a level, eight (or more, for a long list) to a row, each its number,
+// its best stars and swipes; the cells are made for every level of the list and shown as they are reached.
 void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
     // The grid's component sits on the menu's root, which stays active while the grid is closed.
     auto& levels = menu.object().add_component<GuiLevelsPanel>();
@@ -206,15 +207,28 @@ void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
     SceneObject& card = Popup(overlay, {1040.0f, 1640.0f});
     Label(card, "Title", "Levels", style::Heading, style::Ink, {0.5f, 1.0f}, {1000.0f, 130.0f},
           {0.0f, -40.0f}, true);
-    constexpr int columns = 8;
     constexpr Vector2 cellSize{118.0f, 150.0f};
     constexpr Vector2 pitch{124.0f, 160.0f};
+    // The room on the card between its title and its Close button.
+    constexpr Vector2 room{1000.0f, 1200.0f};
     const auto count = static_cast<int>(LevelsConfiguration::instance().AllLevelsReferences.size());
-    // Rows past what the card holds are drawn smaller, so a longer list still fits the card.
-    const int rows = (count + columns - 1) / columns;
-    const float fit = rows > 8 ? 8.0f / static_cast<float>(rows) : 1.0f;
+    // Eight to a row while they fit; a longer list takes the row length (up to twelve) that lets its
+    // cells be drawn largest, and is drawn smaller to fit the card.
+    int columns = 8;
+    float fit = 0.0f;
+    for (int c = 8; c <= 12; ++c) {
+        const int r = std::max(1, (count + c - 1) / c);
+        const float f = std::min(
+            {1.0f, room.x / (pitch.x * static_cast<float>(c)), room.y / (pitch.y * static_cast<float>(r))});
+        if (f > fit + 1e-4f) {
+            fit = f;
+            columns = c;
+        }
+    }
+    const int rows = std::max(1, (count + columns - 1) / columns);
     SceneObject& grid =
-        Element(card, "Grid", {0.5f, 1.0f}, {pitch.x * columns, pitch.y * 8.0f}, {0.0f, -190.0f});
+        Element(card, "Grid", {0.5f, 1.0f},
+                {pitch.x * static_cast<float>(columns), pitch.y * static_cast<float>(rows)}, {0.0f, -190.0f});
     grid.transform().set_local_scale({fit, fit, 1.0f});
     for (int i = 0; i < count; ++i) {
         const int row = i / columns; // whole rows above this cell

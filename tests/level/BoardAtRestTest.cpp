@@ -137,14 +137,19 @@ TEST(BoardAtRest, ABoardTheLevelNeverHadHasNoGridState) {
     }
 }
 
+// Levels 30 and 59 have boards a single slip leaves lost: from every board on the shortest way there,
+// the search says the level can still be won, and after the slip it says it cannot.
 TEST(BoardAtRest, TheFirstLosingMoveOfLevels30And59LeavesABoardThatCannotBeWon) {
     for (const int number : {30, 59}) {
         const LevelGridModel model(Shipped(number));
-        const GridState start = model.Start();
-        EXPECT_EQ(LookAhead(model, BoardOf(model, start)).Prospect, BoardProspect::Winnable) << number;
-        const SlideResult down = model.Slide(start, D::Down);
-        ASSERT_NE(down.End, SlideEnd::Lose) << number;
-        EXPECT_EQ(LookAhead(model, BoardOf(model, down.State)).Prospect, BoardProspect::Lost) << number;
+        const Reachable reachable = Explore(model);
+        // The first board that cannot be won, in the order the search reaches them (fewest swipes).
+        const auto lost = std::find(reachable.CanWin.begin(), reachable.CanWin.end(), false);
+        ASSERT_NE(lost, reachable.CanWin.end()) << number << " has no lost board";
+        const GridState& slip = reachable.States[static_cast<size_t>(lost - reachable.CanWin.begin())];
+        EXPECT_EQ(LookAhead(model, BoardOf(model, slip)).Prospect, BoardProspect::Lost) << number;
+        EXPECT_EQ(LookAhead(model, BoardOf(model, model.Start())).Prospect, BoardProspect::Winnable)
+            << number;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "game/PlayerTools.h"
 #include "level/LevelFormat.h"
+#include "level/LevelGridModel.h"
 #include "level/LevelSolver.h"
 
 namespace {
@@ -65,6 +66,36 @@ std::string TraceWord(LevelDirection direction) {
         default:
             return DirectionWord(direction);
     }
+}
+
+// The fewest swipes that leave the level lost (the last of them the slip), found on the level model:
+// every board before the last one can still be won.
+std::vector<LevelDirection> FirstLosingLine(const LevelData& level) {
+    const LevelGridModel model(level);
+    struct Step {
+        GridState State;
+        size_t Parent = 0;
+        LevelDirection Move = LevelDirection::Up;
+    };
+    std::vector<Step> steps{{model.Start(), 0, LevelDirection::Up}};
+    for (size_t at = 0; at < steps.size(); ++at) {
+        for (const LevelDirection direction : AllLevelDirections) {
+            const SlideResult slide = model.Slide(steps[at].State, direction);
+            if (slide.End != SlideEnd::Rest && slide.End != SlideEnd::Merge)
+                continue;
+            if (std::any_of(steps.begin(), steps.end(),
+                            [&](const Step& s) { return s.State == slide.State; }))
+                continue;
+            steps.push_back({slide.State, at, direction});
+            if (SolveLevelFrom(level, slide.State).Outcome != SolveOutcome::Unsolvable)
+                continue;
+            std::vector<LevelDirection> line;
+            for (size_t i = steps.size() - 1; i != 0; i = steps[i].Parent)
+                line.insert(line.begin(), steps[i].Move);
+            return line;
+        }
+    }
+    return {};
 }
 
 class ToolsRun : public GameRun {
@@ -156,51 +187,73 @@ TEST_F(ToolsRun, UndoAfterEverySwipeOfEveryShippedSolutionPutsBackTheBoardBefore
 }
 
 TEST_F(ToolsRun, TheUndoButtonAndKeyGoBackOneSwipeAtATimeAndTakeBackTheCoinsOfIt) {
-    StartShipped({ShippedLevel(30)});
-    Play(std::string(kPlay) + "swipe left\nidle\nwait 1");
-    const BoardAtRest first = Board();
-    Play("swipe down\nidle\nwait 1");
-    ASSERT_GE(GameManager::instance().Progress.coins, 1) << "the swipe left collects a coin";
-    const size_t states = Events("state").size();
-    const size_t loads = Events("level_loaded").size();
-    const std::string save = ScratchFolder::read(scratch.path() / "data" / "qxpp");
-    Play("button Undo\nwait 1");
-    EXPECT_EQ(Board(), first);
-    // Put back in place: no state change, no load, no save.
-    EXPECT_EQ(Events("state").size(), states);
-    EXPECT_EQ(Events("level_loaded").size(), loads);
-    EXPECT_EQ(ScratchFolder::read(scratch.path() / "data" / "qxpp"), save);
-    runner->key(engine::Key::u);
-    Play("frames 2");
-    EXPECT_EQ(Board(), BoardState::Take(*GameManager::instance().CurrentLevel()).value());
-    EXPECT_EQ(GameManager::instance().Progress.coins, 0) << "undo cannot farm coins";
-    const auto undos = Events("undo");
-    ASSERT_EQ(undos.size(), 2u);
-    EXPECT_EQ(undos[1]["swipes"], 2);
-    EXPECT_EQ(undos[1]["value"], 2);
-    Play("button Undo\nwait 1");
-    EXPECT_EQ(Events("undo").size(), 2u) << "nothing left to undo";
+    // The first level whose shortest win rolls over a loose coin before its last swipe.
+    for (const std::filesystem::path& file : ShippedLevelFiles()) {
+        const LevelData level = Read(file);
+        const SolveResult solved = SolveLevel(level);
+        if (solved.CoinsCollected == 0 || solved.Moves.size() < 3)
+            continue;
+        StartShipped({file});
+        Play(kPlay);
+        std::vector<BoardAtRest> boards{Board()};
+        for (size_t m = 0; m + 1 < solved.Moves.size(); ++m) {
+            Play(std::string(Swipe(solved.Moves[m])) + "wait 1\n");
+            boards.push_back(Board());
+        }
+        const std::int32_t coins = GameManager::instance().Progress.coins;
+        if (coins == 0)
+            continue; // its coins lie on the winning swipe
+        const size_t states = Events("state").size();
+        const size_t loads = Events("level_loaded").size();
+        const std::string save = ScratchFolder::read(scratch.path() / "data" / "qxpp");
+        Play("button Undo\nwait 1");
+        EXPECT_EQ(Board(), boards[boards.size() - 2]) << file.filename();
+        // Put back in place: no state change, no load, no save.
+        EXPECT_EQ(Events("state").size(), states);
+        EXPECT_EQ(Events("level_loaded").size(), loads);
+        EXPECT_EQ(ScratchFolder::read(scratch.path() / "data" / "qxpp"), save);
+        // The keyboard's U, once for every swipe left, back to the start: every coin goes back.
+        for (size_t m = 1; m + 1 < boards.size(); ++m) {
+            runner->key(engine::Key::u);
+            Play("frames 2");
+        }
+        EXPECT_EQ(Board(), boards.front()) << file.filename();
+        EXPECT_EQ(GameManager::instance().Progress.coins, 0) << "undo cannot farm coins";
+        const auto undos = Events("undo");
+        ASSERT_EQ(undos.size(), boards.size() - 1);
+        EXPECT_EQ(undos.back()["swipes"], solved.Moves.size() - 1) << "swipes undone still count";
+        EXPECT_EQ(undos.back()["value"], boards.front().Ball.Value);
+        Play("button Undo\nwait 1");
+        EXPECT_EQ(Events("undo").size(), boards.size() - 1) << "nothing left to undo";
+        return;
+    }
+    FAIL() << "no shipped level rolls over a coin before its last swipe";
 }
 
-// Level 30's first losing move merges the 2 beside the ball; level 59's is "down". The warning comes
-// once, after that rest and not before, with the words on the HUD; undo takes it away; and with the
-// Settings switch off it never comes.
+// On levels 30 and 59, the fewest swipes that lose the level: the warning comes once, after the rest
+// of the slip and not before, with its words on the HUD; undo takes it away; and with the Settings
+// switch off it never comes, though a hint still tells the board is lost.
 TEST_F(ToolsRun, TheWarningComesAfterTheFirstLosingMoveOfLevels30And59AndGoesWithUndo) {
     for (const int number : {30, 59}) {
+        const std::vector<LevelDirection> line = FirstLosingLine(Read(ShippedLevel(number)));
+        ASSERT_FALSE(line.empty()) << number;
         StartShipped({ShippedLevel(number)});
         runner->world().preferences().set_int(PlayerTools::WarningPreference, 1);
         Play(kPlay);
-        EXPECT_TRUE(Events("dead_end").empty()) << number;
-        Play("swipe down\nidle\nframes 2");
+        for (size_t m = 0; m + 1 < line.size(); ++m)
+            Play(Swipe(line[m]));
+        Play("frames 2");
+        EXPECT_TRUE(Events("dead_end").empty()) << number << ": never on a board that can be won";
+        Play(std::string(Swipe(line.back())) + "frames 2");
         const auto warned = Events("dead_end");
         ASSERT_EQ(warned.size(), 1u) << number;
-        EXPECT_EQ(warned[0]["swipes"], 1) << number;
+        EXPECT_EQ(warned[0]["swipes"], line.size()) << number;
         EXPECT_EQ(TextsOf("DeadEnd/Text"), std::vector<std::string>{"No way to win from here"}) << number;
         Play("wait 1\nbutton Undo\nwait 1");
         EXPECT_EQ(LastText("DeadEnd/Text"), "") << number;
 
         runner->world().preferences().set_int(PlayerTools::WarningPreference, 0);
-        Play("swipe down\nidle\nframes 2");
+        Play(std::string(Swipe(line.back())) + "frames 2");
         EXPECT_EQ(Events("dead_end").size(), 1u) << number << ": the warning is switched off";
         // A hint still tells the truth of the board, and shows the words; the warning stays off.
         Play("wait 1\nbutton Hint\nwait 1");
@@ -258,22 +311,30 @@ TEST_F(ToolsRun, HintsTellTheSolversSwipesAndCostTheirPrice) {
 }
 
 TEST_F(ToolsRun, AHintOnALostBoardSaysSoForNothingAndOneWithoutCoinsSellsNothing) {
+    const std::vector<LevelDirection> line = FirstLosingLine(Read(ShippedLevel(30)));
+    ASSERT_FALSE(line.empty());
     PlayerProgress some;
     some.coins = 7;
     StartShipped({ShippedLevel(30)}, some);
-    Play(std::string(kPlay) + "swipe down\nidle\nwait 1\nbutton Hint\nwait 1");
+    Play(kPlay);
+    for (const LevelDirection move : line)
+        Play(Swipe(move));
+    Play("wait 1");
+    const std::int32_t coins = GameManager::instance().Progress.coins;
+    Play("button Hint\nwait 1");
     auto hints = Events("hint");
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0]["kind"], "lost");
-    EXPECT_EQ(hints[0]["coins"], 7);
+    EXPECT_EQ(hints[0]["coins"], coins);
     // Undo is at hand, and after it the coins buy a hint, then no more.
     Play("button Undo\nwait 1\nbutton Hint\nwait 1\nbutton Hint\nwait 1");
     hints = Events("hint");
     ASSERT_EQ(hints.size(), 3u);
     EXPECT_EQ(hints[1]["kind"], "swipes");
     EXPECT_EQ(hints[2]["kind"], "price");
-    EXPECT_EQ(hints[2]["coins"], 2);
-    EXPECT_EQ(GameManager::instance().Progress.coins, 2);
+    const std::int32_t left = GameManager::instance().Progress.coins;
+    EXPECT_LT(left, GameplayConfiguration::instance().HintPrice);
+    EXPECT_EQ(hints[2]["coins"], left);
 }
 
 // A level won earlier is played again from the Levels screen: the win rates it and keeps its best
