@@ -292,9 +292,9 @@ void PlayerTools::RecordWin() {
         return;
     const std::int32_t swipes = level->SwipesMade();
     const LevelBest best{WinCard::StarsFor(swipes, level->MovesForStars), swipes};
-    // The day's board keeps its best under the day it was made for.
+    // The day's board keeps its best under the day it was made for; a level of the list under its
+    // number, read before the win moves the player on: the level just won.
     const bool kept = game.IsPlayingDaily() ? _stars.AddDaily(DailyBoard::Get().Day().Name(), best)
-                                            // Read before the win moves the player on: the level just won.
                                             : _stars.Add(game.PlayedLevelIndex() + 1, best);
     if (kept && _starsWritable)
         LevelStarsFile::Write(engine::world().data_folder(), _stars);
