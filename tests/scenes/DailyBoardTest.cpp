@@ -151,6 +151,21 @@ TEST_F(DailyRun, DailyPlaysTheDaysBoardAndKeepsItsBestAcrossARestartWithoutMovin
     EXPECT_EQ(GameManager::instance().Progress.Level, 3);
 }
 
+// A new player may play the day's board first: the first level's hint (whose gesture shows that
+// level's swipe) stays away from it, and the first level is still the player's next.
+TEST_F(DailyRun, ANewPlayersDailyShowsNoFirstLevelHint) {
+    Launch(0, false);
+    Play("frames 2\nwait 1\nbutton Daily\nwait 1");
+    ASSERT_EQ(Events("daily").size(), 1u);
+    ASSERT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
+    EXPECT_TRUE(Events("tutorial").empty());
+    Play("back\nwait 1\npress 540 960\nrelease\nwait 1");
+    EXPECT_FALSE(GameManager::instance().IsPlayingDaily());
+    EXPECT_EQ(Events("level_loaded").back()["index"], 0);
+    ASSERT_EQ(Events("tutorial").size(), 1u);
+    EXPECT_EQ(Events("tutorial")[0]["shown"], true);
+}
+
 // The day is a calendar day in the YYYY-MM-DD form, as --date takes it and the stars file keys it.
 TEST(CalendarDay, ParsesDaysOfTheCalendarOnly) {
     EXPECT_EQ(CalendarDay::Parse("2027-01-03"), (CalendarDay{2027, 1, 3}));
