@@ -247,10 +247,14 @@ test('Daily on the title screen plays the board of the day the address names, it
     // The Daily button stands on Levels in the bottom-left corner: 24 reference pixels in, its 200x90
     // box 126 up, on a canvas scaled by the screen's smaller side.
     const k = phone.width / 1080;
-    const told = trace.waitFor(/"ev":"daily","date":"2027-01-03","seed":20270103,"par":\d+/, 30,
-      'the board of 2027-01-03', from);
-    await tap(touch, (24 + 100) * k, phone.height - (126 + 45) * k);
-    const at = await told;
+    // The button answers once the title screen has faded in: tap until the day's board is told.
+    const daily = /"ev":"daily","date":"2027-01-03","seed":20270103,"par":\d+/;
+    let at = -1;
+    for (let i = 0; i < 40 && at < 0; ++i) {
+      await tap(touch, (24 + 100) * k, phone.height - (126 + 45) * k);
+      at = await trace.waitFor(daily, 0.5, 'the board of 2027-01-03', from).catch(() => -1);
+    }
+    assert.ok(at >= 0, 'Daily never played the board of 2027-01-03');
     const par = JSON.parse(trace.lines[at].slice(trace.lines[at].indexOf('{'))).par;
     await trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'the day\'s board started', at);
     await trace.waitFor(/"name":"LevelPanel\/LevelText","text":"Daily"/, 30, 'the HUD naming it', at);
