@@ -25,6 +25,7 @@
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/services/analytics.h"
+#include "game/DailyBoard.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "presentation/AudioConfiguration.h"
@@ -59,7 +60,7 @@ engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::f
     settings.app_name = std::string(AppName);
     settings.assets_dir = assetsDir;
     settings.seed = options.seed ? *options.seed : std::random_device{}();
-    settings.screen = {options.screenWidth, options.screenHeight};
+    settings.screen = {options.screenWidth, options.screenHeight, options.screenDensity};
     return settings;
 }
 
@@ -87,6 +88,9 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
     world.assets().set_template_source(LevelTemplateSource());
     // Broken balls and chests fall to the board's floor: the plane under its balls.
     world.physics().settings().ground_height = BoardPieces::GroundHeight;
+    if (options.date)
+        if (const std::optional<CalendarDay> day = CalendarDay::Parse(*options.date))
+            DailyBoard::Get().UseDay(*day);
     InstallAnalyticsFile(world);
     BuildMainScene(world);
     return {};

@@ -96,6 +96,18 @@ std::optional<engine::Key> key_for(SDL_Scancode code) {
     }
 }
 
+// The drawable's pixels per reference pixel (160 to the inch), from the DPI of the display the
+// window is on; a display that tells none is taken at the window's own pixels per point.
+float display_density(SDL_Window* window, int pixel_width, int window_width) {
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    float dpi = 0.0f;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        return dpi / 160.0f;
+    return pixel_width > 0 && window_width > 0
+               ? static_cast<float>(pixel_width) / static_cast<float>(window_width)
+               : 1.0f;
+}
+
 // SDL is started once and shut down when the run ends, whichever way it ends.
 struct SdlSession {
     bool ok = false;
@@ -222,8 +234,10 @@ private:
         window_.window_size(ww, wh);
         window_.pixel_size(pw, ph);
         input_.set_geometry(ww, wh, pw, ph);
+        const float density = display_density(window_.sdl(), pw, ww);
+        input_.set_density(density);
         if (pw > 0 && ph > 0)
-            world_.screen() = engine::Screen{pw, ph};
+            world_.screen() = engine::Screen{pw, ph, density};
     }
 
     void set_paused(bool paused) {

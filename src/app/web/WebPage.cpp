@@ -103,6 +103,8 @@ public:
         sync_screen();
         listen();
         world.set_render_hook(&WebRun::render_hook, this);
+        // Back on the title leaves the page, as the browser's own back would.
+        world.set_back_out_hook([](void*) { EM_ASM({ doublerollPage.leave(); }); }, nullptr);
         return {};
     }
 
@@ -189,7 +191,11 @@ private:
         size_canvas();
         input_->set_geometry(static_cast<int>(std::lround(css_width_)),
                              static_cast<int>(std::lround(css_height_)), pixel_width_, pixel_height_);
-        runner_->world().screen() = engine::Screen{pixel_width_, pixel_height_};
+        // The device-pixel ratio is the browser's CSS pixels (the reference) to the screen's.
+        const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+        const float density = ratio > 0.0f ? ratio : 1.0f;
+        input_->set_density(density);
+        runner_->world().screen() = engine::Screen{pixel_width_, pixel_height_, density};
     }
 
     static void render_hook(void* self) { static_cast<WebRun*>(self)->render(); }

@@ -188,14 +188,29 @@ var doublerollPage = (function () {
 
   // The browser's back gesture is the game's back key: one history entry of the page's own is kept
   // ahead, and going back from it is given to the game and the entry put back.
+  var trapped = false;
+  var leaving = false;
   function trapBack() {
     if (!history.pushState) return;
     history.pushState({ doubleroll: true }, '');
+    trapped = true;
     window.addEventListener('popstate', function () {
+      if (leaving) return;
       if (Module._doubleroll_back_key) Module._doubleroll_back_key();
       history.pushState({ doubleroll: true }, '');
     });
   }
+
+  // The game has nowhere further back (its title screen): the page goes where the browser's back
+  // would have taken it, past the entry of its own kept ahead. With nothing before the page,
+  // nothing happens, as with the browser's own back.
+  page.leave = function () {
+    if (leaving) return;
+    leaving = true;
+    history.go(trapped ? -2 : -1);
+    // Still here a moment later (no page before this one): the next back is the game's again.
+    setTimeout(function () { leaving = false; }, 500);
+  };
 
   // scriptMs: the whole frame's script time; drawMs: the part spent issuing the drawing.
   page.frameDone = function (scriptMs, drawMs) {
