@@ -10,8 +10,8 @@
 # the game past it never shows). At 540x960 the whole minute; at 1080x2340 the script up to its
 # "short run ends here" line (two levels past the first). The bare window draws as many frames at
 # each size. Each is run once to warm the caches (the driver's shader cache among them), then
-# measured. Peak resident memory is that of the 540x960 runs. --quick plays only the first levels
-# at both sizes, to show that it all runs. Prints one JSON object:
+# measured. Peak resident memory is that of the 540x960 runs. --quick plays only the first two
+# levels at both sizes, unwarmed, to show that it all runs. Prints one JSON object:
 #   {"small": {"size", "frames", "median_wall_ms", "p99_wall_ms", "median_cpu_ms", "p99_cpu_ms",
 #              "quad_median_wall_ms", "quad_p99_wall_ms", "quad_median_cpu_ms",
 #              "peak_mib", "quad_peak_mib"},
@@ -163,9 +163,12 @@ else
     small_script="$script"
     large_script="$scratch/short.script"
 fi
-# A warm-up of both programs fills the driver's shader cache and the game's font cache.
-play 540x960 "$scratch/quick.script" warm
-quads 540x960 10 warm-quad
+# A warm-up of both programs fills the driver's shader cache and the game's font cache (the quick
+# pass, which only shows that it all runs, goes without).
+if ((!quick)); then
+    play 540x960 "$scratch/quick.script" warm
+    quads 540x960 10 warm-quad
+fi
 small="$(measure 540x960 "$small_script" small)"
 large="$(measure 1080x2340 "$large_script" large)"
 printf '{"small": %s, "large": %s}\n' "$small" "$large"

@@ -355,8 +355,16 @@ private:
         window_.pixel_size(pw, ph);
         const engine::Screen screen{pw, ph};
         renderer_.draw(screen, world_.time().unscaled_time());
-        // A driver that refuses something is said once, in the log, rather than every frame.
-        if (!gl_error_reported_) {
+        // A driver that refuses something is said once, in the log, rather than every frame. A
+        // release build asks after the first frame only (the targets and programs are made then):
+        // asking makes some drivers wait for the GPU to catch up.
+#ifdef NDEBUG
+        const bool ask = !gl_error_reported_ && !gl_asked_;
+#else
+        const bool ask = !gl_error_reported_;
+#endif
+        gl_asked_ = true;
+        if (ask) {
             if (const std::string error = take_gl_error(); !error.empty()) {
                 engine::log_warning("desktop: the OpenGL driver reported " + error + " while drawing");
                 gl_error_reported_ = true;
@@ -417,6 +425,7 @@ private:
     bool screenshot_failed_ = false;
     bool screenshot_written_ = false;
     bool gl_error_reported_ = false;
+    bool gl_asked_ = false;
     std::optional<std::filesystem::path> capture_next_;
     // Kept when the frames are timed (--frame-times), which also leaves them unpaced.
     std::optional<FrameTimes> frame_times_;
