@@ -36,8 +36,8 @@ function levelSolutions() {
   return solutions;
 }
 
-// Where the win card's Next button is on a phone's page, in points.
-const nextButton = { x: phone.width / 2, y: phone.height * (546 / 844) };
+// Where the game keeps its save in the page's storage.
+const saveKey = 'doubleroll/data/qxpp';
 
 const swipes = { up: [0, -180, 'forward'], down: [0, 180, 'back'], left: [-180, 0, 'left'], right: [180, 0, 'right'] };
 
@@ -58,43 +58,48 @@ function quantile(values, q) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-// Level after level on a phone's screen at ratio 3, as a person plays: each won by its solution,
-// its card left for the coins to count, its Next button to the menu and a tap for the next. The
-// frames are taken from the second level's start, past the first level's hint.
+// Level after level on a phone's screen at ratio 3, as a person plays each: the page opened on
+// the menu of the player's level, a tap, the level won by its solution. The frames are those from
+// the tap to the win of every level from the second on (past the first level's hint); between
+// levels the page is opened again on the next, which its save keeps.
 async function minuteOnAPhone() {
   const solutions = levelSolutions();
   const { context, page, trace, touch } = await phonePage(browser, 3);
+  const gaps = [];
+  const scripts = [];
   try {
     await openGame(page, trace, site.url);
     let end = null;
-    let loaded = 0;
+    let opened = 0;
     for (let level = 1; solutions[level] && (end === null || Date.now() < end); ++level) {
+      if (level > 1) {
+        const reloaded = (opened = trace.lines.length);
+        await page.reload();
+        await trace.waitFor(/^doubleroll: first frame/, 60, `the page opened again for level ${level}`, reloaded);
+      }
       const from = trace.lines.length;
-      await trace.waitFor(/"ev":"level_loaded"/, 30, `level ${level} on the title screen`, loaded);
-      // The menu takes taps once the card before it has gone.
-      await new Promise((done) => setTimeout(done, 3000));
+      await trace.waitFor(/"ev":"level_loaded"/, 30, `level ${level} on the title screen`, opened);
       const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, `the tap starting level ${level}`, from);
       await tap(touch, phone.width / 2, phone.height / 2);
       await started;
-      if (level === 2) {
-        await page.evaluate(() => { window.doubleroll.history = []; });
-        end = Date.now() + playSeconds * 1000;
-      }
+      if (level === 2) end = Date.now() + playSeconds * 1000;
+      await page.evaluate(() => { window.doubleroll.history = []; });
       const won = trace.waitFor(/"ev":"state".*"to":"GameOverWin"/, 30, `level ${level} won`, from);
       await playSolution(trace, touch, solutions[level]);
       await won;
-      await new Promise((done) => setTimeout(done, 2500));
-      loaded = trace.lines.length;
-      await tap(touch, nextButton.x, nextButton.y);
-      await trace.waitFor(/"ev":"panel","name":"Menu","shown":true/, 30, `the menu after level ${level}`, loaded);
+      const history = await page.evaluate(() => window.doubleroll.history);
+      if (level > 1) {
+        history.slice(1).forEach((frame, i) => gaps.push(frame[2] - history[i][2]));
+        history.forEach((frame) => scripts.push(frame[0]));
+      }
+      await page.waitForFunction(([key, won]) => {
+        const text = localStorage.getItem(key);
+        return text !== null && JSON.parse(atob(text)).Level >= won;
+      }, [saveKey, level], { timeout: 30000 });
     }
-    const history = await page.evaluate(() => window.doubleroll.history);
-    const gaps = history.slice(1).map((frame, i) => frame[2] - history[i][2]);
-    const median = quantile(gaps, 0.5);
-    const longest = Math.max(...gaps);
-    return { phone_frames: gaps.length, phone_median_gap_ms: Number(median.toFixed(2)),
-      phone_longest_gap_ms: Number(longest.toFixed(2)), phone_p99_gap_ms: Number(quantile(gaps, 0.99).toFixed(2)),
-      phone_median_script_ms: Number(quantile(history.map((frame) => frame[0]), 0.5).toFixed(2)) };
+    return { phone_frames: gaps.length, phone_median_gap_ms: Number(quantile(gaps, 0.5).toFixed(2)),
+      phone_longest_gap_ms: Number(Math.max(...gaps).toFixed(2)), phone_p99_gap_ms: Number(quantile(gaps, 0.99).toFixed(2)),
+      phone_median_script_ms: Number(quantile(scripts, 0.5).toFixed(2)) };
   } finally {
     await context.close();
   }

@@ -140,8 +140,11 @@ private:
         attributes.majorVersion = 2;
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
-        attributes.depth = EM_TRUE;
-        attributes.stencil = EM_TRUE;
+        // The frame's depth and stencil are in the renderer's own target, as in the window: a
+        // canvas with its own would have the browser clear them for nothing every frame (at a
+        // phone's pixel ratio, 12 MB a frame).
+        attributes.depth = EM_FALSE;
+        attributes.stencil = EM_FALSE;
         // The renderer draws anti-aliased into its own target and resolves it onto the canvas.
         attributes.antialias = EM_FALSE;
         attributes.premultipliedAlpha = EM_FALSE;
