@@ -118,7 +118,7 @@ async function worstFrameOfAWin(session) {
   await page.evaluate(() => { window.doubleroll.resetLongest(); window.doubleroll.history = []; });
   // The solver's shortest win of that board (doubleroll-levels solve); screen-up rolls the ball
   // forward on the board, and each swipe waits for the ball before it to come to rest.
-  await playSolution(trace, touch, ['up', 'left', 'up', 'left', 'down', 'down', 'up', 'right', 'down']);
+  await playSolution(trace, touch, ['up', 'left', 'down', 'down', 'right', 'down', 'left', 'up', 'right']);
   await trace.waitFor(/"ev":"state".*"to":"GameOverWin"/, 30, 'the largest board won', from);
   const longest = await page.evaluate(() => window.doubleroll.longestFrameMs);
   if (process.env.DOUBLEROLL_WEB_FRAMES) {
