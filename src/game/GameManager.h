@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/PlayerProgress.h"
 #include "core/SingletonBehaviour.h"
@@ -79,12 +80,21 @@ public:
     // started. False, and nothing happens, outside the menu, while a board loads, or for an index
     // beyond the list.
     bool PlayLevel(std::int32_t index);
-    // True while a level other than the player's own is being played again.
-    bool IsReplaying() const { return _replayIndex >= 0; }
+    // Plays a board from outside the level list (the board of the day) from the menu, the way a
+    // level is played again: it is placed at once and started, a win never moves Progress.Level, a
+    // restart places it again, and the next way back to the menu returns to the player's own level.
+    // False, and nothing happens, outside the menu, while a board loads, or without a board.
+    bool PlayDaily(const engine::TemplatePtr& board);
+    // True while the board of the day is being played.
+    bool IsPlayingDaily() const { return _dailyBoard != nullptr; }
+    // True while a level other than the player's own is being played again (or the day's board).
+    bool IsReplaying() const { return _replayIndex >= 0 || IsPlayingDaily(); }
     // The index of the level whose board is in play: the replayed one, else CurrentLevelIndex().
     std::int32_t PlayedLevelIndex() const;
-    // The number the HUD, the win card and the reports give the level in play.
+    // The number the HUD, the win card and the reports give the level in play; 0 for the day's board.
     std::int32_t PlayedGUILevel() const;
+    // The reports' level text: PlayedGUILevel() in decimal, "daily" for the day's board.
+    std::string PlayedLevelText() const;
 
 protected:
     void on_create() override;
@@ -126,4 +136,6 @@ private:
     std::int32_t _coinsThisTry = 0;
     // The level played again from the Levels screen, or -1.
     std::int32_t _replayIndex = -1;
+    // The board of the day while it is played, else none.
+    engine::TemplatePtr _dailyBoard;
 };

@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/DailyBoard.h"
 #include "game/GameManager.h"
 #include "game/PlayerTools.h"
 #include "gui/GUIEventSystemLock.h"
@@ -254,6 +255,15 @@ void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
     overlay.set_active(false);
 }
 
+// The Daily button, above the Levels button: it plays the board of the day.
+void BuildDaily(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
+    engine::Button& daily = AddButton(view, panel, "Daily", "Daily", {0.0f, 0.0f}, MenuLayout::SettingsBox,
+                                      {}, style::Gold, style::DarkInk, [] { DailyBoard::Get().Play(); });
+    if (engine::UIText* caption = daily.object().find_component_in_children<engine::UIText>())
+        caption->set_font_size(style::Small);
+    menu.Daily = daily.object().find_component<engine::RectTransform>();
+}
+
 void BuildMenu(SceneObject& canvas, GUISystem& system) {
     PanelParts parts =
         Panel(canvas, system, "MenuPanel", PanelNameID::Menu, PanelType::Screen, GUIPanelAnimType::Fade);
@@ -297,6 +307,7 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
         caption->set_font_size(style::Small);
     menu.Settings = settings.object().find_component<engine::RectTransform>();
 
+    BuildDaily(view, *parts.panel, menu);
     BuildLevels(view, *parts.panel, menu);
 }
 
