@@ -17,7 +17,8 @@ var doublerollPage = (function () {
   var sessionOnly = { 'analytics.jsonl': true };
 
   var page = {};
-  // history: set it to an array to have every frame's script time pushed to it.
+  // history: set it to an array to have every frame's script time, drawing time and end (the
+  // page's clock, in ms) pushed to it.
   // sounds, vibrations: how many clips were started and pulses given, as the browser took them.
   var stats = { firstFrameMs: null, frames: 0, longestFrameMs: 0, lastFrameMs: 0, history: null, sounds: 0, vibrations: 0 };
   window.doubleroll = stats;
@@ -216,7 +217,7 @@ var doublerollPage = (function () {
   page.frameDone = function (scriptMs, drawMs) {
     stats.frames += 1;
     stats.lastFrameMs = scriptMs;
-    if (stats.history) stats.history.push([scriptMs, drawMs]);
+    if (stats.history) stats.history.push([scriptMs, drawMs, performance.now()]);
     if (scriptMs > stats.longestFrameMs) stats.longestFrameMs = scriptMs;
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();
