@@ -1,6 +1,8 @@
 // `generate`: random boards kept only when the solver finds them winnable within a wanted number of swipes.
 #include "LevelTool.h"
 
+#include "level/CameraFit.h"
+
 #include "engine/run/random.h"
 #include "level/LevelCheck.h"
 #include "level/LevelSolver.h"
@@ -143,8 +145,16 @@ int Generate(const GenerateOptions& options) {
         std::cerr << "no board found in " << options.Tries << " tries; allow more swipes or more tries\n";
         return ToolFailed;
     }
-    const std::string text =
+    std::string text =
         Header(options, StarsForShortest(static_cast<int>(best->Result.Moves.size()))) + best->Board;
+    // Framed as `frame` would: the camera size and anchor that meet the camera's goals best.
+    const LevelParseResult parsed = ParseLevel(text, "generated.level");
+    if (parsed) {
+        const CameraFitResult fit = FitCamera(*parsed.Level);
+        text = WriteCameraHeaders(text, fit);
+        for (const std::string& miss : fit.Problems)
+            std::cerr << "the best framing, " << DescribeCameraFit(fit) << ", still misses: " << miss << "\n";
+    }
     if (options.Out.empty()) {
         std::cout << text;
     } else {

@@ -26,6 +26,7 @@ struct ToolCommand {
 ToolCommand AddCheckCommand(CLI::App& app);
 ToolCommand AddSolveCommand(CLI::App& app);
 ToolCommand AddStarsCommand(CLI::App& app);
+ToolCommand AddFrameCommand(CLI::App& app);
 ToolCommand AddRenderCommand(CLI::App& app);
 ToolCommand AddGenerateCommand(CLI::App& app);
 // The one command that plays the whole game, and so the only one built with it (ReplayCommand.cpp).

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     const std::vector<ToolCommand> commands = {
-        AddCheckCommand(app),  AddSolveCommand(app),    AddStarsCommand(app),
+        AddCheckCommand(app),  AddSolveCommand(app),    AddStarsCommand(app),  AddFrameCommand(app),
         AddRenderCommand(app), AddGenerateCommand(app), AddReplayCommand(app),
     };
     try {
