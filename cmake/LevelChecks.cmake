@@ -87,4 +87,4 @@ add_test(NAME levels.tool.generate
 add_test(NAME levels.tool.generate_same_board_for_a_seed
   COMMAND doubleroll-levels generate --seed 7 --tries 300)
 set_tests_properties(levels.tool.generate_same_board_for_a_seed PROPERTIES PASS_REGULAR_EXPRESSION
-  ":: made by doubleroll-levels generate --seed 7\nFormat: 1\nCameraSize: 9\nStars: 8 10 13\nCameraPos: 0 -7.29 1.54\n\n#######\n#--#--#\n#-a-#b#\n#a--c-#\n#---c-#\n#--##-#\n#-A---#\n#-----#\n#######\n")
+  ":: made by doubleroll-levels generate --seed 7\nFormat: 1\nCameraSize: 7\nStars: 8 10 13\nCameraPos: 0 2.59 -0.21\n\n#######\n#--#--#\n#-a-#b#\n#a--c-#\n#---c-#\n#--##-#\n#-A---#\n#-----#\n#######\n")

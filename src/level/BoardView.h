@@ -33,7 +33,7 @@ namespace ScreenBands {
 inline constexpr float Reference = 1080.0f;
 inline constexpr float Top = 200.0f;
 inline constexpr float Bottom = 150.0f;
-inline constexpr float SideFraction = 0.02f; // of the screen's width, each side
+inline constexpr float SideFraction = 0.01f; // of the screen's width, each side
 } // namespace ScreenBands
 
 // The board's looks the readability rules measure, in world units.
