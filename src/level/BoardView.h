@@ -112,12 +112,13 @@ struct ScreenSize {
 // The portrait screens the readability goals hold on: phones from 9:16 to a browser of 390x844 CSS
 // pixels at a device pixel ratio of 3.
 inline constexpr ScreenSize PortraitScreens[] = {{540, 960}, {1080, 1920}, {1080, 2340}, {1170, 2532}};
-// The landscape screens the board must fill the height of.
-inline constexpr ScreenSize LandscapeScreens[] = {{1920, 1080}, {1080, 608}};
+// The landscape screens the board must fill the height of, up to a browser of 844x390 CSS pixels at
+// a device pixel ratio of 3.
+inline constexpr ScreenSize LandscapeScreens[] = {{1920, 1080}, {1080, 608}, {2532, 1170}};
 // Every screen the board must stay inside the bands on, its balls seen over their walls: those,
 // and a tablet's.
 inline constexpr ScreenSize LayoutScreens[] = {{540, 960},   {1080, 1920}, {1080, 2340}, {1170, 2532},
-                                               {1920, 1080}, {1080, 608},  {768, 1024}};
+                                               {1920, 1080}, {1080, 608},  {2532, 1170}, {768, 1024}};
 
 // The part of a screen, in pixels, that the bands leave to the board.
 engine::Rect BoardArea(int width, int height);
