@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <optional>
 
+#include "engine/math/quaternion.h"
+#include "engine/math/rect.h"
 #include "level/BoardView.h"
 #include "level/CameraFraming.h"
 #include "level/LevelData.h"
@@ -40,19 +44,19 @@ Vector3 Rounded(Vector3 v) {
     return {Hundredths(v.x), Hundredths(v.y), Hundredths(v.z)};
 }
 
-// The tiles whose corners can be the board's outermost on a screen: the camera neither turns nor
-// rolls, so within a row the screen's x grows with the world's, and within a column the screen's
-// y moves one way along the column: the ends of every row and column.
-std::vector<Vector3> OutlineTiles(const LevelData& level) {
-    std::vector<Vector3> out;
-    const auto add = [&](LevelCell cell) { out.push_back(level.WorldPosition(cell)); };
+// The corners that can be the board's outermost on a screen, in the camera's axes from the board's
+// centre (the camera never turns, so this is done once). The camera neither turns nor rolls, so
+// within a row the screen's x grows with the world's, and within a column the screen's y moves one
+// way along the column: the ends of every row and column are enough.
+std::vector<Vector3> OutlineCorners(const LevelData& level, Vector3 centre) {
+    std::vector<LevelCell> cells;
     for (int r = 0; r < level.Height; ++r) {
         int first = -1, last = -1;
         for (int c = 0; c < level.Width; ++c)
             if (level.TileAt({c, r}) != LevelTileKind::None)
                 first = first < 0 ? c : first, last = c;
         if (first >= 0)
-            add({first, r}), add({last, r});
+            cells.push_back({first, r}), cells.push_back({last, r});
     }
     for (int c = 0; c < level.Width; ++c) {
         int first = -1, last = -1;
@@ -60,26 +64,57 @@ std::vector<Vector3> OutlineTiles(const LevelData& level) {
             if (level.TileAt({c, r}) != LevelTileKind::None)
                 first = first < 0 ? r : first, last = r;
         if (first >= 0)
-            add({c, first}), add({c, last});
+            cells.push_back({c, first}), cells.push_back({c, last});
     }
+    std::sort(cells.begin(), cells.end(),
+              [](LevelCell a, LevelCell b) { return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column; });
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    const engine::Quaternion toView = CameraStart::Rotation().inverse();
+    std::vector<Vector3> out;
+    for (const LevelCell cell : cells)
+        for (const float dx : {-0.5f, 0.5f})
+            for (const float dz : {-0.5f, 0.5f})
+                for (const float y : {BoardLook::FloorBottom, BoardLook::WallTop})
+                    out.push_back(toView * (level.WorldPosition(cell) + Vector3{dx, y, dz} - centre));
     return out;
 }
 
-// Whether the board stays inside the bands on every layout screen (MeasureBoard's bounds, on the
-// outline's tiles only).
-bool FitsEveryScreen(const std::vector<Vector3>& outline, float size, Vector3 cameraPos) {
-    for (const ScreenSize screen : LayoutScreens) {
-        const BoardCamera camera = FrameBoard(size, cameraPos, screen.Width, screen.Height);
-        const engine::Rect area = BoardArea(screen.Width, screen.Height);
-        for (const Vector3 at : outline)
-            for (const float dx : {-0.5f, 0.5f})
-                for (const float dz : {-0.5f, 0.5f})
-                    for (const float y : {BoardLook::FloorBottom, BoardLook::WallTop}) {
-                        const Vector3 p = camera.Project(at + Vector3{dx, y, dz});
-                        if (p.z <= 0.0f || p.x < area.x || p.y < area.y || p.x > area.x + area.width ||
-                            p.y > area.y + area.height)
-                            return false;
-                    }
+// The bands of one screen and its projection's scale, computed once.
+struct ScreenFrame {
+    ScreenSize Screen;
+    engine::Rect Area;
+    float Tx, Ty;
+};
+
+std::vector<ScreenFrame> ScreenFrames() {
+    std::vector<ScreenFrame> frames;
+    const float ty = std::tan(CameraStart::FieldOfView * std::numbers::pi_v<float> / 360.0f);
+    for (const ScreenSize screen : LayoutScreens)
+        frames.push_back({screen, BoardArea(screen.Width, screen.Height),
+                          ty * static_cast<float>(screen.Width) / static_cast<float>(screen.Height), ty});
+    return frames;
+}
+
+// Whether the board stays inside the bands on every layout screen: MeasureBoard's bounds, on the
+// outline's corners only, projected as BoardCamera does.
+bool FitsEveryScreen(const std::vector<Vector3>& corners, const std::vector<ScreenFrame>& frames,
+                     Vector3 centre, float size, Vector3 cameraPos) {
+    const Vector3 start = CameraStart::Position();
+    const engine::Quaternion toView = CameraStart::Rotation().inverse();
+    for (const ScreenFrame& f : frames) {
+        const Vector3 eye = CameraFraming::FramedCameraPosition(
+            size, cameraPos, f.Screen.Width, f.Screen.Height, start.normalized(), start.length());
+        const Vector3 v = toView * (eye - centre);
+        const float w = static_cast<float>(f.Screen.Width), h = static_cast<float>(f.Screen.Height);
+        for (const Vector3 corner : corners) {
+            const Vector3 local = corner - v;
+            if (local.z <= 1e-6f)
+                return false;
+            const float x = (local.x / (local.z * f.Tx) + 1.0f) * 0.5f * w;
+            const float y = (local.y / (local.z * f.Ty) + 1.0f) * 0.5f * h;
+            if (x < f.Area.x || y < f.Area.y || x > f.Area.x + f.Area.width || y > f.Area.y + f.Area.height)
+                return false;
+        }
     }
     return true;
 }
@@ -87,9 +122,10 @@ bool FitsEveryScreen(const std::vector<Vector3>& outline, float size, Vector3 ca
 struct Candidate {
     float Size = 7.0f;
     Vector3 Pos;
+    float Distance = 0.0f; // the board's centre's depth ahead of the camera: nearer, larger balls
+    float Shift = 0.0f;    // how far the board was moved up or down the screen, to prefer less
     std::vector<std::string> Problems;
     float SmallestBall = 0.0f;
-    float Shift = 0.0f; // how far the board was moved up or down the screen, to prefer less
 };
 
 bool Better(const Candidate& a, const Candidate& b) {
@@ -101,79 +137,114 @@ bool Better(const Candidate& a, const Candidate& b) {
     return std::fabs(a.Shift) < std::fabs(b.Shift);
 }
 
+struct Outline {
+    Vector3 Centre;
+    std::vector<Vector3> Corners;
+    std::vector<ScreenFrame> Frames;
+
+    bool Fits(float size, Vector3 cameraPos) const {
+        return FitsEveryScreen(Corners, Frames, Centre, size, cameraPos);
+    }
+};
+
 // The nearest camera along the view axis at which the board fits every screen, for one size and
 // one shift up or down the screen; none when not even the farthest tried fits.
-bool NearestFit(const LevelData& level, const std::vector<Vector3>& outline, float size, Vector3 base,
-                Candidate& out) {
+std::optional<Candidate> NearestFit(const Outline& outline, float size, Vector3 base, float shift) {
     const Vector3 dir = CameraStart::Position().normalized();
     float nearT = -0.6f * CameraStart::Distance;
     float farT = 3.0f * CameraStart::Distance;
-    if (!FitsEveryScreen(outline, size, base + dir * farT))
-        return false;
-    if (FitsEveryScreen(outline, size, base + dir * nearT))
+    if (!outline.Fits(size, base + dir * farT))
+        return std::nullopt;
+    if (outline.Fits(size, base + dir * nearT))
         farT = nearT;
     for (int step = 0; step < 30 && farT - nearT > 0.002f; ++step) {
         const float middle = 0.5f * (nearT + farT);
-        (FitsEveryScreen(outline, size, base + dir * middle) ? farT : nearT) = middle;
+        (outline.Fits(size, base + dir * middle) ? farT : nearT) = middle;
     }
     // Rounded as the file keeps it, then backed off a hundredth at a time until it fits again.
     Vector3 pos = Rounded(base + dir * farT);
-    for (int tries = 0; tries < 200 && !FitsEveryScreen(outline, size, pos); ++tries)
+    for (int tries = 0; tries < 200 && !outline.Fits(size, pos); ++tries)
         pos = Rounded(pos + dir * 0.01f);
+    Candidate c;
+    c.Size = size;
+    c.Pos = pos;
+    // How far the board's centre lies ahead of the camera on a 9:16 screen (every screen of aspect
+    // 0.56 or more has the same): what sets the board's size there.
+    const Vector3 start = CameraStart::Position();
+    const Vector3 eye =
+        CameraFraming::FramedCameraPosition(size, pos, 1080, 1920, start.normalized(), start.length());
+    c.Distance = (CameraStart::Rotation().inverse() * (outline.Centre - eye)).z;
+    c.Shift = shift;
+    return c;
+}
+
+// What the goals make of a candidate: its problems and its smallest ball on the portrait screens.
+void Measure(const LevelData& level, Candidate& c) {
     LevelData framed = level;
-    framed.CameraSize = size;
-    framed.CameraPos = pos;
-    out.Size = size;
-    out.Pos = pos;
-    out.Problems = ReadabilityProblems(framed);
-    out.SmallestBall = 1e9f;
+    framed.CameraSize = c.Size;
+    framed.CameraPos = c.Pos;
+    c.Problems = ReadabilityProblems(framed);
+    c.SmallestBall = 1e9f;
     for (const ScreenSize screen : PortraitScreens)
-        out.SmallestBall =
-            std::min(out.SmallestBall, MeasureBoard(framed, screen.Width, screen.Height).SmallestBall);
-    return true;
+        c.SmallestBall =
+            std::min(c.SmallestBall, MeasureBoard(framed, screen.Width, screen.Height).SmallestBall);
+}
+
+// The nearest fits of one size over the shifts, nearest first.
+std::vector<Candidate> FitsOfSize(const Outline& outline, float size) {
+    const Vector3 base = outline.Centre - CameraFraming::AnchorShift(size);
+    std::vector<Candidate> fits;
+    const auto tryShift = [&](float shift) {
+        if (std::optional<Candidate> c = NearestFit(outline, size, base + Vector3{0.0f, 0.0f, shift}, shift))
+            fits.push_back(*c);
+    };
+    // A board held by the screen's width comes no nearer for any shift: within a hundredth of a
+    // unit the least shift wins, so such a board stays in the middle of the screen.
+    const auto nearer = [](const Candidate& a, const Candidate& b) {
+        if (std::fabs(a.Distance - b.Distance) > 0.01f)
+            return a.Distance < b.Distance;
+        return std::fabs(a.Shift) < std::fabs(b.Shift);
+    };
+    // Coarse steps over the shifts that keep the board on the screen, then fine ones round the
+    // nearest of them.
+    for (int i = -6; i <= 6; ++i)
+        tryShift(0.5f * static_cast<float>(i));
+    if (fits.empty())
+        return fits;
+    const float around = std::min_element(fits.begin(), fits.end(), nearer)->Shift;
+    for (int i = -5; i <= 5; ++i)
+        if (i != 0)
+            tryShift(around + 0.05f * static_cast<float>(i));
+    std::stable_sort(fits.begin(), fits.end(), nearer);
+    return fits;
 }
 
 } // namespace
 
 CameraFitResult FitCamera(const LevelData& level) {
-    const std::vector<Vector3> outline = OutlineTiles(level);
-    const Vector3 centre = TileCentre(level);
-    Candidate best;
-    bool found = false;
-    const auto consider = [&](float size, float shift) {
-        Candidate c;
-        const Vector3 base = centre - CameraFraming::AnchorShift(size) + Vector3{0.0f, 0.0f, shift};
-        if (!NearestFit(level, outline, size, base, c))
-            return;
-        c.Shift = shift;
-        if (!found || Better(c, best))
-            best = c, found = true;
-    };
+    Outline outline;
+    outline.Centre = TileCentre(level);
+    outline.Corners = OutlineCorners(level, outline.Centre);
+    outline.Frames = ScreenFrames();
+    std::optional<Candidate> best;
     for (const float size : FitSizes) {
-        // Coarse steps over the shifts that keep the board on the screen, then fine ones around
-        // the best of them.
-        Candidate coarseBest;
-        bool any = false;
-        for (int i = -6; i <= 6; ++i) {
-            const float shift = 0.5f * static_cast<float>(i);
-            Candidate c;
-            const Vector3 base = centre - CameraFraming::AnchorShift(size) + Vector3{0.0f, 0.0f, shift};
-            if (!NearestFit(level, outline, size, base, c))
-                continue;
-            c.Shift = shift;
-            if (!any || Better(c, coarseBest))
-                coarseBest = c, any = true;
+        // The nearest fit has the largest balls; farther ones are measured only while the nearer
+        // miss a goal (a ball over the ring, say), a few at most.
+        const std::vector<Candidate> fits = FitsOfSize(outline, size);
+        for (size_t i = 0; i < fits.size() && i < 4; ++i) {
+            Candidate c = fits[i];
+            Measure(level, c);
+            if (!best || Better(c, *best))
+                best = c;
+            if (c.Problems.empty())
+                break;
         }
-        if (!any)
-            continue;
-        for (int i = -10; i <= 10; ++i)
-            consider(size, coarseBest.Shift + 0.05f * static_cast<float>(i));
     }
     CameraFitResult result;
-    if (found) {
-        result.CameraSize = best.Size;
-        result.CameraPos = best.Pos;
-        result.Problems = best.Problems;
+    if (best) {
+        result.CameraSize = best->Size;
+        result.CameraPos = best->Pos;
+        result.Problems = best->Problems;
     } else {
         result.CameraSize = level.CameraSize;
         result.CameraPos = level.CameraPos;
