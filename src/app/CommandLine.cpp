@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "game/DailyBoard.h"
+
 namespace {
 
 bool parse_size(const std::string& text, int& w, int& h) {
@@ -55,6 +57,7 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     std::string exportSounds;
     std::string screenshot;
     std::string seed;
+    std::string date;
     app.add_flag("--headless", o.headless, "Run without a window (scripted play, tests, traces)");
     auto* dataDirOption =
         app.add_option("--data-dir", dataDir, "Folder for the save file and preferences")->type_name("DIR");
@@ -70,6 +73,10 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
                        "Seed of the random source, in decimal from 0 to 18446744073709551615 (default: a new "
                        "random seed each run)")
             ->type_name("N");
+    auto* dateOption =
+        app.add_option("--date", date,
+                       "The day whose board the title screen's Daily plays (default: today's local date)")
+            ->type_name("YYYY-MM-DD");
     app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")
         ->type_name("WxH");
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
@@ -141,6 +148,12 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
             return bad("--seed wants a whole number from 0 to 18446744073709551615 in decimal digits, got '" +
                        seed + "'");
         o.seed = *value;
+    }
+    if (dateOption->count() > 0) {
+        if (!CalendarDay::Parse(date))
+            return bad("--date wants a day of the calendar as YYYY-MM-DD, e.g. 2027-01-03, got '" + date +
+                       "'");
+        o.date = date;
     }
     if (!dataDir.empty())
         o.dataDir = dataDir;

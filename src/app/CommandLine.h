@@ -15,6 +15,8 @@ struct GameOptions {
     std::optional<std::string> script; // a file, or "-" for standard input
     // Headless play by a bot instead of a script: "random", the soak player, over `sessions` runs.
     std::optional<std::string> bot;
+    // The day the board of the day is made for, YYYY-MM-DD (checked); the local date when absent.
+    std::optional<std::string> date;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> exportSounds;
     std::optional<std::filesystem::path> screenshot; // desktop window

@@ -23,6 +23,7 @@
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/services/analytics.h"
+#include "game/DailyBoard.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "presentation/AudioConfiguration.h"
@@ -82,6 +83,9 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
         return e.what();
     }
     world.assets().set_template_source(LevelTemplateSource());
+    if (options.date)
+        if (const std::optional<CalendarDay> day = CalendarDay::Parse(*options.date))
+            DailyBoard::Get().UseDay(*day);
     InstallAnalyticsFile(world);
     BuildMainScene(world);
     return {};

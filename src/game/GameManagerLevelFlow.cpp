@@ -158,10 +158,11 @@ void GameManager::GoToMenuNow() {
 }
 
 engine::Routine GameManager::StartLevelRoutine() {
-    engine::world().analytics().send(GameStartedReport(std::to_string(Progress.GUILevel())));
+    engine::world().analytics().send(GameStartedReport(PlayedLevelText()));
     co_await engine::end_of_frame();
     SetGameState(::GameState::PreGameplay);
     _coinsThisLvl = 0;
+    _coinsThisTry = 0;
     co_await engine::end_of_frame();
     SetGameState(::GameState::Gameplay);
     ++Progress.globalLevelDoneCount;
@@ -169,9 +170,13 @@ engine::Routine GameManager::StartLevelRoutine() {
 
 engine::Routine GameManager::RestartLevelRoutine() {
     DestroyCurrentLevel();
-    engine::world().analytics().send(GameStartedReport(std::to_string(Progress.GUILevel())));
+    engine::world().analytics().send(GameStartedReport(PlayedLevelText()));
     co_await engine::end_of_frame();
-    ReloadLevel(CurrentLevelIndex());
+    if (_dailyBoard)
+        currentLevel = engine::scene().instantiate(*_dailyBoard).find_component<LevelManager>();
+    else
+        ReloadLevel(PlayedLevelIndex());
+    _coinsThisTry = 0;
     SetGameState(::GameState::PreGameplay);
     co_await engine::end_of_frame();
     SetGameState(::GameState::Gameplay);
@@ -182,6 +187,59 @@ engine::Routine GameManager::GoToMenuRoutine(bool waitFirst) {
         co_await engine::next_frame();
         SetGameState(::GameState::Menu);
     }
+    // Back at the menu the player's own level is the one shown, whatever was played again.
+    _replayIndex = -1;
+    _dailyBoard = nullptr;
     co_await engine::next_frame();
     LoadLevel(CurrentLevelIndex());
+}
+
+std::int32_t GameManager::PlayedLevelIndex() const {
+    return _replayIndex >= 0 ? _replayIndex : CurrentLevelIndex();
+}
+
+std::int32_t GameManager::PlayedGUILevel() const {
+    if (IsPlayingDaily())
+        return 0;
+    return _replayIndex >= 0 ? _replayIndex + 1 : Progress.GUILevel();
+}
+
+std::string GameManager::PlayedLevelText() const {
+    return IsPlayingDaily() ? std::string("daily") : std::to_string(PlayedGUILevel());
+}
+
+bool GameManager::PlayLevel(std::int32_t index) {
+    const auto count = static_cast<std::int32_t>(LevelsConfiguration::instance().AllLevelsReferences.size());
+    if (_gameState != ::GameState::Menu || _levelLoading || index < 0 || index >= count)
+        return false;
+    // The board on the title screen is the one last loaded for it.
+    const std::int32_t shown = PlayedLevelIndex();
+    _dailyBoard = nullptr;
+    _replayIndex = index == CurrentLevelIndex() ? -1 : index;
+    if (index != shown || !currentLevel)
+        LoadLevel(index);
+    start_routine(StartWhenLoaded());
+    return true;
+}
+
+bool GameManager::PlayDaily(const engine::TemplatePtr& board) {
+    if (_gameState != ::GameState::Menu || _levelLoading || !board)
+        return false;
+    _replayIndex = -1;
+    _dailyBoard = board;
+    // Made in memory, so it is placed at once; not a level load of the list (no level_loaded, no
+    // preload), but framed and shown on the title screen as one.
+    DestroyCurrentLevel();
+    currentLevel = engine::scene().instantiate(*board).find_component<LevelManager>();
+    if (LevelManager* level = currentLevel.get())
+        CameraManager::instance().SetCameraSize(level->CameraSize, level->CameraPos);
+    GuiMenuPanel::instance().OnLevelLoaded();
+    start_routine(StartWhenLoaded());
+    return true;
+}
+
+engine::Routine GameManager::StartWhenLoaded() {
+    while (_levelLoading)
+        co_await engine::next_frame();
+    StartLevel();
 }

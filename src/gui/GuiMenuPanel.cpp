@@ -94,6 +94,15 @@ void GuiMenuPanel::LayOut() {
     if (engine::SceneObject* hint = TapToPlayPanel.get())
         place(hint->find_component<engine::RectTransform>(), layout.TapToPlay);
     place(Settings.get(), layout.Settings);
+    // Daily stands on Levels in the corner across from Settings; the two shrink together so that
+    // they stay in the band below the board.
+    const float gap = MenuLayout::Margin * 0.5f;
+    const float column = MenuLayout::SettingsBox.y * 2.0f + gap;
+    const float room = std::max(0.0f, std::min(board.y, size.y) - 2.0f * MenuLayout::Margin);
+    const float scale = std::min(layout.Settings.Scale, std::min(1.0f, room / column));
+    const engine::Vector2 corner{-layout.Settings.Offset.x, layout.Settings.Offset.y};
+    place(Levels.get(), {corner, scale});
+    place(Daily.get(), {{corner.x, corner.y + (MenuLayout::SettingsBox.y + gap) * scale}, scale});
 }
 
 void GuiMenuPanel::ShowLevelTitle() {

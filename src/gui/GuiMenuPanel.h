@@ -30,6 +30,10 @@ public:
     engine::Ref<engine::RectTransform> LevelPill;
     engine::Ref<engine::RectTransform> LevelTitle;
     engine::Ref<engine::RectTransform> Settings;
+    // The Levels button, in the corner across from Settings.
+    engine::Ref<engine::RectTransform> Levels;
+    // The Daily button, just above the Levels button.
+    engine::Ref<engine::RectTransform> Daily;
     engine::Ref<engine::UIText> LevelTitleText;
 
     // Level loading calls this each time a board has been instantiated and framed.

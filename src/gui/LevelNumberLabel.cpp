@@ -17,10 +17,11 @@ void LevelNumberLabel::Refresh() {
     // is up, and catches up once the game leaves the card.
     if (_shown >= 0 && game.GameState() == GameState::GameOverWin)
         return;
-    const std::int32_t level = game.Progress.GUILevel();
+    const std::int32_t level = game.PlayedGUILevel();
     if (level == _shown)
         return;
     _shown = level;
-    text->set_text("Level " + std::to_string(level));
+    // The day's board is no level of the list: it is named as the title screen's button names it.
+    text->set_text(level == 0 ? std::string("Daily") : "Level " + std::to_string(level));
     PanelTextTrace::TextSet(*text);
 }

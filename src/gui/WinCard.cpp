@@ -91,7 +91,7 @@ void WinCard::OnGameStateChange(GameState state, GameState /*previous*/) {
     if (state == GameState::Gameplay) {
         const GameManager& game = GameManager::instance();
         _coinsAtStart = game.Progress.coins;
-        _levelAtStart = game.Progress.GUILevel();
+        _levelAtStart = game.PlayedGUILevel();
     }
 }
 
@@ -107,7 +107,8 @@ void WinCard::Fill() {
             "win_card",
             {{"level", _levelAtStart}, {"title", _title}, {"swipes", _swipes}, {"stars", _stars}});
 
-    SetText(Heading, "LEVEL " + std::to_string(_levelAtStart) + " COMPLETE");
+    SetText(Heading, _levelAtStart == 0 ? std::string("DAILY COMPLETE")
+                                        : "LEVEL " + std::to_string(_levelAtStart) + " COMPLETE");
     SetText(Title, _title);
     SetText(Swipes, std::to_string(_swipes) + (_swipes == 1 ? " swipe" : " swipes"));
     for (int i = 0; i < MaxStars; ++i)
@@ -119,7 +120,8 @@ void WinCard::Fill() {
 }
 
 std::int32_t WinCard::CoinsEarned() const {
-    return std::max(0, GameManager::instance().Progress.coins - _coinsAtStart);
+    // Counted, not the total's rise: coins spent on hints during the try are not taken off the earnings.
+    return std::max(0, GameManager::instance().CoinsThisTry());
 }
 
 double WinCard::SinceFill() const {

@@ -27,6 +27,7 @@ protected:
         names.erase("qxpp");
         names.erase("analytics.jsonl");
         names.erase("prefs.json");
+        names.erase("stars");
         return names;
     }
 };

@@ -1,6 +1,7 @@
 // The game in headless Chromium on a phone-sized touch page: the menu drawn, a level won by touch,
 // the back key, the save kept across reloads and written when the page is hidden, an unreadable save
-// kept aside, a broken configuration file refused, and the page started with the network cut.
+// kept aside, undo from the keyboard and the stars kept, the board of the day, a broken configuration
+// file refused, and the page started with the network cut.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -191,6 +192,76 @@ test('an unreadable save is kept aside and the game starts from level 1', async 
       return localStorage.getItem(key);
     });
     assert.equal(kept, garbage, 'the unreadable save was not kept byte for byte');
+  } finally {
+    await context.close();
+  }
+});
+
+// Level 2 is "up, then right". Played as "up", U (undo), "up", "right": the undo comes from the
+// keyboard, the win rates three swipes, and the best is kept in its own stored value across a reload.
+test('U undoes a swipe, and a win keeps its stars in a stored value of their own across a reload', async () => {
+  const { context, page, trace, touch } = await fresh();
+  try {
+    await page.goto(`${site.url}manifest.webmanifest`);
+    const record = '{"Level":1,"globalLevelDoneCount":0,"tutorialDone":false,"startingUnits":1,"coins":0,' +
+      '"musicOn":true,"sfxOn":true,"hapticOn":true,"appQuitTime":0.0,"finishedTutorials":0,"antiResurection":false}';
+    await page.evaluate(([key, value]) => localStorage.setItem(key, btoa(value)), [saveKey, record]);
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded","index":1/, 30, 'level 2 on the title screen');
+    const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'the tap starting level 2');
+    await tap(touch, centre.x, centre.y);
+    const from = await started;
+    const keyed = async (key, pattern, what, since) => {
+      const seen = trace.waitFor(pattern, 30, what, since);
+      await page.keyboard.press(key);
+      return seen;
+    };
+    let at = await keyed('ArrowUp', /"ev":"slide_end"/, 'the ball rolling up', from);
+    await trace.waitFor(/"ev":"text".*"name":"Swipes\/Text","text":"Swipes 1/, 30, 'the swipe counted', from);
+    at = await keyed('KeyU', /"ev":"undo","swipes":1/, 'U undoing the swipe', at + 1);
+    at = await keyed('ArrowUp', /"ev":"slide_end"/, 'the ball rolling up again', at + 1);
+    await keyed('ArrowRight', /"ev":"state".*"to":"GameOverWin"/, 'level 2 won', at + 1);
+    const starsKey = 'doubleroll/data/stars';
+    await page.waitForFunction((key) => localStorage.getItem(key) !== null, starsKey, { timeout: 30000 });
+    const kept = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), starsKey));
+    assert.deepEqual(kept.levels['2'], { stars: 2, swipes: 3 });
+
+    const reloaded = trace.lines.length;
+    await page.reload();
+    await trace.waitFor(/"name":"LevelPill\/LevelText","text":"Level 3"/, 60, 'the menu of level 3', reloaded);
+    const again = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), starsKey));
+    assert.deepEqual(again, kept);
+    assert.deepEqual(trace.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Daily on the title screen plays the board of the day the address names, its par on the HUD', async () => {
+  const { context, page, trace, touch } = await fresh();
+  try {
+    const from = trace.lines.length;
+    await page.goto(`${site.url}?trace&date=2027-01-03`);
+    await trace.waitFor(/^doubleroll: first frame/, 60, 'the first frame of the page', from);
+    await trace.waitFor(/"ev":"level_loaded","index":0/, 30, 'level 1 on the title screen', from);
+    // The Daily button stands on Levels in the bottom-left corner: 24 reference pixels in, its 200x90
+    // box 126 up, on a canvas scaled by the screen's smaller side.
+    const k = phone.width / 1080;
+    // The button answers once the title screen has faded in: tap until the day's board is told.
+    const daily = /"ev":"daily","date":"2027-01-03","seed":20270103,"par":\d+/;
+    let at = -1;
+    for (let i = 0; i < 40 && at < 0; ++i) {
+      await tap(touch, (24 + 100) * k, phone.height - (126 + 45) * k);
+      at = await trace.waitFor(daily, 0.5, 'the board of 2027-01-03', from).catch(() => -1);
+    }
+    assert.ok(at >= 0, 'Daily never played the board of 2027-01-03');
+    const par = JSON.parse(trace.lines[at].slice(trace.lines[at].indexOf('{'))).par;
+    await trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'the day\'s board started', at);
+    await trace.waitFor(/"name":"LevelPanel\/LevelText","text":"Daily"/, 30, 'the HUD naming it', at);
+    await trace.waitFor(new RegExp(`"name":"Swipes/Text","text":"Swipes 0 · ★★★ ${par}"`), 30, 'its par', at);
+    const save = await page.evaluate((key) => localStorage.getItem(key), saveKey);
+    assert.equal(JSON.parse(atob(save)).Level, 0, 'the daily moves nobody\'s level');
+    assert.deepEqual(trace.errors, []);
   } finally {
     await context.close();
   }
