@@ -56,6 +56,7 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     std::string dataDir;
     std::string exportSounds;
     std::string screenshot;
+    std::string frameTimes;
     std::string seed;
     std::string date;
     app.add_flag("--headless", o.headless, "Run without a window (scripted play, tests, traces)");
@@ -79,6 +80,11 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
             ->type_name("YYYY-MM-DD");
     app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")
         ->type_name("WxH");
+    app.add_option("--density", o.screenDensity,
+                   "Headless screen density: its pixels per reference pixel of 160 to the inch (default 1); "
+                   "a swipe travels SwipeMinDistance times this")
+        ->type_name("D")
+        ->check(CLI::Range(0.25f, 16.0f));
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
     app.add_flag("--trace", o.trace, "Write what happens as JSON lines on standard output");
     app.add_flag("--clear-data", o.clearData, "Delete the save file and preferences, then exit");
@@ -88,6 +94,10 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     auto* screenshotOption =
         app.add_option("--screenshot", screenshot, "Render, save a PNG of the last frame and exit")
+            ->type_name("FILE");
+    auto* frameTimesOption =
+        app.add_option("--frame-times", frameTimes,
+                       "Draw frames unpaced and write each one's wall and CPU milliseconds to FILE at exit")
             ->type_name("FILE");
     app.add_option("--frames", o.frames, "Frames to run before --screenshot (default 120)")
         ->check(CLI::NonNegativeNumber);
@@ -130,6 +140,10 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     }
     if (screenshotOption->count() > 0 && o.headless)
         return bad("--screenshot needs the window; it cannot be used with --headless");
+    if (frameTimesOption->count() > 0 && (o.headless || frameTimes.empty()))
+        return bad(frameTimes.empty()
+                       ? "--frame-times wants a file, got an empty path"
+                       : "--frame-times times the window's frames; it cannot be used with --headless");
     if (o.bot) {
         if (*o.bot != "random")
             return bad("--bot knows one bot, 'random'; got '" + *o.bot + "'");
@@ -161,6 +175,8 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
         o.exportSounds = exportSounds;
     if (!screenshot.empty())
         o.screenshot = screenshot;
+    if (!frameTimes.empty())
+        o.frameTimes = frameTimes;
     return {};
 }
 

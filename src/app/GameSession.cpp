@@ -57,7 +57,7 @@ engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::f
     settings.data_dir = options.dataDir;
     settings.assets_dir = assetsDir;
     settings.seed = options.seed ? *options.seed : std::random_device{}();
-    settings.screen = {options.screenWidth, options.screenHeight};
+    settings.screen = {options.screenWidth, options.screenHeight, options.screenDensity};
     return settings;
 }
 

@@ -69,8 +69,11 @@ public:
     // GoToMenu without its first frame's wait, for a menu already put on screen (the back key):
     // the state is Menu when this returns.
     void GoToMenuNow();
-    // From the moment a board is asked for until it is in the scene.
+    // From the moment a board is asked for (going to the menu asks for one) until it is in the scene.
     bool IsLevelLoading() const { return _levelLoading; }
+    // A start, restart or way to the menu has begun and has not reached its screen yet (Gameplay,
+    // or Menu): a press of the back key waits for it, and a swipe made meanwhile is for that screen.
+    bool IsChangingScreen() const { return _screenChanges > 0; }
     // The board now in the scene, or nullptr.
     LevelManager* CurrentLevel() const { return currentLevel.get(); }
 
@@ -132,6 +135,8 @@ private:
     std::int32_t _coinsThisLvl = 0;
     // The index of the board being loaded, for the trace's level_loaded.
     std::int32_t _loadingIndex = 0;
+    // Routines on their way to a screen (see IsChangingScreen).
+    std::int32_t _screenChanges = 0;
     // Coins counted since the try began.
     std::int32_t _coinsThisTry = 0;
     // The level played again from the Levels screen, or -1.

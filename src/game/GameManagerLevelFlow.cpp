@@ -24,6 +24,23 @@ namespace {
 // preload does not compete with the board's first frames.
 constexpr float kPreloadDelay = 0.5f;
 
+// Held by a routine from its start until it reaches its screen; let go however the routine ends.
+class ScreenChange {
+public:
+    explicit ScreenChange(std::int32_t& count) : count_(&count) { ++*count_; }
+    ScreenChange(const ScreenChange&) = delete;
+    ScreenChange& operator=(const ScreenChange&) = delete;
+    ~ScreenChange() { Done(); }
+    void Done() {
+        if (count_)
+            --*count_;
+        count_ = nullptr;
+    }
+
+private:
+    std::int32_t* count_;
+};
+
 } // namespace
 
 std::int32_t GameManager::GetReapitingLevelIndex(std::int32_t index) const {
@@ -87,11 +104,16 @@ void GameManager::LevelLoaded(const engine::LoadOperation& operation) {
 }
 
 void GameManager::LevelAlreadyLoaded(const engine::TemplatePtr& levelAsset) {
+    // The finger may be on the screen already, with a swipe made for this board while it came.
+    const LevelManager* previous = currentLevel.get();
+    const LevelManager::PressRecord press = previous ? previous->Press() : LevelManager::PressRecord{};
     DestroyCurrentLevel();
     engine::SceneObject& board = engine::scene().instantiate(*levelAsset);
     currentLevel = board.find_component<LevelManager>();
-    if (LevelManager* level = currentLevel.get())
+    if (LevelManager* level = currentLevel.get()) {
+        level->TakeOverPress(press);
         CameraManager::instance().SetCameraSize(level->CameraSize, level->CameraPos);
+    }
     GuiMenuPanel::instance().OnLevelLoaded();
     _levelLoading = false;
     const auto& references = LevelsConfiguration::instance().AllLevelsReferences;
@@ -158,6 +180,7 @@ void GameManager::GoToMenuNow() {
 }
 
 engine::Routine GameManager::StartLevelRoutine() {
+    const ScreenChange change(_screenChanges);
     engine::world().analytics().send(GameStartedReport(PlayedLevelText()));
     co_await engine::end_of_frame();
     SetGameState(::GameState::PreGameplay);
@@ -169,6 +192,7 @@ engine::Routine GameManager::StartLevelRoutine() {
 }
 
 engine::Routine GameManager::RestartLevelRoutine() {
+    const ScreenChange change(_screenChanges);
     DestroyCurrentLevel();
     engine::world().analytics().send(GameStartedReport(PlayedLevelText()));
     co_await engine::end_of_frame();
@@ -183,9 +207,14 @@ engine::Routine GameManager::RestartLevelRoutine() {
 }
 
 engine::Routine GameManager::GoToMenuRoutine(bool waitFirst) {
+    // The menu's board is on its way from here: a press on the menu waits for it rather than
+    // start the level of the board it replaces.
+    _levelLoading = true;
     if (waitFirst) {
+        ScreenChange change(_screenChanges);
         co_await engine::next_frame();
         SetGameState(::GameState::Menu);
+        change.Done();
     }
     // Back at the menu the player's own level is the one shown, whatever was played again.
     _replayIndex = -1;

@@ -159,7 +159,9 @@ TEST_F(DailyRun, ANewPlayersDailyShowsNoFirstLevelHint) {
     ASSERT_EQ(Events("daily").size(), 1u);
     ASSERT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
     EXPECT_TRUE(Events("tutorial").empty());
-    Play("back\nwait 1\npress 540 960\nrelease\nwait 1");
+    // Back to the title as a card's Menu button takes the game there (back in play only pauses).
+    GameManager::instance().GoToMenu();
+    Play("wait 1\npress 540 960\nrelease\nwait 1");
     EXPECT_FALSE(GameManager::instance().IsPlayingDaily());
     EXPECT_EQ(Events("level_loaded").back()["index"], 0);
     ASSERT_EQ(Events("tutorial").size(), 1u);

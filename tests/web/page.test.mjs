@@ -123,24 +123,43 @@ test('a tap starts level 1, a touch swipe rolls the ball and wins it, and a relo
   }
 });
 
-test('Escape and the browser\'s back gesture are the back key: the menu again from a level', async () => {
+test('Escape and the browser\'s back gesture are the back key: pause and resume in play, out of the page on the title', async () => {
   const { context, page, trace, touch } = await fresh();
   try {
+    // A page before the game's, for the back on the title to go to.
+    const before = `${site.url}manifest.webmanifest`;
+    await page.goto(before);
     await openGame(page, trace, site.url);
     await trace.waitFor(/"ev":"level_loaded"/, 30, 'the title screen');
-    const menuShown = /"ev":"panel","name":"Menu","shown":true/;
+    const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'a tap starting the level', trace.lines.length);
+    await tap(touch, centre.x, centre.y);
+    await started;
+    const pauseShown = /"ev":"panel","name":"Pause","shown":true/;
+    const pauseHidden = /"ev":"panel","name":"Pause","shown":false/;
     for (const [what, back] of [
       ['Escape', () => page.keyboard.press('Escape')],
       ['the back gesture', () => page.evaluate(() => history.back())],
     ]) {
-      const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'a tap starting the level', trace.lines.length);
-      await tap(touch, centre.x, centre.y);
-      const from = await started;
+      let from = trace.lines.length;
       await back();
-      await trace.waitFor(menuShown, 30, `${what} reaching the game as the back key (the menu again)`, from);
+      await trace.waitFor(pauseShown, 30, `${what} in play opening the pause card`, from);
+      from = trace.lines.length;
+      await back();
+      await trace.waitFor(pauseHidden, 30, `${what} on the pause card resuming`, from);
     }
-    // The page is still the game's: the back gesture did not leave it.
+    // Still the game's page: the back gesture in play did not leave it.
     assert.equal(new URL(page.url()).pathname, '/');
+    // Won (level 1 is one roll to the right), back is Next: the title of level 2.
+    let from = trace.lines.length;
+    const won = trace.waitFor(/"ev":"state".*"to":"GameOverWin"/, 30, 'level 1 won', from);
+    await swipe(touch, centre.x - 90, centre.y, 180, 0, won);
+    from = trace.lines.length;
+    await page.evaluate(() => history.back());
+    await trace.waitFor(/"ev":"level_loaded","index":1/, 30, 'the back gesture on the win card as Next', from);
+    assert.equal(new URL(page.url()).pathname, '/');
+    // On the title back leaves, to the page before, as the browser's own back would.
+    await page.evaluate(() => history.back());
+    await page.waitForURL(before, { timeout: 30000 });
   } finally {
     await context.close();
   }
