@@ -47,7 +47,7 @@ doubleroll_level_tool_fails(check_unknown_cell "unknown_cell.level:6:4: unknown 
 doubleroll_level_tool_fails(check_loop "loop_and_camera.level:8:4: direction switches send the ball round a loop"
   check ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/loop_and_camera.level)
 doubleroll_level_tool_fails(check_board_beyond_the_camera
-  "too_wide_for_camera.level:6:1: CameraSize 7: at 1080x1920 the board reaches beyond the space the interface leaves it"
+  "too_wide_for_camera.level:7:1: CameraSize 7: at 1080x1920 the board reaches beyond the space the interface leaves it"
   check ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/too_wide_for_camera.level)
 doubleroll_level_tool_fails(check_missing_file "no-such.level: cannot open the file"
   check ${DOUBLEROLL_LEVEL_FIXTURES}/no-such.level)
@@ -74,6 +74,12 @@ add_test(NAME levels.tool.stars_rewrite
   COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && cp \"$1\" \"$2\" && \"$0\" stars \"$2\" && \"$0\" stars --check \"$2\""
           ${DOUBLEROLL_LEVEL_TOOL} ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/wrong_stars.level ${DOUBLEROLL_STARS_COPY})
 
+# `frame` rewrites a copy of a board the camera cannot show as written; `check` then passes it.
+set(DOUBLEROLL_FRAME_COPY ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/too_wide_for_camera.level)
+add_test(NAME levels.tool.frame_rewrite
+  COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && cp \"$1\" \"$2\" && \"$0\" frame \"$2\" && \"$0\" check \"$2\""
+          ${DOUBLEROLL_LEVEL_TOOL} ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/too_wide_for_camera.level ${DOUBLEROLL_FRAME_COPY})
+
 # A generated board passes the gates (generate's exit status) and checks clean, Stars included.
 set(DOUBLEROLL_GENERATED_LEVEL ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/generated.level)
 add_test(NAME levels.tool.generate
@@ -84,7 +90,7 @@ add_test(NAME levels.tool.generate
 add_test(NAME levels.tool.generate_same_board_for_a_seed
   COMMAND doubleroll-levels generate --seed 7 --tries 2000)
 set_tests_properties(levels.tool.generate_same_board_for_a_seed PROPERTIES PASS_REGULAR_EXPRESSION
-  ":: made by doubleroll-levels generate --seed 7 --camera 7 --height 0 --target 64 --chain 3 --decoys 2 --walls 6 --min-moves 6 --max-moves 14 --tries 2000\nFormat: 1\nCameraSize: 7\nStars: 14 16 19\n\n#######\n#-###-#\n#-d---#\n##--#-#\n##--#-#\n#-#-###\n#-----#\n#-#-C-#\n#e-#-a#\n#a--c-#\n#######\n")
+  ":: made by doubleroll-levels generate --seed 7 --camera 7 --height 0 --target 64 --chain 3 --decoys 2 --walls 6 --min-moves 6 --max-moves 14 --tries 2000\nFormat: 1\nCameraSize: 8\nStars: 14 16 19\nCameraPos: 0 7.58 -0.99\n\n#######\n#-###-#\n#-d---#\n##--#-#\n##--#-#\n#-#-###\n#-----#\n#-#-C-#\n#e-#-a#\n#a--c-#\n#######\n")
 
 # A generated level is made again by the command in its first line: the pack can be rebuilt and a
 # board's seed means something. Level 17 carries every thing a board can hold.

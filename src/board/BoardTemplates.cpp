@@ -65,6 +65,7 @@ void BuildBall(engine::SceneObject& root, const BoardTemplateLooks& looks) {
     auto& renderer = AddMesh(body, engine::MeshShape::sphere, nullptr);
     auto& outline = body.add_component<engine::Outline>();
     outline.set_color(looks.MovingBallOutlineColor);
+    outline.set_width(BoardLook::RingWidth);
     engine::SceneObject& labelObject = MakeChild(model, "Label", {0.0f, BoardLook::NumberLift, 0.0f});
     auto& label = labelObject.add_component<engine::TextLabel>();
     label.set_color(looks.MovingBallLabelColor);

@@ -407,8 +407,8 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
 // gesture's world positions are canvas units from there.
 void BuildTutorial(SceneObject& canvas, SceneObject& hudView) {
     SceneObject& hint = Stretched(hudView, "L0P0");
-    Label(hint, "Caption", "Swipe to roll your ball", style::Body, style::Ink, {0.5f, 0.5f},
-          {1000.0f, 100.0f}, {0.0f, -380.0f}, true);
+    engine::UIText& caption = Label(hint, "Caption", "Swipe to roll your ball", style::Body, style::Ink,
+                                    {0.5f, 0.5f}, {1000.0f, 100.0f}, {0.0f, -380.0f}, true);
 
     SceneObject& gesture = Element(hint, "HandGesture", {0.5f, 0.5f}, {0.0f, 0.0f});
     auto& hand = gesture.add_component<TutorialHandController>();
@@ -443,6 +443,7 @@ void BuildTutorial(SceneObject& canvas, SceneObject& hudView) {
     starter.Controller = &hand;
     starter.Start = style::GestureStart;
     starter.End = style::GestureEnd;
+    starter.Caption = caption.object().find_component<engine::RectTransform>();
 
     hint.set_active(false);
     SceneObject& tutorial = Child(canvas, "Tutorial");

@@ -1,4 +1,4 @@
-// BoardView: the framing distance, the projection, and the readability measures.
+// BoardView: the framed camera, the projection, and the readability measures.
 #include "level/BoardView.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "level/CameraFraming.h"
 #include "level/LevelData.h"
 
 namespace {
@@ -18,20 +19,6 @@ float TanHalf(float fieldOfView) {
 
 float Aspect(int width, int height) {
     return width > 0 && height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-}
-
-// The bands as fractions of the screen's height.
-struct Limits {
-    float Side;   // |x| / half width may reach this
-    float Top;    // y / half height may reach this above the middle
-    float Bottom; // and this below it (as a positive number)
-};
-
-Limits LimitsFor(int width, int height) {
-    const float h = static_cast<float>(std::max(height, 1));
-    const float unit = static_cast<float>(std::max(std::min(width, height), 1)) / ScreenBands::Reference;
-    return {1.0f - 2.0f * ScreenBands::SideFraction, 1.0f - 2.0f * ScreenBands::Top * unit / h,
-            1.0f - 2.0f * ScreenBands::Bottom * unit / h};
 }
 
 std::string Percent(float fraction) {
@@ -73,29 +60,6 @@ Vector3 BoardCamera::Project(Vector3 world) const {
             (local.y / (z * ty) + 1.0f) * 0.5f * static_cast<float>(Height), local.z};
 }
 
-float FramingDistance(float size, Vector3 anchor, engine::Quaternion rotation, float fieldOfView, int width,
-                      int height) {
-    // The camera stands at anchor - forward * d, so a point's view-space x and y do not depend on d
-    // and its depth is its depth from the anchor plus d: each corner of the box gives the least d
-    // that keeps it inside the bands, and the framing takes the largest of them.
-    const float ty = TanHalf(fieldOfView);
-    const float tx = ty * Aspect(width, height);
-    const Limits limits = LimitsFor(width, height);
-    const engine::Quaternion toView = rotation.inverse();
-    const float halfWidth = size * 0.5f;
-    const float halfDepth = (size + 4.0f) * 0.5f;
-    float distance = 1.0f;
-    for (const float x : {-halfWidth, halfWidth})
-        for (const float z : {-halfDepth, halfDepth})
-            for (const float y : {BoardLook::FloorBottom, BoardLook::WallTop}) {
-                const Vector3 local = toView * Vector3{x, y - anchor.y, z};
-                distance = std::max(distance, std::fabs(local.x) / (tx * limits.Side) - local.z);
-                const float vertical = local.y >= 0.0f ? limits.Top : limits.Bottom;
-                distance = std::max(distance, std::fabs(local.y) / (ty * vertical) - local.z);
-            }
-    return distance;
-}
-
 engine::Rect BoardArea(int width, int height) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
@@ -110,19 +74,53 @@ BoardCamera FrameBoard(float size, Vector3 cameraPos, int width, int height) {
     camera.Rotation = CameraStart::Rotation();
     camera.Width = width;
     camera.Height = height;
-    const float distance =
-        FramingDistance(size, cameraPos, camera.Rotation, CameraStart::FieldOfView, width, height);
-    camera.Position = cameraPos - camera.Rotation * Vector3{0.0f, 0.0f, distance};
+    const Vector3 start = CameraStart::Position();
+    camera.Position = CameraFraming::FramedCameraPosition(size, cameraPos, width, height, start.normalized(),
+                                                          start.length());
     return camera;
 }
+
+namespace {
+
+// A ball on a cell, as the screen shows it: its outline's top and bottom and its number's.
+struct BallOnScreen {
+    float Top = 0.0f;
+    float Bottom = 0.0f;
+    float NumberTop = 0.0f;
+    float NumberBottom = 0.0f;
+};
+
+BallOnScreen ProjectBall(const BoardCamera& camera, Vector3 at) {
+    const float radius = 0.5f * BoardLook::BallDiameter;
+    // The outline's top and bottom lie across the line of sight, in the camera's vertical plane.
+    const Vector3 up = camera.Rotation * Vector3{0.0f, 1.0f, 0.0f};
+    const Vector3 sight = (at - camera.Position).normalized();
+    const Vector3 across = (up - sight * Vector3::dot(up, sight)).normalized();
+    BallOnScreen ball;
+    ball.Top = camera.Project(at + across * radius).y;
+    ball.Bottom = camera.Project(at - across * radius).y;
+    const Vector3 towardCamera = camera.Rotation * Vector3{0.0f, 0.0f, -BoardLook::NumberPull};
+    const Vector3 number = camera.Project(at + Vector3{0.0f, BoardLook::NumberLift, 0.0f} + towardCamera);
+    const float pixelsPerUnitAtDepth1 =
+        static_cast<float>(camera.Height) / (2.0f * TanHalf(camera.FieldOfView)); // times 1 / depth
+    const float half =
+        0.5f * BoardLook::DigitHeightPerLine * BoardLook::NumberLineHeight * pixelsPerUnitAtDepth1 / number.z;
+    ball.NumberTop = number.y + half;
+    ball.NumberBottom = number.y - half;
+    return ball;
+}
+
+bool IsWall(const LevelData& level, LevelCell cell) {
+    const LevelTileKind tile = level.TileAt(cell);
+    return tile == LevelTileKind::OuterWall || tile == LevelTileKind::InnerWall;
+}
+
+} // namespace
 
 BoardViewMeasure MeasureBoard(const LevelData& level, int width, int height) {
     const BoardCamera camera = FrameBoard(level.CameraSize, level.CameraPos, width, height);
     const Vector3 right = camera.Rotation * Vector3{0.5f * BoardLook::BallDiameter, 0.0f, 0.0f};
-    const Vector3 towardCamera = camera.Rotation * Vector3{0.0f, 0.0f, -BoardLook::NumberPull};
-    const float pixelsPerUnitAtDepth1 =
-        static_cast<float>(height) / (2.0f * TanHalf(camera.FieldOfView)); // times 1 / depth
-    const float digitHeight = BoardLook::DigitHeightPerLine * BoardLook::NumberLineHeight;
+    const float ring = BoardLook::RingWidth * static_cast<float>(height) / BoardLook::RingReferenceHeight;
 
     BoardViewMeasure measure;
     measure.SmallestBall = 1e9f;
@@ -146,45 +144,91 @@ BoardViewMeasure MeasureBoard(const LevelData& level, int width, int height) {
                 continue;
             const float ball = camera.Project(at + right).x - camera.Project(at - right).x;
             measure.SmallestBall = std::min(measure.SmallestBall, ball / static_cast<float>(width));
-            const Vector3 number =
-                camera.Project(at + Vector3{0.0f, BoardLook::NumberLift, 0.0f} + towardCamera);
-            const float numberPixels = digitHeight * pixelsPerUnitAtDepth1 / number.z;
+            const BallOnScreen seen = ProjectBall(camera, at);
+            const float numberPixels = seen.NumberTop - seen.NumberBottom;
             measure.SmallestNumber = std::min(measure.SmallestNumber, numberPixels / ball);
-            // The row nearest the camera: the wall in front must not rise over the ball's middle.
+
+            // The cell in front, nearer the camera: a wall there rises over the ball's lower part
+            // (its top's far edge is the highest of it on the screen), a ball there over its ring.
             const LevelCell front{column, row + 1};
-            if (!IsFloor(level, front)) {
-                const Vector3 edge = at + Vector3{0.0f, BoardLook::WallTop, -0.5f};
-                if (camera.Project(at).y <= camera.Project(edge).y)
-                    measure.FrontRowSeen = false;
+            if (IsWall(level, front)) {
+                const float edge = camera.Project(at + Vector3{0.0f, BoardLook::WallTop, -0.5f}).y;
+                const float shown = std::clamp((seen.Top - edge) / (seen.Top - seen.Bottom), 0.0f, 1.0f);
+                measure.LeastBallShown = std::min(measure.LeastBallShown, shown);
+                if (seen.NumberBottom < edge)
+                    measure.NumbersShown = false;
+            } else if (IsFloor(level, front)) {
+                const BallOnScreen near = ProjectBall(camera, level.WorldPosition(front));
+                if (near.NumberTop > seen.Bottom - ring || near.Top > seen.Bottom + ring)
+                    measure.RingsClear = false;
             }
         }
     measure.Bounds = engine::Rect::from_corners({x0, y0}, {x1, y1});
+    const engine::Rect area = BoardArea(width, height);
+    measure.Fill = area.height > 0.0f ? measure.Bounds.height / area.height : 0.0f;
     return measure;
 }
 
+namespace {
+
+// A board this near to filling the space the bands leave, in either direction, is as near as it
+// can come.
+constexpr float NearestShare = 0.98f;
+
+std::string At(ScreenSize screen) {
+    return "at " + std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
+}
+
+} // namespace
+
 std::vector<std::string> ReadabilityProblems(const LevelData& level) {
     std::vector<std::string> problems;
+    std::vector<BoardViewMeasure> measures;
+    bool nearest = false; // on some screen the board reaches the bands, so it can come no nearer
     for (const ScreenSize screen : LayoutScreens) {
-        const engine::Rect b = MeasureBoard(level, screen.Width, screen.Height).Bounds;
+        const BoardViewMeasure& m = measures.emplace_back(MeasureBoard(level, screen.Width, screen.Height));
+        const engine::Rect b = m.Bounds;
         const engine::Rect area = BoardArea(screen.Width, screen.Height);
-        // A hundredth of a pixel for the rounding of the framing's own solution.
+        // A hundredth of a pixel for the rounding of the framing's floats.
         constexpr float slack = 0.01f;
         if (b.x < area.x - slack || b.y < area.y - slack || b.x + b.width > area.x + area.width + slack ||
             b.y + b.height > area.y + area.height + slack)
-            problems.push_back("at " + std::to_string(screen.Width) + "x" + std::to_string(screen.Height) +
-                               " the board reaches beyond the space the interface leaves it");
+            problems.push_back(At(screen) + " the board reaches beyond the space the interface leaves it");
+        nearest = nearest || b.width >= NearestShare * area.width || b.height >= NearestShare * area.height;
+        if (m.LeastBallShown < ReadabilityGoal::BallShownOverWall)
+            problems.push_back(At(screen) + " the wall in front of a ball leaves only " +
+                               Percent(m.LeastBallShown) + " of it in sight, less than " +
+                               Percent(ReadabilityGoal::BallShownOverWall));
+        if (!m.NumbersShown)
+            problems.push_back(At(screen) + " the wall in front of a ball hides part of its number");
+        if (!m.RingsClear)
+            problems.push_back(At(screen) + " a ball in front of the player's ball covers its ring");
     }
+    const auto measured = [&](ScreenSize screen) -> const BoardViewMeasure& {
+        for (size_t i = 0; i < std::size(LayoutScreens); ++i)
+            if (LayoutScreens[i].Width == screen.Width && LayoutScreens[i].Height == screen.Height)
+                return measures[i];
+        return measures.emplace_back(MeasureBoard(level, screen.Width, screen.Height));
+    };
     for (const ScreenSize screen : PortraitScreens) {
-        const BoardViewMeasure m = MeasureBoard(level, screen.Width, screen.Height);
-        const std::string at = "at " + std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
+        const BoardViewMeasure& m = measured(screen);
         if (m.SmallestBall < ReadabilityGoal::BallOfWidth)
-            problems.push_back(at + " the smallest ball is " + Percent(m.SmallestBall) +
+            problems.push_back(At(screen) + " the smallest ball is " + Percent(m.SmallestBall) +
                                " of the screen's width, less than " + Percent(ReadabilityGoal::BallOfWidth));
         if (m.SmallestNumber < ReadabilityGoal::NumberOfBall)
-            problems.push_back(at + " a ball's number is " + Percent(m.SmallestNumber) +
+            problems.push_back(At(screen) + " a ball's number is " + Percent(m.SmallestNumber) +
                                " of the ball, less than " + Percent(ReadabilityGoal::NumberOfBall));
-        if (!m.FrontRowSeen)
-            problems.push_back(at + " the front wall hides the balls of the row nearest the camera");
+    }
+    // Every screen of aspect 0.56 or more shares one camera, so a board wider on the screen than
+    // tall cannot fill a landscape screen's height and still fit a 9:16 one's width: it must then
+    // come as near as the bands let it.
+    for (const ScreenSize screen : LandscapeScreens) {
+        const BoardViewMeasure& m = measured(screen);
+        if (m.Fill < ReadabilityGoal::LandscapeFill && !nearest)
+            problems.push_back(At(screen) + " the board fills " + Percent(m.Fill) +
+                               " of the height the interface leaves it, less than " +
+                               Percent(ReadabilityGoal::LandscapeFill) +
+                               ", and could come nearer on every screen");
     }
     return problems;
 }

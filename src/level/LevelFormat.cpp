@@ -671,12 +671,10 @@ LevelParseResult LoadLevelFile(const std::string& path, std::string_view display
     return ParseLevel(*text, name);
 }
 
-std::string WriteStarsHeader(std::string_view text, const std::vector<int>& movesForStars) {
+std::string WriteHeader(std::string_view text, std::string_view key, std::string_view value) {
     if (text.starts_with(ByteOrderMark))
-        return std::string(ByteOrderMark) +
-               WriteStarsHeader(text.substr(ByteOrderMark.size()), movesForStars);
+        return std::string(ByteOrderMark) + WriteHeader(text.substr(ByteOrderMark.size()), key, value);
     const std::string newline = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
-    const std::string value = JoinMoves(movesForStars);
 
     // Byte offsets of each line's start, so that an edit touches nothing else.
     std::vector<size_t> starts{0};
@@ -696,7 +694,7 @@ std::string WriteStarsHeader(std::string_view text, const std::vector<int>& move
         const std::string_view content = comment == std::string_view::npos ? line : line.substr(0, comment);
         const size_t colon = content.find(':');
         const bool header = colon != std::string_view::npos && IsIdentifier(Trim(content.substr(0, colon)));
-        if (header && Trim(content.substr(0, colon)) == "Stars") {
+        if (header && Trim(content.substr(0, colon)) == key) {
             // Keep the key as written and any comment after the value.
             std::string replaced(text.substr(0, begin));
             replaced += content.substr(0, colon + 1);
@@ -719,7 +717,11 @@ std::string WriteStarsHeader(std::string_view text, const std::vector<int>& move
     std::string inserted(text.substr(0, at));
     if (at > 0 && inserted.back() != '\n')
         inserted += newline;
-    inserted += "Stars: " + value + newline;
+    inserted += std::string(key) + ": " + std::string(value) + newline;
     inserted += text.substr(at);
     return inserted;
+}
+
+std::string WriteStarsHeader(std::string_view text, const std::vector<int>& movesForStars) {
+    return WriteHeader(text, "Stars", JoinMoves(movesForStars));
 }

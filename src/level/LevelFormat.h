@@ -1,4 +1,4 @@
-// The level text format: reading a .level file into LevelData, and rewriting its Stars header.
+// The level text format: reading a .level file into LevelData, and rewriting its header lines.
 #pragma once
 
 #include "level/LevelData.h"
@@ -43,7 +43,9 @@ LevelParseResult LoadLevelFile(const std::string& path, std::string_view display
 // Returns nothing (and sets `problem`) when the file cannot be read.
 std::optional<std::string> ReadLevelText(const std::string& path, std::string* problem = nullptr);
 
-// The same text with its Stars header set to `movesForStars`: an existing Stars line has its value
+// The same text with its header `key` set to `value`: an existing line of that key has its value
 // replaced (a trailing comment is kept); otherwise a line is added after the last header above the
 // board. Every other byte is left as it was. `text` must be a level that ParseLevel accepts.
+std::string WriteHeader(std::string_view text, std::string_view key, std::string_view value);
+// WriteHeader of the Stars line.
 std::string WriteStarsHeader(std::string_view text, const std::vector<int>& movesForStars);

@@ -3,6 +3,8 @@
 // shipped level.
 #include "level/LevelGenerator.h"
 
+#include "level/CameraFit.h"
+
 #include "engine/run/random.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFormat.h"
@@ -294,6 +296,11 @@ private:
         GeneratedLevel level;
         level.Text = Text(scored.Board, scored.Rating.Par);
         LevelParseResult parsed = ParseLevel(level.Text, "generated.level");
+        if (!parsed)
+            return std::nullopt;
+        // Framed as `frame` frames a file: the camera size and anchor that meet the camera's goals.
+        level.Text = WriteCameraHeaders(level.Text, FitCamera(*parsed.Level));
+        parsed = ParseLevel(level.Text, "generated.level");
         if (!parsed)
             return std::nullopt;
         level.Level = std::move(*parsed.Level);

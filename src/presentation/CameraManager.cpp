@@ -1,14 +1,12 @@
-// Camera framing: back along the view axis until the board fits the screen.
+// Camera framing: the rig moved along its start-up direction by the board's size and the screen.
 #include "presentation/CameraManager.h"
 
 #include "core/GameTrace.h"
-#include "engine/math/quaternion.h"
-#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/camera_rig.h"
-#include "level/BoardView.h"
+#include "level/CameraFraming.h"
 
 void CameraManager::on_create() {
     engine::CameraRig* rig = GameplayCamera.get();
@@ -45,15 +43,9 @@ void CameraManager::TraceCamera() const {
 
 void CameraManager::SetCameraSize(float size, engine::Vector3 cameraPos) {
     const engine::Screen& screen = engine::world().screen();
-    engine::CameraRig* rig = GameplayCamera.get();
-    if (rig) {
-        const engine::Quaternion rotation = rig->transform().rotation();
-        const engine::Camera* camera = Camera.get();
-        const float fieldOfView = camera ? camera->field_of_view() : CameraStart::FieldOfView;
-        const float distance =
-            FramingDistance(size, cameraPos, rotation, fieldOfView, screen.width, screen.height);
-        rig->transform().set_position(cameraPos - rotation * engine::Vector3{0.0f, 0.0f, distance});
-    }
+    if (engine::CameraRig* rig = GameplayCamera.get())
+        rig->transform().set_position(CameraFraming::FramedCameraPosition(
+            size, cameraPos, screen.width, screen.height, _cameraDir, _defaultCameraDistance));
     _effectiveSize = size;
     _tracedScreen = screen;
     TraceCamera();

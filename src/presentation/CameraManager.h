@@ -11,10 +11,10 @@ class Camera;
 class CameraRig;
 } // namespace engine
 
-// Framing only moves the rig along its start-up view axis, back from the board's anchor: just far
-// enough that `size` cells across (and size + 4 deep) fit between the screen's sides and inside the
-// bands the interface keeps above and below the board, on any screen from landscape to the
-// narrowest phone. The field of view is never changed.
+// Framing only moves the rig along the line from the world origin to its start-up position, from
+// the board's anchor: farther for larger sizes and farther again on screens narrower than 0.56
+// (CameraFraming, the same function the level tool checks boards with). The rig never turns and
+// the field of view is never changed; the start pose is the scene's (CameraStart).
 class CameraManager : public SingletonBehaviour<CameraManager> {
 public:
     engine::Ref<engine::Camera> Camera;

@@ -231,6 +231,24 @@ TEST_F(AssetsConfigurationTest, TheShippedThemesAreCompleteAndDifferClearly) {
     }
 }
 
+// The spikes that burst the ball stand out in every theme: from the floor they stand on (3:1, as
+// the numbers on the balls) and from both walls beside them, by a colour difference plain side by
+// side (more than the balls keep from each other) under every kind of colour vision.
+TEST_F(AssetsConfigurationTest, ObstaclesStandOutFromEveryThemesWallsAndFloor) {
+    const AssetsConfiguration& assets = AssetsConfiguration::instance();
+    ASSERT_TRUE(assets.ObstacleMaterial);
+    const engine::Color spikes = assets.ObstacleMaterial->color();
+    for (const auto& theme : assets.ColorThemes) {
+        EXPECT_GE(palette::Contrast(spikes, theme->FloorMaterial->color()), 3.0) << theme->Name;
+        for (const engine::MaterialPtr& wall : {theme->OuterWallMaterial, theme->InnerWallMaterial})
+            for (int vision = 0; vision < 4; ++vision)
+                EXPECT_GE(
+                    palette::DeltaE2000(palette::Lab(spikes, vision), palette::Lab(wall->color(), vision)),
+                    12.0)
+                    << theme->Name << " " << wall->name() << " with " << palette::kVisionName[vision];
+    }
+}
+
 TEST_F(AssetsConfigurationTest, ATileTakesTheThemeIntoTheSlotsItNamesAndKeepsTheRest) {
     const ColorThemeSO& theme = *AssetsConfiguration::instance().ColorThemes[1];
     engine::SceneObject& object = engine::scene().create_object("Tile");

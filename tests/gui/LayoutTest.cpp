@@ -152,8 +152,41 @@ TEST_F(Layout, EveryShippedLevelLeavesTheBoardUncoveredAndReadable) {
                                    std::to_string(screen.Height);
             EXPECT_GE(m.SmallestBall, ReadabilityGoal::BallOfWidth) << at;
             EXPECT_GE(m.SmallestNumber, ReadabilityGoal::NumberOfBall) << at;
-            EXPECT_TRUE(m.FrontRowSeen) << at;
         }
+        // Every goal `check` holds the camera to, on every screen.
+        EXPECT_EQ(ReadabilityProblems(data), std::vector<std::string>{}) << file.filename().string();
+    }
+}
+
+// The first level's hint on every screen: its caption sits below the board, never on it, and the
+// hand that shows the swipe stays on the screen all through its gesture.
+TEST_F(Layout, TheFirstLevelsHintKeepsOffTheBoardAndOnTheScreen) {
+    for (const ScreenSize screen : LayoutScreens) {
+        const std::string at = "at " + std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
+        StartShipped(ShippedAssets() / "levels" / "001.level", screen.Width, screen.Height);
+        Play("tap");
+        Play("wait 1");
+        const engine::Rect board = GuiMenuPanel::BoardOnScreen();
+        bool captionSeen = false, handSeen = false;
+        for (int frame = 0; frame < 150; ++frame) {
+            Play("frames 1");
+            for (const Shown& e : ElementsOf(PanelNameID::Gameplay)) {
+                if (e.name == "L0P0/Caption") {
+                    captionSeen = true;
+                    EXPECT_FALSE(Overlaps(e.rect, board))
+                        << at << ": caption " << Show(e.rect) << " on the board " << Show(board);
+                }
+                if (e.name == "L0P0/HandGesture/Hand") {
+                    handSeen = true;
+                    EXPECT_TRUE(Inside(e.rect, screen.Width, screen.Height))
+                        << at << ": hand " << Show(e.rect) << " leaves the screen";
+                }
+            }
+        }
+        EXPECT_TRUE(captionSeen) << at;
+        EXPECT_TRUE(handSeen) << at;
+        runner.reset();
+        player.reset();
     }
 }
 

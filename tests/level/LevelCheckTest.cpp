@@ -1,5 +1,6 @@
 // The shipping checks: each problem once, at its place in the file, and the Stars rule.
 #include "level/LevelCheck.h"
+#include "level/CameraFit.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,11 @@ TEST(LevelCheck, RejectsBallValuesTheGameHasNoLookFor) {
     ASSERT_TRUE(parsed);
     LevelData level = *parsed.Level;
     level.Balls[0].Value = 3;
+    // Framed so that the camera's goals hold, leaving the value the only problem.
+    const CameraFitResult fit = FitCamera(level);
+    ASSERT_EQ(fit.Problems, std::vector<std::string>{});
+    level.CameraSize = fit.CameraSize;
+    level.CameraPos = fit.CameraPos;
     const std::vector<LevelFormatError> problems = CheckLevel(level);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].ToString(), "v.level:4:3: ball value 3 is not a power of two from 2 to 2048");

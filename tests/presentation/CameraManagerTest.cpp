@@ -1,27 +1,39 @@
-// Camera framing: the rig backs away along its view axis until the framed box fits the screen
-// between the sides and inside the interface's bands, never turning and never accumulating.
+// Camera framing: the size table, the remap of screens narrower than 0.56 with its 0.486 and 0.562
+// ends, the anchor shift of sizes 10 and 11 and the multiplier applied twice, from the rig's
+// start-up placement and never accumulating.
 #include "presentation/CameraManager.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <memory>
 
-#include "engine/math/quaternion.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/services/camera_rig.h"
 #include "level/BoardView.h"
+#include "level/CameraFraming.h"
 #include "support/TestSupport.h"
 
 namespace {
 
+// A start pose of the test's own, so that nothing here leans on the scene's.
+const engine::Vector3 Start{0.0f, 30.0f, -16.0f}; // 34 units from the origin
+
 struct Case {
+    const char* name;
     float size;
     int width;
     int height;
+    float multiplier; // m, as the table and the remap give it
+    float extra;      // e(size)
+    float shift;      // along the forward axis
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CameraManagerTest : public ::testing::TestWithParam<Case> {
 protected:
@@ -32,8 +44,7 @@ protected:
         CameraManager* made = nullptr;
         const engine::Template scene("Main", [&](engine::SceneObject& root) {
             auto& rigObject = world->scene().create_object("rig", &root.transform());
-            rigObject.transform().set_position(CameraStart::Position());
-            rigObject.transform().set_rotation(CameraStart::Rotation());
+            rigObject.transform().set_position(Start);
             auto& rig = rigObject.add_component<engine::CameraRig>();
             made = &root.add_component<CameraManager>();
             made->GameplayCamera = &rig;
@@ -47,54 +58,79 @@ protected:
     std::unique_ptr<engine::World> world;
 };
 
-TEST_P(CameraManagerTest, TheFramedBoxTouchesTheTightestEdgeAndCrossesNone) {
+TEST_P(CameraManagerTest, PutsTheCameraWhereTheTableAndTheScreenSay) {
     const Case c = GetParam();
     CameraManager& framing = Make(c.width, c.height);
-    const engine::Vector3 anchor{1.0f, 0.0f, 2.0f};
+    const engine::Vector3 anchor{1.0f, 0.5f, -2.0f};
     framing.SetCameraSize(c.size, anchor);
+
+    EXPECT_NEAR(CameraFraming::SizeMultiplier(c.size, c.width, c.height), c.multiplier, 1e-5f);
+    // anchor + shift + m × (m × e + start distance) × start direction.
+    const double m = c.multiplier;
+    const double along = m * (m * c.extra + 34.0);
     const engine::Vector3 got = RigPosition();
+    EXPECT_NEAR(got.x, anchor.x, 1e-4);
+    EXPECT_NEAR(got.y, anchor.y + along * 30.0 / 34.0, 1e-3);
+    EXPECT_NEAR(got.z, anchor.z + c.shift + along * -16.0 / 34.0, 1e-3);
 
-    // On the view axis through the anchor, the same place the level tool computes.
-    const BoardCamera expected = FrameBoard(c.size, anchor, c.width, c.height);
-    EXPECT_NEAR(got.x, expected.Position.x, 1e-4f);
-    EXPECT_NEAR(got.y, expected.Position.y, 1e-4f);
-    EXPECT_NEAR(got.z, expected.Position.z, 1e-4f);
-
-    // The box's corners stay inside the board area, and one of them is on its edge.
-    const engine::Rect area = BoardArea(c.width, c.height);
-    float slack = 1e9f;
-    const float hw = c.size * 0.5f;
-    const float hd = (c.size + 4.0f) * 0.5f;
-    for (const float x : {-hw, hw})
-        for (const float z : {-hd, hd})
-            for (const float y : {BoardLook::FloorBottom, BoardLook::WallTop}) {
-                const engine::Vector3 p = expected.Project(anchor + engine::Vector3{x, y, z});
-                const float inside = std::min(
-                    {p.x - area.x, area.x + area.width - p.x, p.y - area.y, area.y + area.height - p.y});
-                EXPECT_GE(inside, -0.01f) << "corner " << x << ", " << y << ", " << z;
-                slack = std::min(slack, inside);
-            }
-    EXPECT_LT(slack, 0.5f);
-
-    // No accumulation: the same call gives the same place.
+    // Twice the same call: the same place, since each call frames from the start-up placement.
     framing.SetCameraSize(c.size, anchor);
-    EXPECT_NEAR(RigPosition().y, got.y, 1e-5f);
+    EXPECT_EQ(RigPosition(), got);
+    // And the level tool's framing is the same function.
+    EXPECT_EQ(CameraFraming::FramedCameraPosition(c.size, anchor, c.width, c.height, Start.normalized(),
+                                                  Start.length()),
+              got);
 }
 
-TEST(CameraFramingTest, BiggerBoardsAndNarrowerScreensPutTheCameraFarther) {
-    const auto distance = [](float size, int width, int height) {
-        return FramingDistance(size, {}, CameraStart::Rotation(), CameraStart::FieldOfView, width, height);
+// The worked example: size 9 on 1080x2340 (aspect 0.4615) remaps to about 10.32, m about 1.147.
+constexpr float WorkedM = ((1080.0f / 2340.0f - 0.486f) / (0.562f - 0.486f) * (9.0f - 10.0f) + 10.0f) / 9.0f;
+
+INSTANTIATE_TEST_SUITE_P(
+    TableAndScreens, CameraManagerTest,
+    ::testing::Values(
+        Case{"WorkedExampleSize9At1080x2340", 9, 1080, 2340, WorkedM, 10, 0},
+        Case{"Size9At9by16", 9, 1080, 1920, 1.0f, 10, 0}, Case{"Size7AtExactly056", 7, 560, 1000, 1.0f, 0, 0},
+        Case{"Size11AtExactly056", 11, 560, 1000, 1.0f, 23, 2},
+        // Just below 0.56 the remap is already 2.6 % of the way to the maximum (0.562 is its end).
+        Case{"Size7JustBelow056", 7, 559, 1000, (8.0f - (0.559f - 0.486f) / 0.076f) / 7.0f, 0, 0},
+        Case{"Size7AtExactly0486", 7, 486, 1000, 8.0f / 7.0f, 0, 0},
+        Case{"Size8AtExactly0486", 8, 486, 1000, 8.7f / 8.0f, 4, 0},
+        Case{"Size10AtExactly0486", 10, 486, 1000, 11.0f / 10.0f, 15, 1},
+        Case{"Size11AtExactly0486", 11, 486, 1000, 12.4f / 11.0f, 23, 2},
+        // Below 0.486 the remap carries on past the maximum.
+        Case{"Size7At04", 7, 400, 1000, ((0.4f - 0.486f) / 0.076f * (7.0f - 8.0f) + 8.0f) / 7.0f, 0, 0},
+        Case{"Size10At9by16", 10, 1080, 1920, 1.0f, 15, 1},
+        Case{"Size11At9by16", 11, 1080, 1920, 1.0f, 23, 2},
+        Case{"Size11AtLandscape", 11, 1920, 1080, 1.0f, 23, 2},
+        // A size outside the table: its own maximum, no extra distance, no shift, on every screen.
+        Case{"Size12At1080x2340", 12, 1080, 2340, 1.0f, 0, 0},
+        Case{"Size12AtExactly0486", 12, 486, 1000, 1.0f, 0, 0},
+        Case{"Size7point5At1080x2340", 7.5f, 1080, 2340, 1.0f, 0, 0}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(CameraFramingTable, MaximaExtraDistancesAndShiftsBySize) {
+    struct Row {
+        float size, maximum, extra, shift;
     };
-    EXPECT_LT(distance(7, 1080, 1920), distance(8, 1080, 1920));
-    EXPECT_LT(distance(10, 1080, 1920), distance(11, 1080, 1920));
-    EXPECT_LT(distance(9, 1080, 1920), distance(9, 1080, 2340));
-    // Landscape: the height limits, so the box backs off beyond the portrait distance.
-    EXPECT_GT(distance(11, 1920, 1080), distance(11, 1080, 1920) * 0.5f);
+    for (const Row row : {Row{7, 8, 0, 0}, Row{8, 8.7f, 4, 0}, Row{9, 10, 10, 0}, Row{10, 11, 15, 1},
+                          Row{11, 12.4f, 23, 2}, Row{12, 12, 0, 0}, Row{6.999f, 6.999f, 0, 0}}) {
+        EXPECT_EQ(CameraFraming::GetMaxSize(row.size), row.maximum) << row.size;
+        // e(size) × multiplier: the multiplier scales the extra distance.
+        EXPECT_EQ(CameraFraming::GetExtraDistance(row.size, 2.0f), 2.0f * row.extra) << row.size;
+        EXPECT_EQ(CameraFraming::AnchorShift(row.size), (engine::Vector3{0, 0, row.shift})) << row.size;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndScreens, CameraManagerTest,
-                         ::testing::Values(Case{7, 1080, 1920}, Case{8, 1080, 1920}, Case{11, 1080, 1920},
-                                           Case{7, 1080, 2340}, Case{11, 1080, 2340}, Case{7, 540, 960},
-                                           Case{9, 1920, 1080}, Case{11, 768, 1024}, Case{7.5f, 1024, 768}));
+TEST(CameraFramingScene, TheGameFramesFromTheSceneStartPose) {
+    // The level tool frames from CameraStart; a 9:16 screen puts a size-9 board 10 units beyond the
+    // start distance, along the start direction.
+    const BoardCamera camera = FrameBoard(9, {}, 1080, 1920);
+    const engine::Vector3 start = CameraStart::Position();
+    const engine::Vector3 expected = start.normalized() * (10.0f + start.length());
+    EXPECT_NEAR((camera.Position - expected).length(), 0.0f, 1e-4f);
+    const engine::Quaternion r = CameraStart::Rotation();
+    EXPECT_EQ(camera.Rotation.x, r.x);
+    EXPECT_EQ(camera.Rotation.w, r.w);
+}
 
 } // namespace

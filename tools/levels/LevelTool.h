@@ -27,6 +27,7 @@ struct ToolCommand {
 ToolCommand AddCheckCommand(CLI::App& app);
 ToolCommand AddSolveCommand(CLI::App& app);
 ToolCommand AddStarsCommand(CLI::App& app);
+ToolCommand AddFrameCommand(CLI::App& app);
 ToolCommand AddRenderCommand(CLI::App& app);
 ToolCommand AddGenerateCommand(CLI::App& app);
 ToolCommand AddRateCommand(CLI::App& app);

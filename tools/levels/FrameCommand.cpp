@@ -1,0 +1,86 @@
+// `frame`: picks each level's CameraSize and CameraPos from the goals `check` holds the camera to,
+// and writes those two lines.
+#include "LevelTool.h"
+
+#include "level/CameraFit.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+struct FrameOptions {
+    std::vector<std::string> Files;
+    bool DryRun = false;
+};
+
+// Written beside the file and renamed over it, so an interrupted run leaves the old file whole.
+bool WriteFileAtomically(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+bool FrameFile(const std::string& path, const FrameOptions& options) {
+    std::string problem;
+    const std::optional<std::string> text = ReadLevelText(path, &problem);
+    if (!text) {
+        ReportProblem({path, 0, 0, problem});
+        return false;
+    }
+    const LevelParseResult parsed = ParseLevel(*text, path);
+    if (!parsed) {
+        ReportProblem(*parsed.Error);
+        return false;
+    }
+    const CameraFitResult fit = FitCamera(*parsed.Level);
+    const std::string framed = WriteCameraHeaders(*text, fit);
+    const bool changed = framed != *text;
+    if (changed && !options.DryRun && !WriteFileAtomically(path, framed)) {
+        ReportProblem({path, 0, 0, "cannot write the file"});
+        return false;
+    }
+    std::cout << path << ": " << DescribeCameraFit(fit)
+              << (changed ? (options.DryRun ? " (not written)" : "") : " (as before)") << std::endl;
+    // What no framing reaches: the board itself must change (narrower, or taller on the screen).
+    for (const std::string& miss : fit.Problems)
+        ReportProblem(
+            {path, 0, 0, "the best framing, " + DescribeCameraFit(fit) + ", still misses: " + miss});
+    return fit.Problems.empty();
+}
+
+} // namespace
+
+ToolCommand AddFrameCommand(CLI::App& app) {
+    auto options = std::make_shared<FrameOptions>();
+    CLI::App* command = app.add_subcommand(
+        "frame", "Pick each level's CameraSize and CameraPos so that the board meets check's camera goals "
+                 "on every screen, and rewrite those two lines only (added when missing).");
+    command->add_option("files", options->Files, "Level files")->required();
+    command->add_flag("--dry-run", options->DryRun, "Print the values without writing");
+    return {command, [options] {
+                bool ok = true;
+                for (const std::string& file : options->Files)
+                    ok = FrameFile(file, *options) && ok;
+                return ok ? ToolOk : ToolFailed;
+            }};
+}
