@@ -18,6 +18,7 @@
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
 #include "core/LevelsConfiguration.h"
+#include "core/PlayerProgressHelper.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_folder.h"
 #include "engine/run/runner.h"
@@ -129,10 +130,11 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
         idle.kind = ScriptAction::Kind::idle;
         player.Perform(idle);
     }
-    // A stop asked for from outside ends the run the way closing the game does: the save is written.
-    if (g_stop_requested && !quit)
+    // The end of a script, like a stop asked for from outside, ends the run the way closing the
+    // game does: the save is written.
+    if (!quit)
         world.notify_quit();
     TraceEnd();
     std::cout.flush();
-    return 0;
+    return PlayerProgressHelper::SaveIsFailing() ? kExitNotSaved : 0;
 }

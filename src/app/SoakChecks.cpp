@@ -5,7 +5,6 @@
 
 #include "app/ScriptPlayer.h"
 #include "core/Encryptor.h"
-#include "core/GUIConfiguration.h"
 #include "core/GameTrace.h"
 #include "core/PlayerProgress.h"
 #include "core/PlayerProgressHelper.h"
@@ -37,14 +36,7 @@ SoakChecks::SoakChecks(engine::World& world) : world_(world) {
     GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
         if (event != "panel")
             return;
-        const std::string name = fields.at("name").get<std::string>();
-        const bool shown = fields.at("shown").get<bool>();
-        // The lose card opens its delay after the loss whatever the state is then, so a restart
-        // within the delay sees it come over the new play: the game's rule, not a stray panel.
-        const bool lateLoseCard =
-            shown && name == "GameoverLose" && GameManager::instance().GameState() == GameState::Gameplay &&
-            world_.time().time() - lossTime_ <= GUIConfiguration::instance().losePanelDelay + 0.1;
-        panelsShown_[name] = shown && !lateLoseCard;
+        panelsShown_[fields.at("name").get<std::string>()] = fields.at("shown").get<bool>();
     });
 }
 
@@ -83,8 +75,6 @@ void SoakChecks::CheckFrame() {
 
     if (state == GameState::GameOverWin && lastState_ != static_cast<std::int32_t>(GameState::GameOverWin))
         ++wins_;
-    if (state == GameState::GameOverLose && lastState_ != static_cast<std::int32_t>(GameState::GameOverLose))
-        lossTime_ = world_.time().time();
     lastState_ = static_cast<std::int32_t>(state);
     const std::int64_t expected =
         std::min<std::int64_t>(std::int64_t{startLevel_} + wins_, PlayerProgress::MaxLevel);
@@ -133,7 +123,7 @@ void SoakChecks::CheckSaveMatchesRecord() {
     const std::optional<std::string> text = world_.data_folder().read_text(name);
     const std::string json = text ? Encryptor::DecryptBase64(*text) : std::string();
     const std::optional<PlayerProgress> saved = PlayerProgress::FromJson(json);
-    const std::string inMemory = GameManager::instance().Progress.ToJson();
+    const std::string inMemory = GameManager::instance().RecordToSave().ToJson();
     Check(saved && saved->ToJson() == inMemory, [&] {
         return "the save written at the pause holds " + (saved ? saved->ToJson() : "no record") +
                ", but the record in memory is " + inMemory;

@@ -16,8 +16,7 @@ class World;
 //
 // Every frame: coins never go down (nothing in play spends them); Level rises by exactly one at each
 // win and by nothing else; while a level is played no panel of another state is on screen (the HUD
-// and the pause card belong to play, and the lose card of a loss just before a restart comes by
-// the game's rule); the game is never stuck: it is not busy (a ball moving, a
+// and the pause card belong to play); the game is never stuck: it is not busy (a ball moving, a
 // level loading, a level routine pending) for more than StuckSeconds of game time on end, not in a
 // state between screens for that long, and its time is not stopped without the pause card to
 // resume it.
@@ -61,7 +60,6 @@ private:
     double busySeconds_ = 0.0;
     double betweenSeconds_ = 0.0;
     double frozenSeconds_ = 0.0;
-    double lossTime_ = -1.0e9; // game time of the last loss
     // Each panel's last show (true) or hide (false) begun, by its name, as the game traces them.
     std::map<std::string, bool> panelsShown_;
 };

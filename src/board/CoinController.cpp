@@ -60,6 +60,7 @@ void CoinController::CollectCoin() {
     if (_soundTimer().Check())
         AudioManager::instance().PlaySfxOneShot(Sound::Coin);
     BoardTrace::Coin("collected");
+    GameManager::instance().CoinCollected();
     start_routine(CollectAnimation());
 }
 
@@ -79,7 +80,7 @@ engine::Routine CoinController::CollectAnimation() {
     co_await engine::wait_seconds(FlyWait);
 
     TraceFlight(false);
-    GameManager::instance().AddCoins(1);
+    GameManager::instance().CoinArrived();
     BoardTrace::Coin("counted");
     engine::scene().destroy(object());
 }

@@ -1,6 +1,8 @@
 // The save file: its loading, its atomic writing, and the keeping of unreadable files.
 #include "core/PlayerProgressHelper.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "core/Encryptor.h"
@@ -144,4 +146,11 @@ bool PlayerProgressHelper::WriteSaveFile(engine::DataFolder& folder, std::string
     }
     state.failing = !written;
     return written.ok;
+}
+
+bool PlayerProgressHelper::SaveIsFailing() {
+    if (!engine::World::exists())
+        return false;
+    const std::shared_ptr<SaveWriteState> state = engine::world().slot<SaveWriteState>();
+    return state && state->failing;
 }

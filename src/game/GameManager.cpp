@@ -118,6 +118,22 @@ void GameManager::AddCoins(std::int32_t coins) {
     _coinsThisLvl = SaturatingAdd(_coinsThisLvl, coins);
 }
 
+void GameManager::CoinCollected() {
+    _coinsOnTheWay = SaturatingAdd(_coinsOnTheWay, 1);
+}
+
+void GameManager::CoinArrived() {
+    if (_coinsOnTheWay > 0)
+        --_coinsOnTheWay;
+    AddCoins(1);
+}
+
+PlayerProgress GameManager::RecordToSave() const {
+    PlayerProgress record = Progress;
+    record.coins = SaturatingAdd(record.coins, _coinsOnTheWay);
+    return record;
+}
+
 void GameManager::AddBonusCoins(float multiplier) {
     Progress.coins = SaturatingAdd(Progress.coins, BonusCoins(_coinsThisLvl, multiplier));
     GUIGameplayPanel::instance().OnCoinsUpdated();
@@ -136,7 +152,7 @@ bool GameManager::SpendCoins(std::int32_t coins) {
 
 void GameManager::UpdateProgress() {
     // A failed write is logged by the helper and leaves the previous file whole.
-    PlayerProgressHelper::SavePlayerProgress(Progress);
+    PlayerProgressHelper::SavePlayerProgress(RecordToSave());
 }
 
 void GameManager::on_application_pause(bool paused) {

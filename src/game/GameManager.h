@@ -22,7 +22,8 @@ class LevelManager;
 //
 // The player record is read from the save file at creation and written at the very first start,
 // when the application is paused or quits, and when a level ends, so that a won level or the
-// coins of a level are not lost if the game is killed before it is paused.
+// coins of a level are not lost if the game is killed before it is paused; coins still flying to
+// the counter are in every save.
 //
 // Inside the class the state type is spelled ::GameState, because the property GameState() hides
 // the type's name there.
@@ -41,6 +42,14 @@ public:
 
     // Coins collected in play; each one also counts for the level now in play.
     void AddCoins(std::int32_t coins);
+    // A coin the board has collected is the player's from then on, though it is added (and the
+    // counter shows it) only when its flight lands: every save until then holds it, and a board
+    // that goes away with coins still flying counts them as it goes.
+    void CoinCollected();
+    // The flight of a collected coin landed: it is added to the coins.
+    void CoinArrived();
+    // The record a save writes now: Progress, with the coins still flying to the counter.
+    PlayerProgress RecordToSave() const;
     // Adds the level's collected coins times `multiplier`, rounded up, on top of what they already
     // added, and starts the level's count again (so a second call adds nothing).
     void AddBonusCoins(float multiplier);
@@ -101,6 +110,8 @@ private:
     bool _levelLoading = false;
     // Coins collected since the level was started.
     std::int32_t _coinsThisLvl = 0;
+    // Coins collected on the board whose flight to the counter has not landed yet.
+    std::int32_t _coinsOnTheWay = 0;
     // The index of the board being loaded, for the trace's level_loaded.
     std::int32_t _loadingIndex = 0;
 };

@@ -120,8 +120,16 @@ engine::Routine GameManager::WaitForLevelPreloading(engine::AssetReference& leve
 }
 
 void GameManager::DestroyCurrentLevel() {
-    if (LevelManager* level = currentLevel.get())
-        engine::scene().destroy(level->object());
+    LevelManager* level = currentLevel.get();
+    if (!level)
+        return;
+    // The coins still flying go with their board; they are the player's all the same.
+    if (_coinsOnTheWay > 0) {
+        const std::int32_t flying = _coinsOnTheWay;
+        _coinsOnTheWay = 0;
+        AddCoins(flying);
+    }
+    engine::scene().destroy(level->object());
 }
 
 void GameManager::ReloadLevel(std::int32_t index) {
