@@ -21,6 +21,7 @@
 #include "core/PlayerProgressHelper.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_folder.h"
+#include "engine/run/log.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/services/analytics.h"
@@ -62,6 +63,14 @@ engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::f
 }
 
 std::string PrepareGame(engine::World& world, const GameOptions& options) {
+    // One game writes a data folder at a time. A second one on the same folder plays, but saves
+    // nothing, so it cannot overwrite the first one's progress with its own older record; its exit
+    // status says so at the end (kExitNotSaved).
+    if (const engine::DataFolder::LockResult locked = world.data_folder().lock();
+        locked.outcome == engine::DataFolder::LockOutcome::in_use) {
+        engine::log_warning("Not saving: " + locked.message +
+                            "; this game plays on, but nothing it does is kept (close the other one first)");
+    }
     try {
         if (!options.levels.empty()) {
             const std::vector<std::string> paths = ResolveLevelPaths(options.levels);

@@ -140,7 +140,8 @@ bool PlayerProgressHelper::WriteSaveFile(engine::DataFolder& folder, std::string
     SaveWriteState fallback;
     SaveWriteState& state =
         engine::World::exists() ? engine::world().ensure_slot<SaveWriteState>() : fallback;
-    if (!written && !state.failing) {
+    // A folder another game holds was told of once, when this game started.
+    if (!written && !state.failing && !folder.in_use_elsewhere()) {
         engine::log_warning("Save file " + SaveFilePath(folder) + " not written: " + written.message +
                             "; the game plays on, and the last save written stays as it was");
     }
