@@ -112,8 +112,11 @@ void TraceEnd() {
 }
 
 int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsDir) {
+    // Standard input is played as it comes, so a script piped in has no size; a file is read whole
+    // first, so its bad line stops the run before the first frame.
+    const bool streamed = options.script && *options.script == "-";
     std::optional<InputScript> script;
-    if (!ReadOptionsScript(options, script))
+    if (!streamed && !ReadOptionsScript(options, script))
         return kExitScriptUnreadable;
 
     engine::Runner runner(MakeWorldSettings(options, assetsDir));
@@ -132,7 +135,11 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
     player.SetNotes(&std::cerr);
     player.SetStopFlag(&g_stop_requested);
     bool quit = false;
-    if (script) {
+    std::optional<ScriptError> streamError;
+    if (streamed) {
+        ScriptReader reader(std::cin, false);
+        quit = player.Play(reader, streamError);
+    } else if (script) {
         quit = player.Play(*script);
     } else {
         ScriptAction idle;
@@ -145,5 +152,11 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
         world.notify_quit();
     TraceEnd();
     std::cout.flush();
+    // A bad line met while streaming ends the run there, saved as a quit is, with the same line
+    // and exit status as a bad line of a file.
+    if (streamError) {
+        PrintProblem(streamError->Describe("standard input"));
+        return kExitScriptUnreadable;
+    }
     return PlayerProgressHelper::SaveIsFailing() ? kExitNotSaved : 0;
 }

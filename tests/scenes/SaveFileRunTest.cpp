@@ -21,12 +21,13 @@ protected:
         traceText.str("");
         Start(std::move(levelFiles));
     }
-    // Files next to the save, other than the save itself and the analytics.
+    // Files next to the save, other than the save itself, the preferences, the analytics and the lock.
     std::set<std::string> FilesAside() const {
         std::set<std::string> names = scratch.names("data");
         names.erase("qxpp");
         names.erase("analytics.jsonl");
         names.erase("prefs.json");
+        names.erase(".lock");
         return names;
     }
 };
