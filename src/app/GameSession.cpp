@@ -27,6 +27,8 @@
 #include "engine/services/analytics.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "level/LevelCheck.h"
+#include "level/LevelFormat.h"
 #include "presentation/AudioConfiguration.h"
 
 namespace {
@@ -49,6 +51,22 @@ std::vector<std::string> ResolveLevelPaths(const std::vector<std::string>& paths
                           : path);
     }
     return out;
+}
+
+// Board states explored for a level named on the command line before it is played: far more than
+// any hand-made board reaches, and quick to search.
+constexpr std::size_t kPlayCheckStates = 200'000;
+
+// A board the game cannot play soundly (switches that send the ball round a loop for ever) is refused
+// with the words `doubleroll-levels check` uses; empty when there is none.
+std::string PlayProblem(const engine::World& world, const std::string& key) {
+    const std::filesystem::path given(key);
+    const std::filesystem::path path = given.is_absolute() ? given : world.assets_dir() / given;
+    const LevelParseResult parsed = LoadLevelFile(path.string());
+    if (!parsed)
+        return parsed.Error->ToString();
+    const std::vector<LevelFormatError> problems = PlayProblems(*parsed.Level, kPlayCheckStates);
+    return problems.empty() ? std::string() : problems.front().ToString();
 }
 
 } // namespace
@@ -80,6 +98,8 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
                 std::string error;
                 if (!LoadLevelTemplate(path, error))
                     return error;
+                if (std::string problem = PlayProblem(world, path); !problem.empty())
+                    return problem;
             }
             LevelsConfiguration::Override(paths, options.repeatFrom);
         }

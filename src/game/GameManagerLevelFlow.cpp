@@ -172,7 +172,10 @@ engine::Routine GameManager::StartLevelRoutine() {
     _coinsThisLvl = 0;
     co_await engine::end_of_frame();
     SetGameState(::GameState::Gameplay);
-    ++Progress.globalLevelDoneCount;
+    // A count read from an old or edited save may already stand at the top of its range: it stays
+    // there instead of wrapping round.
+    if (Progress.globalLevelDoneCount < INT32_MAX)
+        ++Progress.globalLevelDoneCount;
 }
 
 engine::Routine GameManager::RestartLevelRoutine() {

@@ -2,6 +2,8 @@
 // use, and a record with a level the game has no place for is kept aside for a fresh one.
 #include "scenes/GameRunFixture.h"
 
+#include <limits>
+
 #include "core/Encryptor.h"
 #include "core/PlayerProgress.h"
 #include "game/GameManager.h"
@@ -54,6 +56,17 @@ TEST_F(SaveFileRun, WinsAtTheHighestLevelStopThereAndTheNextStartPlaysOn) {
     EXPECT_EQ(GameManager::instance().Progress.Level, PlayerProgress::MaxLevel);
     EXPECT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
     EXPECT_TRUE(FilesAside().empty());
+}
+
+// An old or edited save may hold a count at the top of its range: starting a level leaves it there.
+TEST_F(SaveFileRun, ALevelCountAtItsLimitStaysThereWhenALevelStarts) {
+    PlayerProgress record;
+    record.globalLevelDoneCount = std::numeric_limits<std::int32_t>::max();
+    WriteSave(record.ToJson());
+    Start({"one_merge.level"});
+    Play("frames 2\nwait 0.6\ntap\nwait 1");
+    EXPECT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
+    EXPECT_EQ(GameManager::instance().Progress.globalLevelDoneCount, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(SaveFileRun, ASaveWithANegativeLevelIsKeptAsideAndPlayStartsFresh) {

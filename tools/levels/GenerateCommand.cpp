@@ -188,5 +188,13 @@ ToolCommand AddGenerateCommand(CLI::App& app) {
         ->capture_default_str();
     command->add_option("--title", o->Title, "Title of the level");
     command->add_option("--out", o->Out, "Write the level to this file instead of stdout");
-    return {command, [o] { return Generate(*o); }};
+    return {command, [o] {
+                // An inverted range would be read as its lower end alone: say so instead.
+                if (o->MinHeight > 0 && o->MaxHeight > 0 && o->MinHeight > o->MaxHeight) {
+                    std::cerr << "generate: --min-height " << o->MinHeight << " is above --max-height "
+                              << o->MaxHeight << "\n";
+                    return ToolUsage;
+                }
+                return Generate(*o);
+            }};
 }
