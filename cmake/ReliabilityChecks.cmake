@@ -56,7 +56,9 @@ if(TARGET doubleroll-levels)
   # mask holds is drawn, a negative state limit and an inverted height range are refused.
   add_test(NAME levels.tool.render_many_balls
     COMMAND doubleroll-levels render --colour never ${DOUBLEROLL_FIXTURES}/levels/unsound/many_balls.level)
-  set_tests_properties(levels.tool.render_many_balls PROPERTIES PASS_REGULAR_EXPRESSION "target 4\n")
+  # Every cell inside holds a ball: none may be drawn as bare floor ("  .   ").
+  set_tests_properties(levels.tool.render_many_balls PROPERTIES PASS_REGULAR_EXPRESSION "target 4\n"
+    FAIL_REGULAR_EXPRESSION "  [.]   ")
   add_test(NAME levels.tool.render_solution
     COMMAND doubleroll-levels render --solution --colour always ${DOUBLEROLL_FIXTURES}/levels/dead_ends.level)
   set_tests_properties(levels.tool.render_solution PROPERTIES PASS_REGULAR_EXPRESSION "2\\. swipe right: won")
