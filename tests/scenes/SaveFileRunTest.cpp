@@ -66,7 +66,8 @@ TEST_F(SaveFileRun, ALevelCountAtItsLimitStaysThereWhenALevelStarts) {
     Start({"one_merge.level"});
     Play("frames 2\nwait 0.6\ntap\nwait 1");
     EXPECT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
-    EXPECT_EQ(GameManager::instance().Progress.globalLevelDoneCount, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(GameManager::instance().Progress.globalLevelDoneCount,
+              std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(SaveFileRun, ASaveWithANegativeLevelIsKeptAsideAndPlayStartsFresh) {
