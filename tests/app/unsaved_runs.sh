@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How a headless run ends for its save: a script without `quit` saves at its end as quitting does;
 # a run whose saves could not be written says so and exits 3; a second game on a data folder another
-# one holds says the folder is in use, plays, writes nothing and exits 3.
+# one holds says the folder is in use, plays, writes nothing and exits 3 (and --clear-data refuses it).
 # Usage: unsaved_runs.sh DOUBLEROLL FIXTURES CASE
 set -u
 bin=$1
@@ -49,6 +49,13 @@ case "$case_name" in
         [ "$(saved "$work/data")" = "$before" ] || { echo "the save changed: $(saved "$work/data")"; exit 1; }
         [ ! -e "$work/data/analytics.jsonl" ] || [ "$(wc -l <"$work/data/analytics.jsonl")" -eq 1 ] ||
             { echo "the second game wrote analytics"; exit 1; }
+        # Nor are the first game's files cleared from under it.
+        flock "$work/data/.lock" "$bin" --clear-data --data-dir "$work/data" >"$work/out" 2>&1
+        rc=$?
+        grep -q "cannot clear the data: the data folder .* is in use by another game" "$work/out" ||
+            { echo "clearing a folder in use was not refused"; cat "$work/out"; exit 1; }
+        [ "$rc" -eq 1 ] || { echo "--clear-data: exit $rc, wanted 1"; exit 1; }
+        [ "$(saved "$work/data")" = "$before" ] || { echo "the save was cleared"; exit 1; }
         ;;
     *)
         echo "unknown case $case_name"
