@@ -197,21 +197,69 @@ test('an unreadable save is kept aside and the game starts from level 1', async 
   }
 });
 
-test('a save too big to copy aside is told of once and the new save is kept all the same', async () => {
-  const { context, page, trace } = await fresh();
-  try {
-    await page.goto(`${site.url}manifest.webmanifest`);
-    // Larger than any record (so it is set aside) and than the room left for a copy of it.
-    await page.evaluate((key) => localStorage.setItem(key, 'x'.repeat(3 * 1024 * 1024)), saveKey);
-    const from = trace.lines.length;
-    await page.goto(`${site.url}?trace`);
-    await trace.waitFor(/no room to keep qxpp\.unreadable-/, 60, 'the refused copy told of', from);
+test('a save too big for the storage twice over is replaced by the new save, its copy kept when it fits or told of once', async () => {
+  // Larger than any record, so the game sets it aside, and than half the browser's storage, so the
+  // stored file and its copy cannot both be kept: the new save must go first, over the old one.
+  const fill = async (page) => page.evaluate((key) => {
+    let most = 0;
+    for (let size = 1 << 20; size <= 64 << 20; size += 1 << 20) {
+      try {
+        localStorage.setItem(key, 'x'.repeat(size));
+        most = size;
+      } catch (e) {
+        break;
+      }
+    }
+    localStorage.setItem(key, 'x'.repeat(Math.floor(most * 0.6)));
+    return Math.floor(most * 0.6);
+  }, saveKey);
+  const freshSave = async (page) => {
     await page.waitForFunction((key) => (localStorage.getItem(key) || '').length < 4096, saveKey, { timeout: 30000 });
-    const saved = await page.evaluate((key) => atob(localStorage.getItem(key)), saveKey);
-    assert.match(saved, /"Level":0/, 'the fresh record was not kept');
-    assert.equal(trace.lines.slice(from).filter((l) => /no room to keep/.test(l)).length, 1, 'told more than once');
-  } finally {
-    await context.close();
+    return page.evaluate((key) => atob(localStorage.getItem(key)), saveKey);
+  };
+  const aside = (page) => page.evaluate(() => {
+    const key = Object.keys(localStorage).find((k) => k.startsWith('doubleroll/data/qxpp.unreadable-'));
+    return key ? localStorage.getItem(key).length : 0;
+  });
+  {
+    const { context, page, trace } = await fresh();
+    try {
+      await page.goto(`${site.url}manifest.webmanifest`);
+      const size = await fill(page);
+      const from = trace.lines.length;
+      await page.goto(`${site.url}?trace`);
+      await trace.waitFor(/kept it as \/data\/qxpp\.unreadable-/, 60, 'the large save set aside', from);
+      assert.match(await freshSave(page), /"Level":0/, 'the fresh record was not kept');
+      await page.waitForFunction(() => Object.keys(localStorage).some((k) => k.includes('qxpp.unreadable-')), null,
+        { timeout: 30000 });
+      assert.equal(await aside(page), size, 'the copy set aside was not kept whole');
+    } finally {
+      await context.close();
+    }
+  }
+  {
+    // A browser with no room at all for the copy: told once, and the new save kept all the same.
+    const { context, page, trace } = await fresh();
+    try {
+      await page.addInitScript(() => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+          if (String(key).includes('.unreadable-')) throw new DOMException('no room', 'QuotaExceededError');
+          return setItem.call(this, key, value);
+        };
+      });
+      await page.goto(`${site.url}manifest.webmanifest`);
+      await page.evaluate((key) => localStorage.setItem(key, 'x'.repeat(2 << 20)), saveKey);
+      const from = trace.lines.length;
+      await page.goto(`${site.url}?trace`);
+      await trace.waitFor(/no room to keep qxpp\.unreadable-/, 60, 'the refused copy told of', from);
+      assert.match(await freshSave(page), /"Level":0/, 'the fresh record was not kept');
+      await page.waitForFunction(() => window.doubleroll.frames >= 60, null, { timeout: 60000 });
+      assert.equal(trace.lines.slice(from).filter((l) => /no room to keep/.test(l)).length, 1, 'told more than once');
+      assert.equal(await aside(page), 0);
+    } finally {
+      await context.close();
+    }
   }
 });
 
