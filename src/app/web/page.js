@@ -13,8 +13,8 @@ var doublerollPage = (function () {
   var root = '/data';
   var prefix = 'doubleroll/data/';
   // The analytics reports grow with every game and the storage holds a few megabytes: they stay
-  // for the page's session only.
-  var sessionOnly = { 'analytics.jsonl': true };
+  // for the page's session only, as does the game's lock file (the page's Web Lock stands for it).
+  var sessionOnly = { 'analytics.jsonl': true, '.lock': true };
 
   var page = {};
   // history: set it to an array to have every frame's script time pushed to it.
