@@ -183,6 +183,10 @@ void BM_SolveWithBalls(benchmark::State& state) {
     }
     state.counters["balls"] = static_cast<double>(state.range(0));
     state.counters["states"] = static_cast<double>(states);
+    // The search's own cost, whatever the board: the goal is 100 ns a state.
+    state.counters["s_per_state"] =
+        benchmark::Counter(static_cast<double>(states) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SolveWithBalls)
     ->Arg(1)

@@ -29,7 +29,10 @@ if(DOUBLEROLL_SHIPPED_LEVELS)
   endforeach()
 endif()
 if(EXISTS ${DOUBLEROLL_LEVELS_CONFIGURATION})
-  add_test(NAME levels.configuration COMMAND doubleroll-levels check --quiet ${DOUBLEROLL_LEVELS_CONFIGURATION})
+  # From level 13, the first after the lessons, every level passes the difficulty gates; the lessons
+  # before it use what their titles name.
+  add_test(NAME levels.configuration
+    COMMAND doubleroll-levels check --quiet --gates 13 ${DOUBLEROLL_LEVELS_CONFIGURATION})
 endif()
 
 # A broken file fails with its message (exit status 1, not 0 and not a crash).
@@ -71,14 +74,23 @@ add_test(NAME levels.tool.stars_rewrite
   COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && cp \"$1\" \"$2\" && \"$0\" stars \"$2\" && \"$0\" stars --check \"$2\""
           ${DOUBLEROLL_LEVEL_TOOL} ${DOUBLEROLL_LEVEL_FIXTURES}/unsound/wrong_stars.level ${DOUBLEROLL_STARS_COPY})
 
-# A generated board checks clean, Stars included.
+# A generated board passes the gates (generate's exit status) and checks clean, Stars included.
 set(DOUBLEROLL_GENERATED_LEVEL ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/generated.level)
 add_test(NAME levels.tool.generate
-  COMMAND sh -c "mkdir -p \"$(dirname \"$1\")\" && \"$0\" generate --seed 7 --tries 300 --out \"$1\" && \"$0\" check \"$1\" && \"$0\" stars --check \"$1\""
+  COMMAND sh -c "mkdir -p \"$(dirname \"$1\")\" && \"$0\" generate --seed 7 --tries 2000 --out \"$1\" && \"$0\" check \"$1\" && \"$0\" stars --check \"$1\""
           ${DOUBLEROLL_LEVEL_TOOL} ${DOUBLEROLL_GENERATED_LEVEL})
 
-# A seed keeps making the board it always made: a level's first line names the seed it came from.
+# A seed keeps making the board it always made: a level's first line names the options it came from.
 add_test(NAME levels.tool.generate_same_board_for_a_seed
-  COMMAND doubleroll-levels generate --seed 7 --tries 300)
+  COMMAND doubleroll-levels generate --seed 7 --tries 2000)
 set_tests_properties(levels.tool.generate_same_board_for_a_seed PROPERTIES PASS_REGULAR_EXPRESSION
-  ":: made by doubleroll-levels generate --seed 7\nFormat: 1\nCameraSize: 7\nStars: 8 10 13\n\n#######\n#--#--#\n#-a-#b#\n#a--c-#\n#---c-#\n#--##-#\n#-A---#\n#-----#\n#######\n")
+  ":: made by doubleroll-levels generate --seed 7 --camera 7 --height 0 --target 64 --chain 3 --decoys 2 --walls 6 --min-moves 6 --max-moves 14 --tries 2000\nFormat: 1\nCameraSize: 7\nStars: 14 16 19\n\n#######\n#-###-#\n#-d---#\n##--#-#\n##--#-#\n#-#-###\n#-----#\n#-#-C-#\n#e-#-a#\n#a--c-#\n#######\n")
+
+# A generated level is made again by the command in its first line: the pack can be rebuilt and a
+# board's seed means something. Level 17 carries every thing a board can hold.
+foreach(made_again 017)
+  add_test(NAME levels.tool.generate_remakes_${made_again}
+    COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && \"$0\" $(sed -n '1s/^:: made by doubleroll-levels //p' \"$1\") 2>/dev/null | grep '^#' >\"$2\" && grep '^#' \"$1\" | cmp - \"$2\""
+            ${DOUBLEROLL_LEVEL_TOOL} ${CMAKE_CURRENT_SOURCE_DIR}/assets/levels/${made_again}.level
+            ${CMAKE_CURRENT_BINARY_DIR}/level-tool-tests/remade_${made_again}.txt)
+endforeach()

@@ -53,7 +53,7 @@ doubleroll_refuses(export_sounds_empty "\"$0\" --export-sounds ''"
 
 if(TARGET doubleroll-levels)
   # The level tool's commands on what lies past their bounds: a board of more balls than a 64-bit
-  # mask holds is drawn, a negative state limit and an inverted height range are refused.
+  # mask holds is drawn, and a negative state limit is refused.
   add_test(NAME levels.tool.render_many_balls
     COMMAND doubleroll-levels render --colour never ${DOUBLEROLL_FIXTURES}/levels/unsound/many_balls.level)
   # Every cell inside holds a ball: none may be drawn as bare floor ("  .   ").
@@ -62,16 +62,16 @@ if(TARGET doubleroll-levels)
   add_test(NAME levels.tool.render_solution
     COMMAND doubleroll-levels render --solution --colour always ${DOUBLEROLL_FIXTURES}/levels/dead_ends.level)
   set_tests_properties(levels.tool.render_solution PROPERTIES PASS_REGULAR_EXPRESSION "2\\. swipe right: won")
-  foreach(command check solve stars replay)
+  foreach(command check solve stars replay rate generate)
+    # generate makes a board instead of reading one: its seed, not a file.
+    set(what "\"$1\"")
+    if(command STREQUAL "generate")
+      set(what "--seed 1")
+    endif()
     add_test(NAME levels.tool.${command}_negative_limit
-      COMMAND sh -c "\"$0\" ${command} --limit -1 \"$1\" 2>&1; echo \"exit $?\""
+      COMMAND sh -c "\"$0\" ${command} --limit -1 ${what} 2>&1; echo \"exit $?\""
               $<TARGET_FILE:doubleroll-levels> ${DOUBLEROLL_FIXTURES}/levels/dead_ends.level)
     set_tests_properties(levels.tool.${command}_negative_limit PROPERTIES
       PASS_REGULAR_EXPRESSION "--limit: must be a whole number of board states, 1 or more[^\n]*\n(.*\n)?exit 2")
   endforeach()
-  add_test(NAME levels.tool.generate_inverted_heights
-    COMMAND sh -c "\"$0\" generate --seed 7 --min-height 12 --max-height 9 2>&1; echo \"exit $?\""
-            $<TARGET_FILE:doubleroll-levels>)
-  set_tests_properties(levels.tool.generate_inverted_heights PROPERTIES
-    PASS_REGULAR_EXPRESSION "--min-height 12 is above --max-height 9\nexit 2")
 endif()

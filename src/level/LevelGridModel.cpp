@@ -2,6 +2,8 @@
 #include "level/LevelGridModel.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
@@ -36,6 +38,25 @@ LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
     for (const LevelCell& cell : level_.ChestSpawners)
         put(cell, Content::Spawner, -1);
     target_ = level_.LevelTarget();
+
+    auto rolledOver = [](Content content) {
+        return content == Content::Floor || content == Content::Coin || content == Content::Chest ||
+               content == Content::ChestWithCoins || content == Content::Spawner;
+    };
+    hops_.assign(count * 4, Hop{});
+    for (int i = 0; i < static_cast<int>(count); ++i)
+        for (const LevelDirection direction : AllLevelDirections) {
+            LevelCell at = CellOf(i);
+            for (int step = 1; step <= CastCells; ++step) {
+                at = StepCell(at, direction);
+                if (!level_.Inside(at))
+                    break;
+                if (!rolledOver(content_[static_cast<size_t>(Index(at))])) {
+                    hops_[static_cast<size_t>(i) * 4 + static_cast<size_t>(direction)] = {Index(at), step};
+                    break;
+                }
+            }
+        }
 }
 
 GridState LevelGridModel::Start() const {
@@ -53,8 +74,13 @@ using Content = LevelGridModel::Content;
 // something stops the ball or a cast meets nothing within reach.
 class SlideWalk {
 public:
-    SlideWalk(const LevelGridModel& model, const GridState& state, LevelDirection direction)
-        : model_(model), start_(state), at_(model.CellOf(state.Cell)), direction_(direction) {
+    SlideWalk(const LevelGridModel& model, const GridState& state, LevelDirection direction,
+              bool recordPassed)
+        : model_(model),
+          start_(state),
+          at_(model.CellOf(state.Cell)),
+          direction_(direction),
+          recordPassed_(recordPassed) {
         result_.State = state;
     }
 
@@ -72,6 +98,8 @@ private:
     // One cast: walks until something stops or turns the ball, at most CastCells cells ahead;
     // Onward when it met nothing.
     Walk Cast() {
+        if (!recordPassed_)
+            return Hop();
         for (int step = 1; step <= LevelGridModel::CastCells; ++step) {
             const LevelCell next = StepCell(at_, direction_);
             if (!model_.Level().Inside(next))
@@ -81,6 +109,37 @@ private:
                 return walk;
         }
         return Walk::Onward;
+    }
+
+    // The same cast without the cells passed: from one cell that can stop or turn the ball to the
+    // next, the floor between skipped.
+    Walk Hop() {
+        int reach = LevelGridModel::CastCells;
+        for (;;) {
+            const LevelGridModel::Hop hop = model_.HopFrom(model_.Index(at_), direction_);
+            if (hop.Cell < 0 || hop.Steps > reach)
+                return Walk::Onward;
+            reach -= hop.Steps;
+            const LevelCell next = model_.CellOf(hop.Cell);
+            at_ = StepCell(next, Opposite(direction_));
+            const Walk walk = Enter(next);
+            if (walk != Walk::Onward)
+                return walk;
+        }
+    }
+
+    static LevelDirection Opposite(LevelDirection direction) {
+        switch (direction) {
+            case LevelDirection::Up:
+                return LevelDirection::Down;
+            case LevelDirection::Down:
+                return LevelDirection::Up;
+            case LevelDirection::Left:
+                return LevelDirection::Right;
+            case LevelDirection::Right:
+                return LevelDirection::Left;
+        }
+        return direction;
     }
 
     // What the cell ahead does to the ball.
@@ -102,7 +161,7 @@ private:
     }
 
     Walk PassOver(LevelCell next, int index) {
-        result_.Passed.push_back(index);
+        Record(index);
         at_ = next;
         return Walk::Onward;
     }
@@ -117,7 +176,7 @@ private:
             return PassOver(next, index); // absorbed earlier: the cell is plain floor now
         if (bit == 0 || model_.Level().Balls[static_cast<size_t>(ball)].Value != result_.State.Value)
             return End(SlideEnd::Rest, model_.Index(at_));
-        result_.Passed.push_back(index);
+        Record(index);
         result_.State.Remaining &= ~bit;
         result_.State.Value *= 2;
         return End(result_.State.Value == model_.Target() ? SlideEnd::Win : SlideEnd::Merge, index);
@@ -125,12 +184,12 @@ private:
 
     // A switch turns the ball into a new cast; met a second time, it closes a loop.
     Walk MeetSwitch(LevelCell next, int index) {
-        result_.Passed.push_back(index);
-        if (std::find(switchesMet_.begin(), switchesMet_.end(), index) != switchesMet_.end()) {
+        Record(index);
+        if (switchesMet_.Contains(index)) {
             result_.LoopSwitch = index;
             return End(SlideEnd::Loop, index);
         }
-        switchesMet_.push_back(index);
+        switchesMet_.Add(index);
         ++result_.Turns;
         at_ = next;
         direction_ = static_cast<LevelDirection>(model_.DetailAt(index));
@@ -153,23 +212,61 @@ private:
             return abandoned;
         }
         result_.LostAfterTurn = true;
-        End(SlideEnd::Rest, switchesMet_.back());
+        End(SlideEnd::Rest, switchesMet_.Last());
         // Drop the cells of the abandoned cast: the ball never went there.
-        while (!result_.Passed.empty() && result_.Passed.back() != switchesMet_.back())
+        while (!result_.Passed.empty() && result_.Passed.back() != switchesMet_.Last())
             result_.Passed.pop_back();
         return result_;
     }
+
+    void Record(int index) {
+        if (recordPassed_)
+            result_.Passed.push_back(index);
+    }
+
+    // The switches met so far in this swipe. A search works out millions of slides and almost all
+    // meet a handful of switches at most, so they live in place; only a board with more switches
+    // in one swipe than that spills onto the heap.
+    class SwitchesMet {
+    public:
+        bool Contains(int index) const {
+            const auto inPlace = inPlace_.begin() + std::min(count_, InPlace);
+            return std::find(inPlace_.begin(), inPlace, index) != inPlace ||
+                   std::find(spilled_.begin(), spilled_.end(), index) != spilled_.end();
+        }
+        void Add(int index) {
+            if (count_ < InPlace)
+                inPlace_[static_cast<std::size_t>(count_)] = index;
+            else
+                spilled_.push_back(index);
+            ++count_;
+        }
+        int Last() const {
+            return count_ <= InPlace ? inPlace_[static_cast<std::size_t>(count_ - 1)] : spilled_.back();
+        }
+
+    private:
+        static constexpr std::ptrdiff_t InPlace = 16;
+        std::array<int, InPlace> inPlace_{};
+        std::ptrdiff_t count_ = 0;
+        std::vector<int> spilled_;
+    };
 
     const LevelGridModel& model_;
     const GridState start_;
     SlideResult result_;
     LevelCell at_;
     LevelDirection direction_;
-    std::vector<int> switchesMet_;
+    bool recordPassed_;
+    SwitchesMet switchesMet_;
 };
 
 } // namespace
 
 SlideResult LevelGridModel::Slide(const GridState& state, LevelDirection direction) const {
-    return SlideWalk(*this, state, direction).Run();
+    return SlideWalk(*this, state, direction, true).Run();
+}
+
+SlideResult LevelGridModel::SlideWithoutPath(const GridState& state, LevelDirection direction) const {
+    return SlideWalk(*this, state, direction, false).Run();
 }

@@ -51,6 +51,9 @@ public:
     // Works out one swipe from `state`. Does not look at what lies on the start cell, as the board's
     // cast passes over the collider it starts inside (a switch the ball rests on).
     SlideResult Slide(const GridState& state, LevelDirection direction) const;
+    // The same slide without the list of cells passed (Passed stays empty): what a search needs, and
+    // it allocates nothing.
+    SlideResult SlideWithoutPath(const GridState& state, LevelDirection direction) const;
 
     int Index(LevelCell cell) const { return cell.Row * level_.Width + cell.Column; }
     LevelCell CellOf(int index) const { return {index % level_.Width, index / level_.Width}; }
@@ -72,9 +75,21 @@ public:
     // For Ball cells, the index into LevelData::Balls; for Switch cells, the direction as an int.
     int DetailAt(int index) const { return detail_[static_cast<size_t>(index)]; }
 
+    // The first cell from `index` in `direction` that is not one the ball always rolls over (floor,
+    // coins, chests, spawners), and how many steps away it is; Cell is -1 when there is none within
+    // CastCells (or before the grid's edge). A search's slides hop from one such cell to the next.
+    struct Hop {
+        int Cell = -1;
+        int Steps = 0;
+    };
+    Hop HopFrom(int index, LevelDirection direction) const {
+        return hops_[static_cast<size_t>(index) * 4 + static_cast<size_t>(direction)];
+    }
+
 private:
     LevelData level_;
     std::vector<Content> content_;
     std::vector<int> detail_;
+    std::vector<Hop> hops_;
     int target_ = 0;
 };

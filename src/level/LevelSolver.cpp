@@ -2,6 +2,7 @@
 #include "level/LevelSolver.h"
 
 #include "level/LevelGridModel.h"
+#include "level/LevelStateIndex.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,65 +11,9 @@
 
 namespace {
 
-constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
-
-std::uint64_t KeyOf(const GridState& state) {
-    return (static_cast<std::uint64_t>(state.Cell) << LevelGridModel::MaxBalls) | state.Remaining;
-}
-
-// Open addressing on 64-bit keys; the search does millions of look-ups, so no node allocation.
-class StateIndex {
-public:
-    StateIndex() { Resize(1 << 12); }
-
-    // The index stored for `key`, or `candidate` after storing it.
-    std::uint32_t FindOrAdd(std::uint64_t key, std::uint32_t candidate, bool& added) {
-        if ((count_ + 1) * 2 > slots_.size())
-            Resize(slots_.size() * 2);
-        const std::uint32_t found = Place(key, candidate);
-        added = found == candidate;
-        if (added)
-            ++count_;
-        return found;
-    }
-
-private:
-    struct Slot {
-        std::uint64_t Key = 0;
-        std::uint32_t Value = None;
-    };
-
-    std::uint32_t Place(std::uint64_t key, std::uint32_t value) {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.Value == None) {
-                slot = {key, value};
-                return value;
-            }
-            if (slot.Key == key)
-                return slot.Value;
-        }
-    }
-
-    void Resize(std::size_t size) {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(size, Slot{});
-        for (const Slot& slot : old)
-            if (slot.Value != None)
-                Place(slot.Key, slot.Value);
-    }
-
-    static std::size_t Hash(std::uint64_t key) {
-        key ^= key >> 33;
-        key *= 0xff51afd7ed558ccdULL;
-        key ^= key >> 33;
-        return static_cast<std::size_t>(key);
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
-};
+using level_search::KeyOf;
+using level_search::None;
+using level_search::StateIndex;
 
 struct Node {
     GridState State;
@@ -98,7 +43,7 @@ public:
         for (std::uint32_t at = 0; at < nodes_.size() && !limitHit; ++at) {
             for (const LevelDirection direction : AllLevelDirections) {
                 const GridState from = nodes_[at].State;
-                const SlideResult slide = model_.Slide(from, direction);
+                const SlideResult slide = model_.SlideWithoutPath(from, direction);
                 Note(at, from, direction, slide);
                 if (slide.End == SlideEnd::Win) {
                     if (win == None) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,6 +156,57 @@ TEST(LevelGridModel, ListsTheCellsPassed) {
     for (const int index : slide.Passed)
         cells.push_back(model.CellOf(index));
     EXPECT_EQ(cells, (std::vector<LevelCell>{{2, 1}, {3, 1}, {4, 1}, {4, 2}}));
+}
+
+// The search's slide hops over the floor instead of walking it; from every state it reaches it must
+// end every swipe where the cell-by-cell slide does.
+void ExpectSearchSlidesAgree(const LevelData& level, const std::string& name) {
+    const LevelGridModel model(level);
+    std::vector<GridState> states{model.Start()};
+    for (std::size_t at = 0; at < states.size() && at < 20000; ++at)
+        for (const LevelDirection direction : AllLevelDirections) {
+            const SlideResult full = model.Slide(states[at], direction);
+            const SlideResult hop = model.SlideWithoutPath(states[at], direction);
+            ASSERT_EQ(hop.End, full.End) << name << " state " << at << " " << DirectionWord(direction);
+            ASSERT_EQ(hop.State, full.State) << name << " state " << at << " " << DirectionWord(direction);
+            ASSERT_EQ(hop.Turns, full.Turns) << name;
+            ASSERT_EQ(hop.LostAfterTurn, full.LostAfterTurn) << name;
+            ASSERT_EQ(hop.LoopSwitch, full.LoopSwitch) << name;
+            EXPECT_TRUE(hop.Passed.empty());
+            if (full.End != SlideEnd::Win &&
+                std::find(states.begin(), states.end(), full.State) == states.end())
+                states.push_back(full.State);
+        }
+}
+
+TEST(LevelGridModel, TheSearchSlideEndsWhereTheFullSlideDoes) {
+    const std::string wall(24, '#');
+    const char* boards[] = {
+        "#######\n#A$-v-#\n#---&-#\n#######\n",
+        "#######\n#A>--v#\n#-^--<#\n#-a-b-#\n#######\n", // a loop of switches
+        "########\n#aA-a-b#\n########\n",                // absorbed balls passed over later
+        "######\n#!A-a#\n######\n",
+    };
+    for (const char* rows : boards)
+        ExpectSearchSlidesAgree(Board(rows), rows);
+    // The reach: 20 cells met, 21 not, also after an absorbed ball and after a turn.
+    for (const std::string& row : {"#A" + std::string(19, '-') + "#", "#A" + std::string(20, '-') + "#",
+                                   "#Aa" + std::string(18, '-') + "b#", "#Aa" + std::string(19, '-') + "b#",
+                                   "#A>" + std::string(19, '-') + "#", "#A>" + std::string(20, '-') + "#",
+                                   // more switches in one swipe than the walk keeps in place
+                                   "#A" + std::string(18, '>') + "---#"})
+        ExpectSearchSlidesAgree(Board(wall + "\n" + row + "\n" + wall + "\n"), row);
+
+    const std::filesystem::path shipped =
+        std::filesystem::path(DOUBLEROLL_TEST_FIXTURES) / ".." / ".." / "assets" / "levels";
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+        const LevelParseResult parsed = LoadLevelFile(entry.path().string());
+        ASSERT_TRUE(parsed) << parsed.Error->ToString();
+        ExpectSearchSlidesAgree(*parsed.Level, entry.path().filename().string());
+        ++levels;
+    }
+    EXPECT_GE(levels, 100);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "LevelTool.h"
 
 #include "level/LevelCheck.h"
+#include "level/LevelRating.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -16,13 +17,21 @@ struct CheckOptions {
     std::vector<std::string> Files;
     std::size_t Limit = SolverOptions{}.StateLimit;
     bool Quiet = false;
+    int GatesFrom = 0; // 0: no gates
 };
 
-bool CheckLevelFile(const std::string& path, const CheckOptions& options) {
+// `number` is the level's place in a configuration, from 1; 0 for a file named on its own.
+bool CheckLevelFile(const std::string& path, const CheckOptions& options, int number = 0) {
     const std::optional<LevelData> level = LoadOrReport(path);
     if (!level)
         return false;
-    const std::vector<LevelFormatError> problems = CheckLevel(*level, options.Limit);
+    std::vector<LevelFormatError> problems = CheckLevel(*level, options.Limit);
+    if (options.GatesFrom > 0 && problems.empty()) {
+        const bool lesson = number > 0 && number < options.GatesFrom;
+        const int line = level->HeaderLines.Title > 0 ? level->HeaderLines.Title : 1;
+        for (std::string& gate : GateProblems(*level, RateLevel(*level, options.Limit), lesson))
+            problems.push_back({path, line, 1, std::move(gate)});
+    }
     for (const LevelFormatError& problem : problems)
         ReportProblem(problem);
     if (problems.empty() && !options.Quiet) {
@@ -75,7 +84,7 @@ bool CheckConfiguration(const std::string& path, const CheckOptions& options) {
             ok = false;
             continue;
         }
-        ok = CheckLevelFile(level.string(), options) && ok;
+        ok = CheckLevelFile(level.string(), options, static_cast<int>(i) + 1) && ok;
     }
     if (ok && !options.Quiet)
         std::cout << path << ": ok, " << references->size() << " levels, repeating from index " << *repeat
@@ -98,6 +107,11 @@ ToolCommand AddCheckCommand(CLI::App& app) {
         ->check(StateLimitValidator())
         ->capture_default_str();
     command->add_flag("-q,--quiet", options->Quiet, "Print problems only");
+    command->add_option(
+        "--gates", options->GatesFrom,
+        "Hold levels to the difficulty gates (see `rate`): in a configuration, from this level "
+        "number on every gate, before it only using what the title names; a level file named "
+        "on its own is held to every gate");
     return {command, [options] {
                 bool ok = true;
                 for (const std::string& file : options->Files) {

@@ -2,7 +2,9 @@
 #include "LevelTool.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -26,6 +28,28 @@ std::optional<LevelData> LoadOrReport(const std::string& path) {
         return std::nullopt;
     }
     return std::move(*result.Level);
+}
+
+std::optional<std::vector<std::string>> ListedLevelFiles(const std::string& configurationPath) {
+    const std::optional<std::string> text = ReadLevelText(configurationPath);
+    const nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto references = json.is_object() ? json.find("AllLevelsReferences") : json.end();
+    if (!json.is_object() || references == json.end() || !references->is_array()) {
+        ReportProblem({configurationPath, 0, 0, "not a levels configuration with AllLevelsReferences"});
+        return std::nullopt;
+    }
+    // The references are relative to the assets folder, the parent of the configuration's folder.
+    const std::filesystem::path assets = std::filesystem::path(configurationPath).parent_path().parent_path();
+    std::vector<std::string> files;
+    for (const nlohmann::json& entry : *references) {
+        if (!entry.is_string()) {
+            ReportProblem(
+                {configurationPath, 0, 0, "AllLevelsReferences holds something that is not a path"});
+            return std::nullopt;
+        }
+        files.push_back((assets / entry.get<std::string>()).string());
+    }
+    return files;
 }
 
 void ReportProblem(const LevelFormatError& problem) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -34,11 +35,15 @@ ToolCommand AddSolveCommand(CLI::App& app);
 ToolCommand AddStarsCommand(CLI::App& app);
 ToolCommand AddRenderCommand(CLI::App& app);
 ToolCommand AddGenerateCommand(CLI::App& app);
+ToolCommand AddRateCommand(CLI::App& app);
 // The one command that plays the whole game, and so the only one built with it (ReplayCommand.cpp).
 ToolCommand AddReplayCommand(CLI::App& app);
 
 // Reads and parses a level, printing the error to stderr when it cannot.
 std::optional<LevelData> LoadOrReport(const std::string& path);
+
+// The level files a levels configuration lists, in play order, as paths; prints why not when it cannot.
+std::optional<std::vector<std::string>> ListedLevelFiles(const std::string& configurationPath);
 
 // Prints a problem the way compilers do, so editors can jump to it.
 void ReportProblem(const LevelFormatError& problem);

@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     const std::vector<ToolCommand> commands = {
-        AddCheckCommand(app),  AddSolveCommand(app),    AddStarsCommand(app),
-        AddRenderCommand(app), AddGenerateCommand(app), AddReplayCommand(app),
+        AddCheckCommand(app),    AddSolveCommand(app), AddStarsCommand(app),  AddRenderCommand(app),
+        AddGenerateCommand(app), AddRateCommand(app),  AddReplayCommand(app),
     };
     try {
         app.parse(argc, argv);
