@@ -2,6 +2,7 @@
 // with balls.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "level/BoardAtRest.h"
 #include "level/LevelFormat.h"
+#include "level/LevelGridModel.h"
 #include "level/LevelSolver.h"
 
 namespace {
@@ -128,6 +131,71 @@ void BM_ExploreHardestShippedLevel(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(most);
 }
 BENCHMARK(BM_ExploreHardestShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// The player's tools search on from the board after every rest (the dead-end warning, the hints),
+// inside one frame: this is that search on the slowest board at rest a player can reach, over the
+// shipped levels with the most cells and the most reachable states.
+void BM_DeadEndCheckSlowestRest(benchmark::State& state) {
+    const std::vector<LevelData>& levels = ShippedLevels();
+    const LevelData* largest = nullptr;
+    const LevelData* busiest = nullptr;
+    std::size_t cells = 0;
+    std::size_t most = 0;
+    SolverOptions options;
+    options.ExploreAll = true;
+    for (const LevelData& level : levels) {
+        const auto size = static_cast<std::size_t>(level.Width) * static_cast<std::size_t>(level.Height);
+        if (!largest || size > cells) {
+            largest = &level;
+            cells = size;
+        }
+        const std::size_t searched = SolveLevel(level, options).StatesSearched;
+        if (!busiest || searched > most) {
+            busiest = &level;
+            most = searched;
+        }
+    }
+    // Of every board at rest reachable on those levels, the one whose search takes longest: the
+    // one that searches the most states.
+    const LevelGridModel* slowestModel = nullptr;
+    BoardAtRest slowest;
+    std::size_t slowestStates = 0;
+    static std::vector<LevelGridModel> models;
+    models.clear();
+    models.reserve(2);
+    for (const LevelData* level : {largest, busiest}) {
+        const LevelGridModel& model = models.emplace_back(*level);
+        std::vector<GridState> seen{model.Start()};
+        for (std::size_t at = 0; at < seen.size() && seen.size() < 200000; ++at)
+            for (const LevelDirection direction : AllLevelDirections) {
+                const SlideResult slide = model.Slide(seen[at], direction);
+                if ((slide.End == SlideEnd::Rest || slide.End == SlideEnd::Merge) &&
+                    std::find(seen.begin(), seen.end(), slide.State) == seen.end())
+                    seen.push_back(slide.State);
+            }
+        for (const GridState& rest : seen) {
+            BoardAtRest board = StartingBoard(*level);
+            board.Ball = {model.CellOf(rest.Cell), rest.Value};
+            board.Balls.clear();
+            for (std::size_t i = 0; i < level->Balls.size(); ++i)
+                if (rest.Remaining & (std::uint64_t{1} << i))
+                    board.Balls.push_back(level->Balls[i]);
+            const std::size_t searched = SolveLevelFrom(*level, rest).StatesSearched;
+            if (!slowestModel || searched > slowestStates) {
+                slowestModel = &model;
+                slowest = board;
+                slowestStates = searched;
+            }
+        }
+    }
+    for (auto _ : state) {
+        const BoardOutlook outlook = LookAhead(*slowestModel, slowest);
+        benchmark::DoNotOptimize(outlook);
+    }
+    state.SetLabel(std::filesystem::path(slowestModel->Level().SourceFile).filename().string());
+    state.counters["states"] = static_cast<double>(slowestStates);
+}
+BENCHMARK(BM_DeadEndCheckSlowestRest)->Unit(benchmark::kMicrosecond);
 
 // A square board of 18x18 cells with `balls` balls besides the moving one, always laid out the same
 // way: values cycle 2, 4, … 2048 and the cells are spread over the floor by a fixed stride, with a few

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The table scripts/bench prints, and the results file it writes, from the raw outputs of one run.
 
-Reads, from --raw: NAME.json (Google Benchmark's JSON of each benchmark program), startup.json and
-web.json (one object each, when they ran). Every figure of the table is compared with its reference
+Reads, from --raw: NAME.json (Google Benchmark's JSON of each benchmark program), startup.json,
+web.json and cast_instructions.json (one object each, when they ran). Every figure of the table is compared with its reference
 and its goal; a figure whose inputs are missing is "not measured". Nothing here fails on a figure.
 """
 
@@ -97,7 +97,7 @@ def not_measured(figure, reference, goal):
     return row(figure, "not measured", reference, None, goal, None)
 
 
-def time_rows(programs):
+def time_rows(programs, cast_instructions=None):
     rows = []
     budget_ns = 1e9 / 60.0
     for figure, name in (
@@ -113,20 +113,32 @@ def time_rows(programs):
         rows.append(row(figure, format_time(ns), "16.7 ms budget", ns / budget_ns, goal, ns <= 16e3,
                         ours_ns=ns, reference_ns=budget_ns))
 
-    # Ours must be at least three times as fast as Bullet's sweep on the same colliders and casts.
-    figure, goal = "sphere cast vs Bullet", "≥ 3× faster (ratio ≤ 0.33)"
+    # Ours must be at least ten times as fast as Bullet's sweep on the same colliders and casts. A
+    # time is one iteration of the benchmark, the four casts from the moving ball; the instructions
+    # a cast (callgrind, when it ran) stand beside it: they repeat from run to run where the shared
+    # machine's clock does not.
+    figure, goal = "sphere cast vs Bullet", "≥ 10× faster (ratio ≤ 0.1)"
     ours, bullet = find(programs, "BM_SphereCastOnBoard"), find(programs, "BM_BulletSphereCastOnBoard")
+    counted = cast_instructions or {}
+    ours_instructions, bullet_instructions = counted.get("ours_instructions"), counted.get("reference_instructions")
+
+    def with_instructions(text, instructions):
+        return f"{text} (4 casts), {instructions:,} instructions a cast" if instructions else text
+
     if ours is None or bullet is None:
         rows.append(row(figure, format_time(ours["ns"]) if ours else "not measured",
                         format_time(bullet["ns"]) if bullet else "not measured", None, goal, None))
     else:
         ratio = ours["ns"] / bullet["ns"]
         disagreements = ours["counters"].get("disagreements", bullet["counters"].get("disagreements"))
-        met = ratio <= 1.0 / 3.0 and (disagreements is None or disagreements == 0)
+        met = ratio <= 0.1 and (disagreements is None or disagreements == 0)
         if disagreements is not None:
             goal += ", 0 disagreements"
-        rows.append(row(figure, format_time(ours["ns"]), format_time(bullet["ns"]), ratio, goal, met,
-                        ours_ns=ours["ns"], reference_ns=bullet["ns"], disagreements=disagreements))
+        rows.append(row(figure, with_instructions(format_time(ours["ns"]), ours_instructions),
+                        with_instructions(format_time(bullet["ns"]), bullet_instructions), ratio, goal, met,
+                        ours_ns=ours["ns"], reference_ns=bullet["ns"], disagreements=disagreements,
+                        ours_instructions_a_cast=ours_instructions,
+                        reference_instructions_a_cast=bullet_instructions))
 
     figure, goal = "broadcast to 6 listeners vs a std::function loop", "ratio ≤ 1.5"
     ours, loop = find(programs, "BM_BroadcastToSixListeners"), find(programs, "BM_FunctionLoopSixListeners")
@@ -167,8 +179,16 @@ def solver_rows(programs):
     if result is None:
         return [not_measured(figure, "—", goal)]
     ns = result["ns"]
-    return [row(figure, format_time(ns), "—", None, goal, ns < 0.5e9, ours_ns=ns,
+    rows = [row(figure, format_time(ns), "—", None, goal, ns < 0.5e9, ours_ns=ns,
                 levels=result["counters"].get("levels"))]
+    figure, goal = "dead-end check, slowest board at rest", "< 2 ms"
+    check = find(programs, "BM_DeadEndCheckSlowestRest")
+    if check is None:
+        rows.append(not_measured(figure, "—", goal))
+    else:
+        rows.append(row(figure, format_time(check["ns"]), "—", None, goal, check["ns"] < 2e6,
+                        ours_ns=check["ns"]))
+    return rows
 
 
 def web_rows(web):
@@ -292,8 +312,9 @@ def main():
     programs = benchmark_times(arguments.raw)
     startup = load_json(os.path.join(arguments.raw, "startup.json"))
     web = load_json(os.path.join(arguments.raw, "web.json"))
+    cast_instructions = load_json(os.path.join(arguments.raw, "cast_instructions.json"))
 
-    rows = time_rows(programs) + startup_rows(startup) + solver_rows(programs) + web_rows(web)
+    rows = time_rows(programs, cast_instructions) + startup_rows(startup) + solver_rows(programs) + web_rows(web)
     found = growth(programs)
     machine = {
         "nproc": os.cpu_count(),

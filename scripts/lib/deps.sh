@@ -46,10 +46,12 @@ DOUBLEROLL_TEST_PACKAGES=(
     libclang-rt-14-dev
 )
 
-# Measuring (scripts/bench) adds python3 for the table and the results file.
+# Measuring (scripts/bench) adds python3 for the table and the results file, and valgrind for the
+# sphere cast's instruction counts.
 DOUBLEROLL_BENCH_PACKAGES=(
     "${DOUBLEROLL_TEST_PACKAGES[@]}"
     python3
+    valgrind
 )
 
 # Prints, one a line, the packages of the arguments that are not installed.

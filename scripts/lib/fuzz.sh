@@ -6,7 +6,7 @@
 # Sourced by fuzz/run.sh (runs on request) and scripts/test (a bounded run of every target on a copy
 # of the committed corpus, failing on any finding).
 
-DOUBLEROLL_FUZZ_TARGETS=(level_format input_script save_file player_record configuration audio_configuration wav_file)
+DOUBLEROLL_FUZZ_TARGETS=(level_format input_script save_file player_record configuration audio_configuration wav_file stars_file)
 
 # Prints the clang++ to build with: $DOUBLEROLL_FUZZ_CXX, else clang++, else clang++-14. libFuzzer
 # comes with clang; no other compiler has it.
@@ -90,7 +90,7 @@ doubleroll_fuzz_options() {
         # Configuration files must be large enough to nest tens of thousands of levels deep, where
         # the stack once overflowed.
         configuration | audio_configuration) printf '%s\n' -dict="$root/fuzz/dict/json.dict" -max_len=131072 ;;
-        player_record | save_file) printf '%s\n' -dict="$root/fuzz/dict/json.dict" ;;
+        player_record | save_file | stars_file) printf '%s\n' -dict="$root/fuzz/dict/json.dict" ;;
     esac
 }
 

@@ -20,6 +20,7 @@
 #include "engine/scene/template.h"
 #include "engine/services/camera_rig.h"
 #include "game/GameManager.h"
+#include "game/PlayerTools.h"
 #include "gui/Interface.h"
 #include "level/BoardView.h"
 #include "presentation/CameraManager.h"
@@ -95,6 +96,8 @@ void BuildMainScene(engine::World& world) {
         Child(root, "GameManager").add_component<GameManager>();
         engine::SceneObject& managers = Child(root, "Managers");
         managers.add_component<TimeManager>();
+        // Before any board, so it looks at each frame's board before the board moves its ball.
+        managers.add_component<PlayerTools>();
         BuildCamera(root, managers);
         BuildLight(root);
         BuildBackground(root, managers);

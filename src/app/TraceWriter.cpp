@@ -75,6 +75,11 @@ const std::vector<std::string>* ContractFields(std::string_view event) {
         {"effect", {"name", "shown"}},
         {"shake", {"layer", "duration"}},
         {"win_card", {"level", "title", "swipes", "stars"}},
+        // The player's tools.
+        {"undo", {"swipes", "cell", "value"}},
+        {"hint", {"kind", "swipes", "dir", "coins"}},
+        {"dead_end", {"swipes"}},
+        {"level_select", {"level"}},
     };
     const auto it = contract.find(event);
     return it == contract.end() ? nullptr : &it->second;

@@ -355,6 +355,25 @@ void Ball::on_disable() {
     StopWatchingVisual();
 }
 
+void Ball::PutBack(engine::Vector3 localPosition, std::int32_t value) {
+    engine::world().tweens().kill_target(transform());
+    transform().set_local_position(localPosition);
+    transform().set_rotation(engine::Quaternion::identity());
+    if (engine::Transform* visual = Visual.get()) {
+        visual->set_local_rotation(engine::Quaternion::identity());
+        visual->set_local_scale(engine::Vector3::one());
+    }
+    Value = value;
+    _EnumValue = static_cast<EnumValue>(value);
+    ShowValue();
+    SetAnimatorBool(_merge_b, false);
+    SetAnimatorBool(_wallHit_b, false);
+    SetAnimatorBool(_idle_b, true);
+    _isMoving = false;
+    _blockInput = false;
+    wake_updates();
+}
+
 void Ball::OnWallHitExit() {
     transform().set_rotation(engine::Quaternion::identity());
     if (engine::Transform* visual = Visual.get())

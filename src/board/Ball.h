@@ -100,6 +100,10 @@ public:
     void OnWallHitExit();
     // Where a slide from here in `direction` would end; reads the board and changes nothing.
     SlideEnd FindSlideEnd(engine::Vector3 direction) const;
+    // Puts the resting ball back at `localPosition` (below its parent) with `value`, upright and at
+    // its own size, as if it had come to rest there: for the player's undo. Nothing is played,
+    // broadcast or counted, and the slides it has begun stay counted.
+    void PutBack(engine::Vector3 localPosition, std::int32_t value);
 
 protected:
     void on_start() override;

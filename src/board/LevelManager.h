@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 class Ball;
 class LevelTile;
 struct ColorThemeSO;
+struct LevelData;
 
 // On the root of every level board. The newest board is `instance()`; a destroyed board reads as
 // none there until the next one is made.
@@ -38,6 +40,9 @@ public:
     std::int32_t LevelTarget = 0;
     std::vector<engine::Ref<LevelTile>> Tiles;
     engine::Ref<Ball> MovingBall;
+    // The level file the board was built from; none for a board put together by hand. The player's
+    // tools read the board against it.
+    std::shared_ptr<const LevelData> Data;
 
     static LevelManager* instance() { return _instance.get(); }
 
@@ -45,6 +50,11 @@ public:
     void CheckWinState(std::int32_t ballValue);
     // The queue then holds exactly `direction`, started as soon as the ball may move.
     void ClearAndAddNextMove(engine::Vector3 direction);
+    // Forgets the waiting swipes (the board was put back to an earlier rest).
+    void ClearMoves() {
+        _movesQueue.clear();
+        _frontIsTurn = false;
+    }
     // Tiles = every active LevelTile on the board.
     void GetRenderers();
 

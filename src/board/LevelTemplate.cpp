@@ -143,9 +143,11 @@ void AddCoin(engine::SceneObject& root, const LevelData& level, LevelCell cell) 
     coin.set_name(CellName("Coin", cell));
 }
 
-void BuildBoard(engine::SceneObject& root, const LevelData& level) {
+void BuildBoard(engine::SceneObject& root, const Level& shared) {
+    const LevelData& level = *shared;
     // The manager comes first, so its creation (target, theme) runs before any other piece's.
     auto& manager = root.add_component<LevelManager>();
+    manager.Data = shared;
     manager.Title = level.Title;
     manager.CameraPos = level.CameraPos;
     manager.CameraSize = level.CameraSize;
@@ -190,7 +192,7 @@ std::string TemplateName(const LevelData& level) {
 engine::TemplatePtr MakeLevelTemplate(LevelData data) {
     const Level level = std::make_shared<const LevelData>(std::move(data));
     return std::make_shared<const engine::Template>(
-        TemplateName(*level), [level](engine::SceneObject& root) { BuildBoard(root, *level); });
+        TemplateName(*level), [level](engine::SceneObject& root) { BuildBoard(root, level); });
 }
 
 engine::TemplatePtr LoadLevelTemplate(const std::string& key, std::string& error) {

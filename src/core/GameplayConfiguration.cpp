@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/ConfigurationReader.h"
+#include "core/LevelStars.h"
 #include "core/PlayerProgressHelper.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preference_store.h"
@@ -34,6 +35,13 @@ bool GameplayConfiguration::ClearAllGameFiles() {
     bool cleared = true;
     if (Present(folder, PlayerProgressHelper::SaveFileName)) {
         if (const engine::IoResult removed = folder.remove(PlayerProgressHelper::SaveFileName); !removed) {
+            engine::log_warning("ClearAllGameFiles: " + removed.message);
+            cleared = false;
+        }
+    }
+    // The best stars go with the rest of the player's data.
+    if (Present(folder, LevelStarsFile::FileName)) {
+        if (const engine::IoResult removed = folder.remove(LevelStarsFile::FileName); !removed) {
             engine::log_warning("ClearAllGameFiles: " + removed.message);
             cleared = false;
         }
@@ -80,5 +88,7 @@ GameplayConfiguration GameplayConfiguration::FromJson(ConfigurationReader& reade
     reader.Require(c.BallMovementDeformationScale > 0.0f, "BallMovementDeformationScale",
                    "must be greater than 0 (the ball would vanish or turn inside out)");
     c.AdHighlightAnimCurve = reader.ReadCurve("AdHighlightAnimCurve");
+    c.HintPrice = reader.ReadInt("HintPrice");
+    reader.Require(c.HintPrice >= 0, "HintPrice", "must not be negative (a hint would give coins)");
     return c;
 }

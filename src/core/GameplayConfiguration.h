@@ -25,6 +25,8 @@ public:
     int ChangeColorThemeEveryLevels = 5;
     // Scale of the moving ball's visual across its direction of travel.
     float BallMovementDeformationScale = 0.85f;
+    // What one hint costs the player, in coins; 0 makes hints free.
+    int HintPrice = 5;
     // Shape of each highlight pulse over its normalised time.
     engine::Curve AdHighlightAnimCurve{std::vector<engine::Keyframe>{
         {0.0f, 0.0f, 4.0f, 4.0f}, {0.3f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}}};

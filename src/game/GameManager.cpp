@@ -94,8 +94,10 @@ void GameManager::OnLevelWin() {
     LeavePauseForLevelEnd();
     SetGameState(::GameState::GameOverWin);
     AudioManager::instance().PlaySfxOneShot(Sound::Win);
-    engine::world().analytics().send(GameFinishedReport(true, 1, std::to_string(Progress.GUILevel())));
-    Progress.CountWin();
+    engine::world().analytics().send(GameFinishedReport(true, 1, std::to_string(PlayedGUILevel())));
+    // A level played again is rated (by whoever heard the state change) but moves nobody on.
+    if (!IsReplaying())
+        Progress.CountWin();
     UpdateProgress();
 }
 
@@ -103,7 +105,7 @@ void GameManager::OnLevelLose() {
     LeavePauseForLevelEnd();
     SetGameState(::GameState::GameOverLose);
     AudioManager::instance().PlaySfxOneShot(Sound::Lose);
-    engine::world().analytics().send(GameFinishedReport(false, 0, std::to_string(Progress.GUILevel())));
+    engine::world().analytics().send(GameFinishedReport(false, 0, std::to_string(PlayedGUILevel())));
     UpdateProgress();
 }
 
@@ -116,6 +118,17 @@ void GameManager::AddCoins(std::int32_t coins) {
     GameTrace::Emit("coin", {{"total", Progress.coins}});
     GUIGameplayPanel::instance().OnCoinsUpdated();
     _coinsThisLvl = SaturatingAdd(_coinsThisLvl, coins);
+    _coinsThisTry = SaturatingAdd(_coinsThisTry, coins);
+}
+
+void GameManager::PutBackCoinsThisTry(std::int32_t coins) {
+    const std::int64_t change = static_cast<std::int64_t>(coins) - _coinsThisTry;
+    if (change == 0)
+        return;
+    Progress.coins = SaturatingAdd(Progress.coins, change);
+    _coinsThisLvl = SaturatingAdd(_coinsThisLvl, change);
+    _coinsThisTry = coins;
+    GUIGameplayPanel::instance().OnCoinsUpdated();
 }
 
 void GameManager::CoinCollected() {

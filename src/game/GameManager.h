@@ -55,6 +55,11 @@ public:
     void AddBonusCoins(float multiplier);
     // False, and nothing changes, when the player has fewer than `coins`.
     bool SpendCoins(std::int32_t coins);
+    // Coins counted since the try began (a start or a restart of the level); spending takes none off.
+    std::int32_t CoinsThisTry() const { return _coinsThisTry; }
+    // Undo's side of the coins: the try's count becomes `coins`, and the player's total and the
+    // level's count move by as much, so coins undone are not kept. Nothing is broadcast or saved.
+    void PutBackCoinsThisTry(std::int32_t coins);
 
     // Writes Progress to the save file.
     void UpdateProgress();
@@ -76,6 +81,19 @@ public:
     bool IsLevelLoading() const { return _levelLoading; }
     // The board now in the scene, or nullptr.
     LevelManager* CurrentLevel() const { return currentLevel.get(); }
+
+    // Plays the level at `index` of the level list again from the menu (the Levels screen): its
+    // board is loaded and started. A win there rates it but never moves Progress.Level; the next
+    // way back to the menu returns to the player's own level. The player's own level is simply
+    // started. False, and nothing happens, outside the menu, while a board loads, or for an index
+    // beyond the list.
+    bool PlayLevel(std::int32_t index);
+    // True while a level other than the player's own is being played again.
+    bool IsReplaying() const { return _replayIndex >= 0; }
+    // The index of the level whose board is in play: the replayed one, else CurrentLevelIndex().
+    std::int32_t PlayedLevelIndex() const;
+    // The number the HUD, the win card and the reports give the level in play.
+    std::int32_t PlayedGUILevel() const;
 
 protected:
     void on_create() override;
@@ -100,6 +118,7 @@ private:
     engine::Routine StartLevelRoutine();
     engine::Routine RestartLevelRoutine();
     engine::Routine GoToMenuRoutine(bool waitFirst);
+    engine::Routine StartWhenLoaded();
 
     ::GameState _previousGameState = ::GameState::SplashScreen;
     // The value the scene holds until start, when the game enters Menu.
@@ -114,4 +133,8 @@ private:
     std::int32_t _coinsOnTheWay = 0;
     // The index of the board being loaded, for the trace's level_loaded.
     std::int32_t _loadingIndex = 0;
+    // Coins counted since the try began.
+    std::int32_t _coinsThisTry = 0;
+    // The level played again from the Levels screen, or -1.
+    std::int32_t _replayIndex = -1;
 };

@@ -166,10 +166,11 @@ void GameManager::GoToMenuNow() {
 }
 
 engine::Routine GameManager::StartLevelRoutine() {
-    engine::world().analytics().send(GameStartedReport(std::to_string(Progress.GUILevel())));
+    engine::world().analytics().send(GameStartedReport(std::to_string(PlayedGUILevel())));
     co_await engine::end_of_frame();
     SetGameState(::GameState::PreGameplay);
     _coinsThisLvl = 0;
+    _coinsThisTry = 0;
     co_await engine::end_of_frame();
     SetGameState(::GameState::Gameplay);
     // A count read from an old or edited save may already stand at the top of its range: it stays
@@ -180,9 +181,10 @@ engine::Routine GameManager::StartLevelRoutine() {
 
 engine::Routine GameManager::RestartLevelRoutine() {
     DestroyCurrentLevel();
-    engine::world().analytics().send(GameStartedReport(std::to_string(Progress.GUILevel())));
+    engine::world().analytics().send(GameStartedReport(std::to_string(PlayedGUILevel())));
     co_await engine::end_of_frame();
-    ReloadLevel(CurrentLevelIndex());
+    ReloadLevel(PlayedLevelIndex());
+    _coinsThisTry = 0;
     SetGameState(::GameState::PreGameplay);
     co_await engine::end_of_frame();
     SetGameState(::GameState::Gameplay);
@@ -193,6 +195,35 @@ engine::Routine GameManager::GoToMenuRoutine(bool waitFirst) {
         co_await engine::next_frame();
         SetGameState(::GameState::Menu);
     }
+    // Back at the menu the player's own level is the one shown, whatever was played again.
+    _replayIndex = -1;
     co_await engine::next_frame();
     LoadLevel(CurrentLevelIndex());
+}
+
+std::int32_t GameManager::PlayedLevelIndex() const {
+    return IsReplaying() ? _replayIndex : CurrentLevelIndex();
+}
+
+std::int32_t GameManager::PlayedGUILevel() const {
+    return IsReplaying() ? _replayIndex + 1 : Progress.GUILevel();
+}
+
+bool GameManager::PlayLevel(std::int32_t index) {
+    const auto count = static_cast<std::int32_t>(LevelsConfiguration::instance().AllLevelsReferences.size());
+    if (_gameState != ::GameState::Menu || _levelLoading || index < 0 || index >= count)
+        return false;
+    // The board on the title screen is the one last loaded for it.
+    const std::int32_t shown = PlayedLevelIndex();
+    _replayIndex = index == CurrentLevelIndex() ? -1 : index;
+    if (index != shown || !currentLevel)
+        LoadLevel(index);
+    start_routine(StartWhenLoaded());
+    return true;
+}
+
+engine::Routine GameManager::StartWhenLoaded() {
+    while (_levelLoading)
+        co_await engine::next_frame();
+    StartLevel();
 }

@@ -94,6 +94,7 @@ void GuiMenuPanel::LayOut() {
     if (engine::SceneObject* hint = TapToPlayPanel.get())
         place(hint->find_component<engine::RectTransform>(), layout.TapToPlay);
     place(Settings.get(), layout.Settings);
+    place(Levels.get(), {{-layout.Settings.Offset.x, layout.Settings.Offset.y}, layout.Settings.Scale});
 }
 
 void GuiMenuPanel::ShowLevelTitle() {

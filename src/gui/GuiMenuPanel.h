@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::RectTransform> LevelPill;
     engine::Ref<engine::RectTransform> LevelTitle;
     engine::Ref<engine::RectTransform> Settings;
+    // The Levels button, in the corner across from Settings.
+    engine::Ref<engine::RectTransform> Levels;
     engine::Ref<engine::UIText> LevelTitleText;
 
     // Level loading calls this each time a board has been instantiated and framed.

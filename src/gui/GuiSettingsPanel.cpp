@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
+#include "game/PlayerTools.h"
 #include "gui/PanelTextTrace.h"
 #include "presentation/AudioManager.h"
 #include "presentation/HapticsManager.h"
@@ -34,12 +35,19 @@ void GuiSettingsPanel::Refresh() {
     const PlayerProgress& progress = GameManager::instance().Progress;
     Show(SoundText, "Sound", progress.sfxOn);
     Show(VibrationText, "Vibration", progress.hapticOn);
+    Show(WarningText, "Warning", PlayerTools::instance().WarningOn());
 }
 
 void GuiSettingsPanel::ToggleSound() {
     PlayerProgress& progress = GameManager::instance().Progress;
     progress.sfxOn = !progress.sfxOn;
     Apply();
+    Refresh();
+}
+
+void GuiSettingsPanel::ToggleWarning() {
+    PlayerTools& tools = PlayerTools::instance();
+    tools.SetWarningOn(!tools.WarningOn());
     Refresh();
 }
 

@@ -15,10 +15,13 @@ class GuiSettingsPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::UIText> SoundText;
     engine::Ref<engine::UIText> VibrationText;
+    // The dead-end warning's switch, kept in the preferences (the save keeps only its own fields).
+    engine::Ref<engine::UIText> WarningText;
 
     void Refresh();
     void ToggleSound();
     void ToggleVibration();
+    void ToggleWarning();
 
 protected:
     void on_start() override;

@@ -1,11 +1,13 @@
 // Interface: the canvas, panels and their content, built in code.
 #include "gui/Interface.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "core/LevelsConfiguration.h"
 #include "core/TimeManager.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -20,12 +22,15 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
+#include "game/PlayerTools.h"
 #include "gui/GUIEventSystemLock.h"
 #include "gui/GUIGameplayPanel.h"
 #include "gui/GUIManager.h"
 #include "gui/GUIPanel.h"
 #include "gui/GUISystem.h"
+#include "gui/GUIToolsHud.h"
 #include "gui/GuiLevelPanel.h"
+#include "gui/GuiLevelsPanel.h"
 #include "gui/GuiMenuPanel.h"
 #include "gui/GuiSettingsPanel.h"
 #include "gui/LevelNumberLabel.h"
@@ -178,6 +183,77 @@ GameManager& Game() {
     return GameManager::instance();
 }
 
+// The Levels button in the title screen's bottom-left corner (mirroring Settings) and the grid it
+// opens over the title screen: a cell a level, eight (or more, for a long list) to a row, each its number,
+// its best stars and swipes; the cells are made for every level of the list and shown as they are reached.
+void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
+    // The grid's component sits on the menu's root, which stays active while the grid is closed.
+    auto& levels = menu.object().add_component<GuiLevelsPanel>();
+    const engine::Ref<GuiLevelsPanel> ref(&levels);
+    engine::Button& open = AddButton(view, panel, "Levels", "Levels", {0.0f, 0.0f}, MenuLayout::SettingsBox,
+                                     {}, style::Slate, style::Ink, [ref] {
+                                         if (GuiLevelsPanel* l = ref.get())
+                                             l->Open();
+                                     });
+    if (engine::UIText* caption = open.object().find_component_in_children<engine::UIText>())
+        caption->set_font_size(style::Small);
+    menu.Levels = open.object().find_component<engine::RectTransform>();
+
+    // Made after the button, so it is drawn above it.
+    SceneObject& overlay = Stretched(view, "Levels");
+    levels.Overlay = &overlay;
+
+    SceneObject& card = Popup(overlay, {1040.0f, 1640.0f});
+    Label(card, "Title", "Levels", style::Heading, style::Ink, {0.5f, 1.0f}, {1000.0f, 130.0f},
+          {0.0f, -40.0f}, true);
+    constexpr Vector2 cellSize{118.0f, 150.0f};
+    constexpr Vector2 pitch{124.0f, 160.0f};
+    // The room on the card between its title and its Close button.
+    constexpr Vector2 room{1000.0f, 1200.0f};
+    const auto count = static_cast<int>(LevelsConfiguration::instance().AllLevelsReferences.size());
+    // Eight to a row while they fit; a longer list takes the row length (up to twelve) that lets its
+    // cells be drawn largest, and is drawn smaller to fit the card.
+    int columns = 8;
+    float fit = 0.0f;
+    for (int c = 8; c <= 12; ++c) {
+        const int r = std::max(1, (count + c - 1) / c);
+        const float f = std::min(
+            {1.0f, room.x / (pitch.x * static_cast<float>(c)), room.y / (pitch.y * static_cast<float>(r))});
+        if (f > fit + 1e-4f) {
+            fit = f;
+            columns = c;
+        }
+    }
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    SceneObject& grid =
+        Element(card, "Grid", {0.5f, 1.0f},
+                {pitch.x * static_cast<float>(columns), pitch.y * static_cast<float>(rows)}, {0.0f, -190.0f});
+    grid.transform().set_local_scale({fit, fit, 1.0f});
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns; // whole rows above this cell
+        const Vector2 at{pitch.x * static_cast<float>(i % columns), -pitch.y * static_cast<float>(row)};
+        const std::string number = std::to_string(i + 1);
+        SceneObject& cell = Element(grid, "Level" + number, {0.0f, 1.0f}, cellSize, at);
+        AddButton(cell, panel, "Level " + number, number, {0.5f, 1.0f}, {cellSize.x, 82.0f}, {}, style::Slate,
+                  style::Ink, [ref, i] {
+                      if (GuiLevelsPanel* l = ref.get())
+                          l->Choose(i);
+                  });
+        GuiLevelsPanel::Cell entry;
+        entry.Root = &cell;
+        entry.Stars =
+            &Label(cell, "Stars", "", 38.0f, style::Gold, {0.5f, 0.0f}, {cellSize.x, 40.0f}, {0.0f, 26.0f});
+        entry.Swipes = &Label(cell, "Swipes", "", 26.0f, style::SoftInk, {0.5f, 0.0f}, {cellSize.x, 28.0f});
+        levels.Cells.push_back(entry);
+    }
+    AddButton(card, panel, "Close", "Close", {0.5f, 0.0f}, style::WideButton, {0.0f, 50.0f}, style::Gold,
+              style::DarkInk, [ref] {
+                  if (GuiLevelsPanel* l = ref.get())
+                      l->Close();
+              });
+    overlay.set_active(false);
+}
+
 void BuildMenu(SceneObject& canvas, GUISystem& system) {
     PanelParts parts =
         Panel(canvas, system, "MenuPanel", PanelNameID::Menu, PanelType::Screen, GUIPanelAnimType::Fade);
@@ -220,6 +296,44 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
     if (engine::UIText* caption = settings.object().find_component_in_children<engine::UIText>())
         caption->set_font_size(style::Small);
     menu.Settings = settings.object().find_component<engine::RectTransform>();
+
+    BuildLevels(view, *parts.panel, menu);
+}
+
+// The HUD's second line (the goal, the swipes beside the three-star line), Undo and Hint in the bottom
+// corners, and between them the dead-end warning (with Restart; Undo is beside it) or the hint's words.
+void BuildTools(SceneObject& root, SceneObject& tools, GUIPanel& panel) {
+    // On the panel's root, which stays active: it follows the board while the HUD is hidden too.
+    auto& hud = root.add_component<GUIToolsHud>();
+    SceneObject& goal = Element(tools, "Goal", {0.0f, 1.0f}, {330.0f, 56.0f}, {40.0f, -186.0f});
+    Image(goal, looks::SpriteLook::rounded_rect, style::Pill);
+    hud.GoalText = &Text(Stretched(goal, "Text"), "", style::Small, style::Gold, true);
+    SceneObject& swipes = Element(tools, "Swipes", {1.0f, 1.0f}, {480.0f, 56.0f}, {-40.0f, -186.0f});
+    Image(swipes, looks::SpriteLook::rounded_rect, style::Pill);
+    hud.SwipesText = &Text(Stretched(swipes, "Text"), "", style::Small, style::Ink, true);
+
+    AddButton(tools, panel, "Undo", "Undo", {0.0f, 0.0f}, {240.0f, 96.0f}, {40.0f, 16.0f}, style::Pill,
+              style::Ink, [] { PlayerTools::instance().Undo(); });
+    AddButton(tools, panel, "Hint", "Hint", {1.0f, 0.0f}, {240.0f, 96.0f}, {-40.0f, 16.0f}, style::Pill,
+              style::Gold, [] { PlayerTools::instance().Hint(); });
+
+    SceneObject& deadEnd = Element(tools, "DeadEnd", {0.5f, 0.0f}, {1000.0f, 150.0f}, {0.0f, 220.0f});
+    Image(deadEnd, looks::SpriteLook::rounded_rect, style::Card, true);
+    Label(deadEnd, "Text", "No way to win from here", style::Small, style::Ink, {0.0f, 0.5f},
+          {640.0f, 110.0f}, {30.0f, 0.0f}, true);
+    engine::Button& restart =
+        AddButton(deadEnd, panel, "Restart", "Restart", {1.0f, 0.5f}, {290.0f, 110.0f}, {-20.0f, 0.0f},
+                  style::Coral, style::Ink, [] { Game().RestartLevel(); });
+    if (engine::UIText* caption = restart.object().find_component_in_children<engine::UIText>())
+        caption->set_font_size(style::Small);
+    deadEnd.set_active(false);
+    hud.DeadEnd = &deadEnd;
+
+    SceneObject& hint = Element(tools, "Hint", {0.5f, 0.0f}, {1000.0f, 110.0f}, {0.0f, 220.0f});
+    Image(hint, looks::SpriteLook::rounded_rect, style::Pill);
+    hud.HintText = &Text(Stretched(hint, "Text"), "", style::Small, style::Gold, true);
+    hint.set_active(false);
+    hud.HintPanel = &hint;
 }
 
 // Returns the HUD's view, where the tutorial hint goes.
@@ -255,6 +369,7 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
                       manager->OpenPausePanel();
                   TimeManager::instance().SetTimeScale(0.0f, 0.0f);
               });
+    BuildTools(*parts.root, view, *parts.panel);
     return view;
 }
 
@@ -383,7 +498,7 @@ void BuildLose(SceneObject& canvas, GUISystem& system) {
 void BuildSettings(SceneObject& canvas, GUISystem& system) {
     PanelParts parts = Panel(canvas, system, "SettingsPanel", PanelNameID::Settings, PanelType::Popup,
                              GUIPanelAnimType::Fade);
-    SceneObject& card = Popup(*parts.view, {880.0f, 900.0f});
+    SceneObject& card = Popup(*parts.view, {880.0f, 1070.0f});
     auto& settings = parts.root->add_component<GuiSettingsPanel>();
     Label(card, "Title", "Settings", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f},
           {0.0f, -80.0f}, true);
@@ -401,6 +516,13 @@ void BuildSettings(SceneObject& canvas, GUISystem& system) {
                           s->ToggleVibration();
                   });
     settings.VibrationText = vibration.object().find_component_in_children<engine::UIText>();
+    engine::Button& warning =
+        AddButton(card, *parts.panel, "Warning", "Warning: On", {0.5f, 1.0f}, style::MediumButton,
+                  {0.0f, -620.0f}, style::Slate, style::Ink, [ref] {
+                      if (GuiSettingsPanel* s = ref.get())
+                          s->ToggleWarning();
+                  });
+    settings.WarningText = warning.object().find_component_in_children<engine::UIText>();
     parts.panel->PreShowEvent.AddListener([ref] {
         if (GuiSettingsPanel* s = ref.get())
             s->Refresh();

@@ -17,7 +17,7 @@ void LevelNumberLabel::Refresh() {
     // is up, and catches up once the game leaves the card.
     if (_shown >= 0 && game.GameState() == GameState::GameOverWin)
         return;
-    const std::int32_t level = game.Progress.GUILevel();
+    const std::int32_t level = game.PlayedGUILevel();
     if (level == _shown)
         return;
     _shown = level;

@@ -91,7 +91,7 @@ void WinCard::OnGameStateChange(GameState state, GameState /*previous*/) {
     if (state == GameState::Gameplay) {
         const GameManager& game = GameManager::instance();
         _coinsAtStart = game.Progress.coins;
-        _levelAtStart = game.Progress.GUILevel();
+        _levelAtStart = game.PlayedGUILevel();
     }
 }
 
@@ -119,7 +119,8 @@ void WinCard::Fill() {
 }
 
 std::int32_t WinCard::CoinsEarned() const {
-    return std::max(0, GameManager::instance().Progress.coins - _coinsAtStart);
+    // Counted, not the total's rise: coins spent on hints during the try are not taken off the earnings.
+    return std::max(0, GameManager::instance().CoinsThisTry());
 }
 
 double WinCard::SinceFill() const {

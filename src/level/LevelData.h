@@ -72,16 +72,22 @@ enum class LevelTileKind { None, OuterWall, InnerWall, Floor };
 struct LevelBall {
     LevelCell Cell;
     int Value = 2;
+
+    bool operator==(const LevelBall&) const = default;
 };
 
 struct LevelSwitch {
     LevelCell Cell;
     LevelDirection Direction = LevelDirection::Up;
+
+    bool operator==(const LevelSwitch&) const = default;
 };
 
 struct LevelChest {
     LevelCell Cell;
     bool HasCoins = true;
+
+    bool operator==(const LevelChest&) const = default;
 };
 
 // The file line of each header (1-based), 0 when the file has none.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -24,6 +25,8 @@ struct Node {
 class Search {
 public:
     Search(const LevelData& level, const SolverOptions& options) : model_(level), options_(options) {}
+    Search(const LevelData& level, const GridState& start, const SolverOptions& options)
+        : model_(level), options_(options), start_(start) {}
 
     SolveResult Run() {
         const LevelData& level = model_.Level();
@@ -34,7 +37,7 @@ public:
             return result_;
         }
         bool added = false;
-        nodes_.push_back({model_.Start(), None, LevelDirection::Up});
+        nodes_.push_back({start_ ? *start_ : model_.Start(), None, LevelDirection::Up});
         index_.FindOrAdd(KeyOf(nodes_[0].State), 0, added);
         std::uint32_t win = None;
         LevelDirection winMove = LevelDirection::Up;
@@ -78,7 +81,8 @@ public:
             result_.Outcome = SolveOutcome::Solved;
             result_.Moves = PathTo(win);
             result_.Moves.push_back(winMove);
-            CountPickups();
+            if (!start_)
+                CountPickups();
         } else {
             result_.Outcome = limitHit ? SolveOutcome::StateLimitReached : SolveOutcome::Unsolvable;
         }
@@ -187,10 +191,15 @@ private:
     StateIndex index_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
     std::vector<std::uint32_t> canWin_;
+    std::optional<GridState> start_;
 };
 
 } // namespace
 
 SolveResult SolveLevel(const LevelData& level, const SolverOptions& options) {
     return Search(level, options).Run();
+}
+
+SolveResult SolveLevelFrom(const LevelData& level, const GridState& start, const SolverOptions& options) {
+    return Search(level, start, options).Run();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "level/LevelData.h"
+#include "level/LevelGridModel.h"
 
 #include <cstddef>
 #include <vector>
@@ -49,3 +50,8 @@ struct SolveResult {
 };
 
 SolveResult SolveLevel(const LevelData& level, const SolverOptions& options = {});
+
+// The same search from a board part way through the level (a state of its grid model), for the
+// player's tools: a shortest win from there, or proof that there is none. The target stays the
+// level's own. Counts of dead ends and pickups are not filled.
+SolveResult SolveLevelFrom(const LevelData& level, const GridState& start, const SolverOptions& options = {});

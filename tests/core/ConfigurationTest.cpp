@@ -480,6 +480,7 @@ TEST_F(ConfigurationTest, SetInstanceReplacesTheCachedAssetAndNullLoadsAgain) {
 
 TEST_F(ConfigurationTest, ClearAllGameFilesRemovesTheSaveFileAndEveryPreference) {
     ScratchFolder::write(scratch.path() / "data" / "qxpp", "eyJMZXZlbCI6M30=");
+    ScratchFolder::write(scratch.path() / "data" / "stars", R"({"format":1,"levels":{},"daily":{}})");
     world->preferences().set_int("music", 1);
     world->preferences().set_string("name", "x");
 

@@ -233,6 +233,62 @@ TEST_F(PhysicsIndex, DestroyedCollidersLeaveAtOnceAndTheirMemoryGoesAtTheEndOfTh
         world.physics().sphere_cast({0, 0, 0}, 0.1f, {1, 0, 0}, Physics::unlimited, LayerMask::everything()));
 }
 
+// A board as the game lays one out, large: a floor tile under every cell, walls and balls on some,
+// so whole rows and columns of colliders share a centre along the axis the tree splits on. Casts
+// along the rows and columns from every ball, and slanted ones, answer as testing every collider.
+TEST_F(PhysicsIndex, ABoardOfCellsSharingCentresCastsAsTestingEveryCollider) {
+    constexpr int side = 24;
+    std::vector<Vector3> balls;
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            const Vector3 cell{static_cast<float>(column - side / 2), 0, static_cast<float>(row - side / 2)};
+            SceneObject& floor = world.scene().create_object("Floor");
+            floor.set_layer(2);
+            floor.transform().set_position(cell + Vector3{0, -0.6f, 0});
+            floor.transform().set_local_scale({1, 0.2f, 1});
+            floor.add_component<BoxCollider>();
+            const bool edge = row == 0 || column == 0 || row == side - 1 || column == side - 1;
+            const int pattern = (row * 7 + column * 3) % 11;
+            if (edge || pattern == 0) {
+                SceneObject& wall = world.scene().create_object("Wall");
+                wall.set_layer(1);
+                wall.transform().set_position(cell);
+                wall.add_component<BoxCollider>();
+            } else if (pattern == 5 || pattern == 8) {
+                SceneObject& ball = world.scene().create_object("Ball");
+                ball.set_layer(0);
+                ball.transform().set_position(cell);
+                ball.add_component<SphereCollider>().radius = 0.5f;
+                balls.push_back(cell);
+            }
+        }
+    const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    const LayerMask walls_and_balls{0b011};
+    int casts = 0;
+    auto expect_same = [&](Vector3 origin, float radius, Vector3 direction, float reach, LayerMask mask) {
+        const auto ours = world.physics().sphere_cast(origin, radius, direction, reach, mask);
+        const auto plain = every_collider_cast(origin, radius, direction, reach, mask);
+        ASSERT_EQ(ours.has_value(), plain.has_value()) << "cast " << casts;
+        if (ours) {
+            EXPECT_EQ(ours->collider.get(), plain->collider.get()) << "cast " << casts;
+            EXPECT_EQ(ours->distance, plain->distance) << "cast " << casts;
+            EXPECT_EQ(ours->point, plain->point) << "cast " << casts;
+            EXPECT_EQ(ours->normal, plain->normal) << "cast " << casts;
+            ++hits;
+        }
+        ++casts;
+    };
+    for (const Vector3& ball : balls)
+        for (const Vector3& d : axes) {
+            expect_same(ball + d * 0.2f, 0.1f, d, 20.0f, walls_and_balls);
+            expect_same(ball + d * 0.5f, 0.0f, d, Physics::unlimited, LayerMask::everything());
+        }
+    for (int i = 0; i < 150; ++i)
+        expect_same(Vector3::scale(point(side * 0.5f), {1, 0.05f, 1}), uniform(0.0f, 0.45f), direction(),
+                    uniform(1.0f, 40.0f), pick(0, 1) == 0 ? walls_and_balls : LayerMask::everything());
+    EXPECT_GT(hits, casts / 2);
+}
+
 // Two equal walls in the same place: the older one is met, whichever order the index visits them in.
 TEST_F(PhysicsIndex, EqualDistancesGoToTheOlderCollider) {
     std::vector<BoxCollider*> walls;

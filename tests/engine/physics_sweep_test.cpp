@@ -1,5 +1,6 @@
-// The box sweep's shortcut (a touch well inside a face needs no edge or corner tested) gives the
-// same distance, bit for bit, as trying every face, edge and corner of the rounded box.
+// The box sweep's shortcuts give the same answers, bit for bit, as the long way: a touch well inside
+// a face needs no edge or corner tested, and a box that is not turned is swept without turning
+// into its frame and back.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -66,6 +67,40 @@ TEST(PhysicsSweep, BoxSweepsMatchTryingEveryFaceEdgeAndCorner) {
         }
     }
     EXPECT_GT(hits, 10000);
+}
+
+// A full turn about any axis, (0, 0, 0, -1), leaves every point where it was, but only the
+// identity skips the turning; both must give the same contact, and the same distance from a point.
+TEST(PhysicsSweep, AnUnturnedBoxIsMetAsTheSameBoxTurnedAFullTurn) {
+    std::mt19937 rng(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}, {0, -1, 0}};
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 centre{uniform(-10, 10), uniform(-2, 2), uniform(-10, 10)};
+        const Vector3 h{uniform(0.05f, 2), uniform(0.05f, 2), uniform(0.05f, 2)};
+        const OrientedBox still{centre, Quaternion::identity(), h};
+        const OrientedBox full_turn{centre, {0, 0, 0, -1}, h};
+        const float r = i % 5 == 0 ? 0.0f : uniform(0.01f, 1.0f);
+        const Vector3 o = centre + Vector3{uniform(-6, 6), uniform(-6, 6), uniform(-6, 6)};
+        const Vector3 target =
+            centre + Vector3{uniform(-1.2f, 1.2f) * (h.x + r), uniform(-1.2f, 1.2f) * (h.y + r),
+                             uniform(-1.2f, 1.2f) * (h.z + r)};
+        const Vector3 d = i % 3 == 0 ? axes[i % 5] : (target - o).normalized();
+        if (d == Vector3::zero())
+            continue;
+        EXPECT_EQ(signed_distance_to_box(o, still), signed_distance_to_box(o, full_turn)) << "case " << i;
+        const auto a = sweep_against_box(o, d, r, 30.0f, still);
+        const auto b = sweep_against_box(o, d, r, 30.0f, full_turn);
+        ASSERT_EQ(a.has_value(), b.has_value()) << "case " << i;
+        if (a) {
+            EXPECT_EQ(a->distance, b->distance) << "case " << i;
+            EXPECT_EQ(a->point, b->point) << "case " << i;
+            EXPECT_EQ(a->normal, b->normal) << "case " << i;
+            ++hits;
+        }
+    }
+    EXPECT_GT(hits, 4000);
 }
 
 } // namespace

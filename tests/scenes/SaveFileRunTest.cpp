@@ -23,13 +23,15 @@ protected:
         traceText.str("");
         Start(std::move(levelFiles));
     }
-    // Files next to the save, other than the save itself, the preferences, the analytics and the lock.
+    // Files next to the save, other than the save itself, the preferences, the stars, the analytics and
+    // the lock.
     std::set<std::string> FilesAside() const {
         std::set<std::string> names = scratch.names("data");
         names.erase("qxpp");
         names.erase("analytics.jsonl");
         names.erase("prefs.json");
         names.erase(".lock");
+        names.erase("stars");
         return names;
     }
 };

@@ -1,7 +1,8 @@
 // The game in headless Chromium on a phone-sized touch page: the menu drawn, a level won by touch,
 // the back key, the save kept across reloads and written when the page is hidden, an unreadable save
-// kept aside (and a new save kept when the copy aside cannot be), one tab writing at a time, a broken
-// configuration file refused, and the page started with the network cut.
+// kept aside (and a new save kept when the copy aside cannot be), one tab writing at a time, undo
+// from the keyboard and the stars kept, a broken configuration file refused, and the page started
+// with the network cut.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -291,6 +292,41 @@ test('a second tab plays without saving and says so, leaving the first tab\'s sa
     assert.equal(await page.evaluate((key) => localStorage.getItem(key), saveKey), first);
     assert.ok(lines.some((l) => /open in another tab/.test(l)), 'the second tab did not say why it keeps nothing');
     assert.equal(await page.evaluate(() => window.doubleroll.writer), true);
+// Level 2 is "up, then right". Played as "up", U (undo), "up", "right": the undo comes from the
+// keyboard, the win rates three swipes, and the best is kept in its own stored value across a reload.
+test('U undoes a swipe, and a win keeps its stars in a stored value of their own across a reload', async () => {
+  const { context, page, trace, touch } = await fresh();
+  try {
+    await page.goto(`${site.url}manifest.webmanifest`);
+    const record = '{"Level":1,"globalLevelDoneCount":0,"tutorialDone":false,"startingUnits":1,"coins":0,' +
+      '"musicOn":true,"sfxOn":true,"hapticOn":true,"appQuitTime":0.0,"finishedTutorials":0,"antiResurection":false}';
+    await page.evaluate(([key, value]) => localStorage.setItem(key, btoa(value)), [saveKey, record]);
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded","index":1/, 30, 'level 2 on the title screen');
+    const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'the tap starting level 2');
+    await tap(touch, centre.x, centre.y);
+    const from = await started;
+    const keyed = async (key, pattern, what, since) => {
+      const seen = trace.waitFor(pattern, 30, what, since);
+      await page.keyboard.press(key);
+      return seen;
+    };
+    let at = await keyed('ArrowUp', /"ev":"slide_end"/, 'the ball rolling up', from);
+    await trace.waitFor(/"ev":"text".*"name":"Swipes\/Text","text":"Swipes 1/, 30, 'the swipe counted', from);
+    at = await keyed('KeyU', /"ev":"undo","swipes":1/, 'U undoing the swipe', at + 1);
+    at = await keyed('ArrowUp', /"ev":"slide_end"/, 'the ball rolling up again', at + 1);
+    await keyed('ArrowRight', /"ev":"state".*"to":"GameOverWin"/, 'level 2 won', at + 1);
+    const starsKey = 'doubleroll/data/stars';
+    await page.waitForFunction((key) => localStorage.getItem(key) !== null, starsKey, { timeout: 30000 });
+    const kept = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), starsKey));
+    assert.deepEqual(kept.levels['2'], { stars: 2, swipes: 3 });
+
+    const reloaded = trace.lines.length;
+    await page.reload();
+    await trace.waitFor(/"name":"LevelPill\/LevelText","text":"Level 3"/, 60, 'the menu of level 3', reloaded);
+    const again = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), starsKey));
+    assert.deepEqual(again, kept);
+    assert.deepEqual(trace.errors, []);
   } finally {
     await context.close();
   }

@@ -87,6 +87,11 @@ std::optional<engine::Key> key_for(SDL_Scancode code) {
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
             return engine::Key::enter;
+        // Undo.
+        case SDL_SCANCODE_U:
+            return engine::Key::u;
+        case SDL_SCANCODE_BACKSPACE:
+            return engine::Key::backspace;
         default:
             return std::nullopt;
     }

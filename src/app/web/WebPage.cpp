@@ -56,6 +56,11 @@ std::optional<engine::Key> key_for(std::string_view code) {
         return engine::Key::space;
     if (code == "Enter" || code == "NumpadEnter")
         return engine::Key::enter;
+    // Undo.
+    if (code == "KeyU")
+        return engine::Key::u;
+    if (code == "Backspace")
+        return engine::Key::backspace;
     return std::nullopt;
 }
 

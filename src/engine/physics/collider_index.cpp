@@ -22,7 +22,8 @@ constexpr float kBoundsSlack = 1e-4f;
 constexpr float kRelativeSlack = 1e-5f;
 // A leaf holds up to this many entries.
 constexpr uint32_t kLeafSize = 2;
-// Deep enough for any tree the median split builds (its depth grows with log2 of the entries).
+// Deep enough for any tree the split near the median builds: no side holds much less than a quarter
+// of its node's entries, so the depth stays near log base 4/3 of their number (about 77 for 2^32).
 constexpr size_t kStackDepth = 96;
 
 float axis(const Vector3& v, int i) {
@@ -230,16 +231,31 @@ uint32_t ColliderIndex::build(uint32_t begin, uint32_t end, uint32_t parent) {
             leaf_of_[items_[i]] = index;
         return index;
     }
-    // Split at the median along the longest spread of the centres: a balanced tree whatever the layout.
+    // Split near the median along the longest spread of the centres: a balanced tree whatever the
+    // layout. The entries whose centres tie with the median's along that axis go to one side when
+    // the edge of their run is within a quarter of the range, so that on a grid the two halves do
+    // not share a row, which a cast along that row would walk twice.
     const Vector3 spread = centres.size();
     const int split = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    const uint32_t middle = begin + (end - begin) / 2;
-    std::nth_element(items_.begin() + begin, items_.begin() + middle, items_.begin() + end,
-                     [&](uint32_t a, uint32_t b) {
-                         const float ca = axis(entries_[a].bounds.center(), split);
-                         const float cb = axis(entries_[b].bounds.center(), split);
-                         return ca < cb || (ca == cb && a < b);
-                     });
+    const auto centre = [&](uint32_t slot) { return axis(entries_[slot].bounds.center(), split); };
+    const auto first = items_.begin() + begin;
+    const auto last = items_.begin() + end;
+    const auto median = first + (end - begin) / 2;
+    std::nth_element(first, median, last, [&](uint32_t a, uint32_t b) {
+        const float ca = centre(a);
+        const float cb = centre(b);
+        return ca < cb || (ca == cb && a < b);
+    });
+    const float tie = centre(*median);
+    // The run of ties, gathered around the median: [run_begin, run_end).
+    const auto run_begin = std::partition(first, median, [&](uint32_t slot) { return centre(slot) < tie; });
+    const auto run_end = std::partition(median, last, [&](uint32_t slot) { return centre(slot) == tie; });
+    const std::ptrdiff_t quarter = (end - begin) / 4;
+    auto middle = static_cast<uint32_t>(median - items_.begin());
+    if (median - run_begin <= quarter && median - run_begin <= run_end - median)
+        middle = static_cast<uint32_t>(run_begin - items_.begin());
+    else if (run_end - median <= quarter)
+        middle = static_cast<uint32_t>(run_end - items_.begin());
     build(begin, middle, index);
     const uint32_t second = build(middle, end, index);
     nodes_[index].first = second;
@@ -272,21 +288,23 @@ bool ColliderIndex::passes(const Entry& entry, LayerMask mask) const {
 std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, float radius, Vector3 unit,
                                                              float max_distance, LayerMask mask) {
     refresh();
-    std::optional<ShapeHit> best;
+    ShapeHit best;
     const Entry* best_entry = nullptr;
+    // How far a hit may be and still count: the nearest hit so far, else the cast's reach.
+    float limit = max_distance;
     auto consider = [&](const Entry& entry) {
         if (!passes(entry, mask))
             return;
         if (signed_distance_to(entry.shape, origin) < radius - kTouchingTolerance)
             return; // overlapping at the start
-        const auto hit =
-            sweep_against(entry.shape, origin, unit, radius, best ? best->distance : max_distance);
+        const auto hit = sweep_against(entry.shape, origin, unit, radius, limit);
         if (!hit)
             return;
-        if (!best || hit->distance < best->distance ||
-            (hit->distance == best->distance && entry.order < best_entry->order)) {
-            best = hit;
+        if (!best_entry || hit->distance < best.distance ||
+            (hit->distance == best.distance && entry.order < best_entry->order)) {
+            best = *hit;
             best_entry = &entry;
+            limit = hit->distance;
         }
     };
 
@@ -296,14 +314,25 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
     if (!nodes_.empty()) {
         const float pad = radius + kRelativeSlack * (radius + largest_magnitude(origin));
         const RayProbe probe(origin, unit, pad);
-        std::array<std::pair<uint32_t, float>, kStackDepth> stack{};
+        // The nodes still to visit, and the distance at which the cast enters each one's box; not
+        // zeroed first, as nothing is read above the top. Two arrays rather than one of pairs: a
+        // pair written as two values and read back as one cannot be forwarded from the pending
+        // writes, and the read waits until both reach the cache, on every node the walk takes.
+        std::array<uint32_t, kStackDepth> stack;
+        std::array<float, kStackDepth> stack_t;
         size_t depth = 0;
+        auto push = [&](uint32_t node, float t) {
+            stack[depth] = node;
+            stack_t[depth] = t;
+            ++depth;
+        };
         float t = 0.0f;
-        if (probe.enters(nodes_[0].box, max_distance, t))
-            stack[depth++] = {0u, t};
+        if (probe.enters(nodes_[0].box, limit, t))
+            push(0u, t);
         while (depth > 0) {
-            const auto [node_index, entry_t] = stack[--depth];
-            const float limit = best ? best->distance : max_distance;
+            --depth;
+            const uint32_t node_index = stack[depth];
+            const float entry_t = stack_t[depth];
             if (entry_t > limit)
                 continue;
             const Node& node = nodes_[node_index];
@@ -315,7 +344,7 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
                 for (uint32_t i = node.first; i < node.first + node.count; ++i) {
                     const Entry& entry = entries_[items_[i]];
                     float te = 0.0f;
-                    if (probe.enters(entry.bounds, best ? best->distance : max_distance, te))
+                    if (probe.enters(entry.bounds, limit, te))
                         consider(entry);
                 }
                 continue;
@@ -329,22 +358,22 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
             const bool in_b = probe.enters(nodes_[b].box, limit, tb);
             if (in_a && in_b) {
                 if (ta <= tb) {
-                    stack[depth++] = {b, tb};
-                    stack[depth++] = {a, ta};
+                    push(b, tb);
+                    push(a, ta);
                 } else {
-                    stack[depth++] = {a, ta};
-                    stack[depth++] = {b, tb};
+                    push(a, ta);
+                    push(b, tb);
                 }
             } else if (in_a) {
-                stack[depth++] = {a, ta};
+                push(a, ta);
             } else if (in_b) {
-                stack[depth++] = {b, tb};
+                push(b, tb);
             }
         }
     }
-    if (!best)
+    if (!best_entry)
         return std::nullopt;
-    return Hit{*best, best_entry->collider};
+    return Hit{best, best_entry->collider};
 }
 
 std::vector<Collider*> ColliderIndex::overlap_sphere(Vector3 center, float radius, LayerMask mask) {

@@ -2,6 +2,7 @@
 #include "engine/physics/shape_sweeps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -127,26 +128,77 @@ bool settled_on_face(Vector3 o, Vector3 d, float t, Vector3 h, float r, int face
     return true;
 }
 
-// A ray entering the box of half extents h, grown by r (rounded edges and corners), in the
-// box's own frame.
-std::optional<float> enter_rounded_box(Vector3 o, Vector3 d, float max_distance, Vector3 h, float r) {
-    if (r <= 0.0f)
-        return enter_aabb(o, d, max_distance, -h, h);
-    std::optional<float> best;
+// The span of a ray through the slab |x| <= half along one axis; `through` is false when it misses
+// the slab, and `flat` when the ray does not move along the axis (then the span is the whole ray).
+struct SlabSpan {
+    bool through = true;
+    bool flat = false;
+    float enter = 0.0f;
+    float leave = 0.0f;
+};
+
+SlabSpan span_through(float o, float d, float half) {
+    SlabSpan s;
+    if (std::fabs(d) < 1e-9f) {
+        s.flat = true;
+        s.through = !(o < -half || o > half);
+        return s;
+    }
+    s.enter = (-half - o) / d;
+    s.leave = (half - o) / d;
+    if (s.enter > s.leave)
+        std::swap(s.enter, s.leave);
+    return s;
+}
+
+// Whether a ray enters the box of half extents h, grown by r (rounded edges and corners), in the
+// box's own frame, within max_distance; `t` is where. The distance comes out through a reference
+// rather than an optional: one written as a value and a flag and copied whole makes the copy wait
+// for both writes, a stall the cast pays on every box it sweeps.
+bool enter_rounded_box(Vector3 o, Vector3 d, float max_distance, Vector3 h, float r, float& t) {
+    if (r <= 0.0f) {
+        const std::optional<float> entry = enter_aabb(o, d, max_distance, -h, h);
+        t = entry.value_or(0.0f);
+        return entry.has_value();
+    }
+    // Along each axis, the ray's span through the box's slab and through the slab grown by r.
+    std::array<SlabSpan, 3> plain{};
+    std::array<SlabSpan, 3> grown{};
+    for (int j = 0; j < 3; ++j) {
+        plain[j] = span_through(axis(o, j), axis(d, j), axis(h, j));
+        grown[j] = span_through(axis(o, j), axis(d, j), axis(h, j) + r);
+    }
+    bool found = false;
+    float best = 0.0f;
     int best_face = 0;
-    // The box grown along one axis at a time: its faces pushed out by r.
+    // The box grown along one axis at a time (its faces pushed out by r): grown slab along that
+    // axis, plain slabs along the others; the same entry as a ray against that box alone.
     for (int i = 0; i < 3; ++i) {
-        Vector3 grown = h;
-        axis(grown, i) += r;
-        const auto t = enter_aabb(o, d, max_distance, -grown, grown);
-        if (t && (!best || *t < *best)) {
-            best = t;
+        float t0 = 0.0f;
+        float t1 = max_distance;
+        bool through = true;
+        for (int j = 0; j < 3; ++j) {
+            const SlabSpan& s = j == i ? grown[j] : plain[j];
+            through = through && s.through;
+            if (!s.flat) {
+                t0 = std::max(t0, s.enter);
+                t1 = std::min(t1, s.leave);
+            }
+        }
+        if (through && t0 <= t1 && (!found || t0 < best)) {
+            found = true;
+            best = t0;
             best_face = i;
         }
     }
-    if (best && settled_on_face(o, d, *best, h, r, best_face))
-        return best;
+    if (found && settled_on_face(o, d, best, h, r, best_face)) {
+        t = best;
+        return true;
+    }
     // The twelve edges as cylinders, the eight corners as spheres.
+    std::optional<float> nearest;
+    if (found)
+        nearest = best;
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
         const int k = (i + 2) % 3;
@@ -157,14 +209,15 @@ std::optional<float> enter_rounded_box(Vector3 o, Vector3 d, float max_distance,
                 Vector3 a{};
                 axis(a, j) = sj * axis(h, j);
                 axis(a, k) = sk * axis(h, k);
-                keep_nearest(best, enter_cylinder_side(o, d, max_distance, a, u, axis(h, i), r));
+                keep_nearest(nearest, enter_cylinder_side(o, d, max_distance, a, u, axis(h, i), r));
             }
     }
     for (const float sx : {-1.0f, 1.0f})
         for (const float sy : {-1.0f, 1.0f})
             for (const float sz : {-1.0f, 1.0f})
-                keep_nearest(best, enter_sphere(o, d, max_distance, {sx * h.x, sy * h.y, sz * h.z}, r));
-    return best;
+                keep_nearest(nearest, enter_sphere(o, d, max_distance, {sx * h.x, sy * h.y, sz * h.z}, r));
+    t = nearest.value_or(0.0f);
+    return nearest.has_value();
 }
 
 // A contact at the very start counts only when the sweep goes into the surface.
@@ -228,15 +281,17 @@ std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, flo
 
 std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, float radius, float max_distance,
                                           const OrientedBox& box, Quaternion inverse_rotation) {
-    const Quaternion to_local = inverse_rotation;
-    const Vector3 o = to_local * (origin - box.center);
-    const Vector3 d = to_local * direction;
+    // Most boxes (a board's walls) are not turned at all: then the box's frame is the world's, less
+    // its centre, and turning into it and back would only cost time.
+    const bool turned = !(box.rotation == Quaternion::identity());
+    const Vector3 o = turned ? inverse_rotation * (origin - box.center) : origin - box.center;
+    const Vector3 d = turned ? inverse_rotation * direction : direction;
     const Vector3 h = box.half_extents;
-    const auto t = enter_rounded_box(o, d, max_distance, h, radius);
-    if (!t)
+    float t = 0.0f;
+    if (!enter_rounded_box(o, d, max_distance, h, radius, t))
         return std::nullopt;
 
-    const Vector3 c = o + d * *t;
+    const Vector3 c = o + d * t;
     const Vector3 on_box{std::clamp(c.x, -h.x, h.x), std::clamp(c.y, -h.y, h.y), std::clamp(c.z, -h.z, h.z)};
     Vector3 n = (c - on_box).normalized();
     if (n == Vector3::zero()) {
@@ -248,7 +303,9 @@ std::optional<ShapeHit> sweep_against_box(Vector3 origin, Vector3 direction, flo
         const float ci = axis(c, best);
         axis(n, best) = ci > 0.0f ? 1.0f : (ci < 0.0f ? -1.0f : (axis(d, best) > 0.0f ? -1.0f : 1.0f));
     }
-    return moving_in({*t, box.center + box.rotation * on_box, box.rotation * n}, direction);
+    if (!turned)
+        return moving_in({t, box.center + on_box, n}, direction);
+    return moving_in({t, box.center + box.rotation * on_box, box.rotation * n}, direction);
 }
 
 void append_corners(const OrientedBox& box, std::vector<Vector3>& out) {
@@ -272,7 +329,8 @@ float signed_distance_to_box(Vector3 p, const OrientedBox& box) {
 }
 
 float signed_distance_to_box(Vector3 p, const OrientedBox& box, Quaternion inverse_rotation) {
-    const Vector3 l = inverse_rotation * (p - box.center);
+    const Vector3 l =
+        box.rotation == Quaternion::identity() ? p - box.center : inverse_rotation * (p - box.center);
     const Vector3 q{std::fabs(l.x) - box.half_extents.x, std::fabs(l.y) - box.half_extents.y,
                     std::fabs(l.z) - box.half_extents.z};
     const Vector3 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class Key { escape, up, down, left, right, w, a, s, d, space, enter };
+enum class Key { escape, up, down, left, right, w, a, s, d, space, enter, u, backspace };
 
 class Input {
 public:

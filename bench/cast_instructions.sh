@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The instructions one sphere cast of the game costs, ours and Bullet's, counted by callgrind on the
+# physics benchmark's casts from the moving ball on the largest shipped board: a figure that repeats
+# from run to run on a shared machine whose clock does not. Prints one JSON object.
+#
+#   bench/cast_instructions.sh BUILD_DIR [--quick]
+#
+# Ours is everything inside engine::Physics::sphere_cast; Bullet's is everything inside
+# btCollisionWorld::convexSweepTest (the few dozen instructions of making the sphere and the
+# callback around it are left out). Needs valgrind.
+set -euo pipefail
+
+if (($# < 1)); then
+    echo "usage: bench/cast_instructions.sh BUILD_DIR [--quick]" >&2
+    exit 2
+fi
+program="$1/bench/physics_bench"
+[[ -x "$program" ]] || {
+    echo "bench/cast_instructions.sh: $program is not built" >&2
+    exit 1
+}
+command -v valgrind >/dev/null || {
+    echo "bench/cast_instructions.sh: valgrind is not installed" >&2
+    exit 1
+}
+# The count per cast hardly moves with the number of casts; a quick pass makes fewer.
+min_time=0.05
+[[ "${2:-}" == --quick ]] && min_time=0.005
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# count NAME BENCHMARK FUNCTION: callgrind's output for the benchmark, collecting inside FUNCTION.
+count() {
+    valgrind --tool=callgrind --callgrind-out-file="$work/$1.out" --toggle-collect="$3" \
+        "$program" --benchmark_filter="^$2\$" --benchmark_min_time="$min_time" >/dev/null 2>"$work/$1.log" || {
+        echo "bench/cast_instructions.sh: $2 failed under valgrind:" >&2
+        tail -n 20 "$work/$1.log" >&2
+        exit 1
+    }
+}
+count ours BM_SphereCastOnBoard 'engine::Physics::sphere_cast*'
+count bullet BM_BulletSphereCastOnBoard 'btCollisionWorld::convexSweepTest*'
+
+python3 - "$work/ours.out" "$work/bullet.out" <<'EOF'
+import json
+import re
+import sys
+
+
+def per_call(path, function):
+    """Instructions collected, over the calls made to the function whose name starts so."""
+    names = {}
+    total = 0
+    calls = 0
+    target = None
+    with open(path, encoding="utf-8", errors="replace") as handle:
+        for line in handle:
+            if line.startswith("summary:") or line.startswith("totals:"):
+                total = max(total, int(line.split()[1]))
+                continue
+            match = re.match(r"c?fn=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
+            if match:
+                if match.group(2):
+                    names[match.group(1)] = match.group(2)
+                if line.startswith("cfn="):
+                    target = names.get(match.group(1), "").startswith(function)
+                continue
+            if line.startswith("calls=") and target:
+                calls += int(line.split("=")[1].split()[0])
+    return (round(total / calls) if calls else None), calls
+
+
+ours, ours_calls = per_call(sys.argv[1], "engine::Physics::sphere_cast(")
+bullet, bullet_calls = per_call(sys.argv[2], "btCollisionWorld::convexSweepTest(")
+print(json.dumps({"ours_instructions": ours, "reference_instructions": bullet, "ours_casts": ours_calls,
+                  "reference_casts": bullet_calls}))
+EOF
