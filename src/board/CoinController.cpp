@@ -60,7 +60,6 @@ void CoinController::CollectCoin() {
     if (_soundTimer().Check())
         AudioManager::instance().PlaySfxOneShot(Sound::Coin);
     BoardTrace::Coin("collected");
-    GameManager::instance().CoinCollected();
     start_routine(CollectAnimation());
 }
 
@@ -80,7 +79,7 @@ engine::Routine CoinController::CollectAnimation() {
     co_await engine::wait_seconds(FlyWait);
 
     TraceFlight(false);
-    GameManager::instance().CoinArrived();
+    GameManager::instance().AddCoins(1);
     BoardTrace::Coin("counted");
     engine::scene().destroy(object());
 }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "board/CoinController.h"
+#include "board/LevelManager.h"
 #include "core/CalendarTime.h"
 #include "core/GameTrace.h"
 #include "core/Message.h"
@@ -131,19 +133,22 @@ void GameManager::PutBackCoinsThisTry(std::int32_t coins) {
     GUIGameplayPanel::instance().OnCoinsUpdated();
 }
 
-void GameManager::CoinCollected() {
-    _coinsOnTheWay = SaturatingAdd(_coinsOnTheWay, 1);
-}
-
-void GameManager::CoinArrived() {
-    if (_coinsOnTheWay > 0)
-        --_coinsOnTheWay;
-    AddCoins(1);
+std::int32_t GameManager::CoinsOnTheWay() const {
+    const LevelManager* level = currentLevel.get();
+    if (!level)
+        return 0;
+    // A coin leaves the board (destroyed) as it is counted, so the collected ones still there are
+    // the ones flying.
+    std::int32_t flying = 0;
+    for (const CoinController* coin : level->object().find_components_in_children<CoinController>(true))
+        if (coin->Collected() && !coin->destroyed() && !coin->object().destroyed())
+            flying = SaturatingAdd(flying, 1);
+    return flying;
 }
 
 PlayerProgress GameManager::RecordToSave() const {
     PlayerProgress record = Progress;
-    record.coins = SaturatingAdd(record.coins, _coinsOnTheWay);
+    record.coins = SaturatingAdd(record.coins, CoinsOnTheWay());
     return record;
 }
 

@@ -44,10 +44,9 @@ public:
     void AddCoins(std::int32_t coins);
     // A coin the board has collected is the player's from then on, though it is added (and the
     // counter shows it) only when its flight lands: every save until then holds it, and a board
-    // that goes away with coins still flying counts them as it goes.
-    void CoinCollected();
-    // The flight of a collected coin landed: it is added to the coins.
-    void CoinArrived();
+    // that goes away with coins still flying counts them as it goes. Undo's coins, which go from
+    // the board uncounted, are no longer flying.
+    std::int32_t CoinsOnTheWay() const;
     // The record a save writes now: Progress, with the coins still flying to the counter.
     PlayerProgress RecordToSave() const;
     // Adds the level's collected coins times `multiplier`, rounded up, on top of what they already
@@ -129,8 +128,6 @@ private:
     bool _levelLoading = false;
     // Coins collected since the level was started.
     std::int32_t _coinsThisLvl = 0;
-    // Coins collected on the board whose flight to the counter has not landed yet.
-    std::int32_t _coinsOnTheWay = 0;
     // The index of the board being loaded, for the trace's level_loaded.
     std::int32_t _loadingIndex = 0;
     // Coins counted since the try began.

@@ -124,11 +124,8 @@ void GameManager::DestroyCurrentLevel() {
     if (!level)
         return;
     // The coins still flying go with their board; they are the player's all the same.
-    if (_coinsOnTheWay > 0) {
-        const std::int32_t flying = _coinsOnTheWay;
-        _coinsOnTheWay = 0;
+    if (const std::int32_t flying = CoinsOnTheWay(); flying > 0)
         AddCoins(flying);
-    }
     engine::scene().destroy(level->object());
 }
 

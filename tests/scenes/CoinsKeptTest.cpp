@@ -59,6 +59,22 @@ TEST_F(CoinsKept, ABoardRestartedWithACoinInFlightCountsIt) {
     EXPECT_EQ(Saved().coins, 1);
 }
 
+// Undo takes a coin still flying back to the board uncounted: it is no longer in the saves either.
+TEST_F(CoinsKept, ACoinUndoneInFlightIsInNoSave) {
+    Start({"coin.level"});
+    Play(kToPlay);
+    Play("swipe right\nframes 20");
+    ASSERT_EQ(GameManager::instance().CoinsOnTheWay(), 1);
+    EXPECT_EQ(GameManager::instance().RecordToSave().coins, 1);
+    Play("button Undo\nframes 5\npause");
+    EXPECT_EQ(GameManager::instance().CoinsOnTheWay(), 0);
+    EXPECT_EQ(GameManager::instance().Progress.coins, 0);
+    EXPECT_EQ(Saved().coins, 0);
+    Play("wait 2\nresume\nwait 2\nquit");
+    EXPECT_EQ(Saved().coins, 0);
+    EXPECT_TRUE(Events("coin").empty());
+}
+
 TEST_F(CoinsKept, ARestartFromThePauseCardWithinTheLoseCardsDelayGetsNoLoseCard) {
     Start({"obstacle.level"});
     Play(kToPlay);
