@@ -64,14 +64,17 @@ void SoakChecks::CheckFrame() {
     if (!started_) {
         started_ = true;
         startLevel_ = progress.Level;
-        lastCoins_ = progress.coins;
+        lastCoins_ = progress.coins + game.CoinsSpentOrUndone();
         lastState_ = static_cast<std::int32_t>(state);
     }
 
-    Check(progress.coins >= lastCoins_, [&] {
-        return "coins went down from " + std::to_string(lastCoins_) + " to " + std::to_string(progress.coins);
+    // Coins go down only when the player spends them (a hint) or undoes a swipe that collected them.
+    const std::int64_t kept = progress.coins + game.CoinsSpentOrUndone();
+    Check(kept >= lastCoins_, [&] {
+        return "coins went down from " + std::to_string(lastCoins_) + " to " + std::to_string(kept) +
+               " (coins spent or undone counted back in)";
     });
-    lastCoins_ = progress.coins;
+    lastCoins_ = kept;
 
     if (state == GameState::GameOverWin && lastState_ != static_cast<std::int32_t>(GameState::GameOverWin))
         ++wins_;

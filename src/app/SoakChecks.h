@@ -14,12 +14,11 @@ class World;
 // checks see each frame as a screen would, after its update, tweens, routines and late update. It
 // also takes the world's trace sink, to hear panels shown and hidden (so no --trace beside it).
 //
-// Every frame: coins never go down (nothing in play spends them); Level rises by exactly one at each
-// win and by nothing else; while a level is played no panel of another state is on screen (the HUD
-// and the pause card belong to play); the game is never stuck: it is not busy (a ball moving, a
-// level loading, a level routine pending) for more than StuckSeconds of game time on end, not in a
-// state between screens for that long, and its time is not stopped without the pause card to
-// resume it.
+// Every frame: coins never go down but by what the player spends (hints) or undoes; Level rises by exactly
+// one at each win and by nothing else; while a level is played no panel of another state is on screen (the
+// HUD and the pause card belong to play); the game is never stuck: it is not busy (a ball moving, a level
+// loading, a level routine pending) for more than StuckSeconds of game time on end, not in a state between
+// screens for that long, and its time is not stopped without the pause card to resume it.
 class SoakChecks {
 public:
     static constexpr double StuckSeconds = 30.0;
@@ -55,7 +54,7 @@ private:
     bool started_ = false;
     std::int32_t startLevel_ = 0;
     std::int32_t wins_ = 0;
-    std::int32_t lastCoins_ = 0;
+    std::int64_t lastCoins_ = 0;
     std::int32_t lastState_ = -1;
     double busySeconds_ = 0.0;
     double betweenSeconds_ = 0.0;

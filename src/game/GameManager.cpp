@@ -127,7 +127,10 @@ void GameManager::PutBackCoinsThisTry(std::int32_t coins) {
     const std::int64_t change = static_cast<std::int64_t>(coins) - _coinsThisTry;
     if (change == 0)
         return;
+    const std::int32_t before = Progress.coins;
     Progress.coins = SaturatingAdd(Progress.coins, change);
+    if (Progress.coins < before)
+        _coinsSpentOrUndone += before - Progress.coins;
     _coinsThisLvl = SaturatingAdd(_coinsThisLvl, change);
     _coinsThisTry = coins;
     GUIGameplayPanel::instance().OnCoinsUpdated();
@@ -162,6 +165,7 @@ bool GameManager::SpendCoins(std::int32_t coins) {
     const std::int64_t left = static_cast<std::int64_t>(Progress.coins) - coins;
     if (left < 0)
         return false;
+    _coinsSpentOrUndone += Progress.coins - left;
     Progress.coins = SaturatingAdd(0, left);
     // The counter on screen must not go on showing coins that were spent.
     GUIGameplayPanel::instance().OnCoinsUpdated();

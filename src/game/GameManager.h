@@ -59,6 +59,9 @@ public:
     // Undo's side of the coins: the try's count becomes `coins`, and the player's total and the
     // level's count move by as much, so coins undone are not kept. Nothing is broadcast or saved.
     void PutBackCoinsThisTry(std::int32_t coins);
+    // The coins that left the total on purpose since this game started: spent (hints) or taken
+    // back by undo. Every other change of the total adds to it.
+    std::int64_t CoinsSpentOrUndone() const { return _coinsSpentOrUndone; }
 
     // Writes Progress to the save file.
     void UpdateProgress();
@@ -132,6 +135,7 @@ private:
     std::int32_t _loadingIndex = 0;
     // Coins counted since the try began.
     std::int32_t _coinsThisTry = 0;
+    std::int64_t _coinsSpentOrUndone = 0;
     // The level played again from the Levels screen, or -1.
     std::int32_t _replayIndex = -1;
 };
