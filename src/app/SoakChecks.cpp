@@ -76,7 +76,10 @@ void SoakChecks::CheckFrame() {
     });
     lastCoins_ = kept;
 
-    if (state == GameState::GameOverWin && lastState_ != static_cast<std::int32_t>(GameState::GameOverWin))
+    // A level played again from the Levels screen moves nobody on: only wins of the player's own
+    // level count.
+    if (state == GameState::GameOverWin && lastState_ != static_cast<std::int32_t>(GameState::GameOverWin) &&
+        !game.IsReplaying())
         ++wins_;
     lastState_ = static_cast<std::int32_t>(state);
     const std::int64_t expected =

@@ -15,10 +15,11 @@ class World;
 // also takes the world's trace sink, to hear panels shown and hidden (so no --trace beside it).
 //
 // Every frame: coins never go down but by what the player spends (hints) or undoes; Level rises by exactly
-// one at each win and by nothing else; while a level is played no panel of another state is on screen (the
-// HUD and the pause card belong to play); the game is never stuck: it is not busy (a ball moving, a level
-// loading, a level routine pending) for more than StuckSeconds of game time on end, not in a state between
-// screens for that long, and its time is not stopped without the pause card to resume it.
+// one at each win of the player's own level (not one played again) and by nothing else; while a level is
+// played no panel of another state is on screen (the HUD and the pause card belong to play); the game is
+// never stuck: it is not busy (a ball moving, a level loading, a level routine pending) for more than
+// StuckSeconds of game time on end, not in a state between screens for that long, and its time is not stopped
+// without the pause card to resume it.
 class SoakChecks {
 public:
     static constexpr double StuckSeconds = 30.0;
