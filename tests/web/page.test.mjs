@@ -292,6 +292,11 @@ test('a second tab plays without saving and says so, leaving the first tab\'s sa
     assert.equal(await page.evaluate((key) => localStorage.getItem(key), saveKey), first);
     assert.ok(lines.some((l) => /open in another tab/.test(l)), 'the second tab did not say why it keeps nothing');
     assert.equal(await page.evaluate(() => window.doubleroll.writer), true);
+  } finally {
+    await context.close();
+  }
+});
+
 // Level 2 is "up, then right". Played as "up", U (undo), "up", "right": the undo comes from the
 // keyboard, the win rates three swipes, and the best is kept in its own stored value across a reload.
 test('U undoes a swipe, and a win keeps its stars in a stored value of their own across a reload', async () => {
