@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page's budgets, measured in headless Chromium on the page scripts/web built: prints ONE JSON
-# object {"wasm_gzip_bytes": n, "first_frame_ms": x, "longest_play_frame_ms": y}.
+# object {"wasm_gzip_bytes": n, "page_gzip_bytes": n, "page_files": n, then tests/web/measure.mjs's
+# figures}: the .wasm and every file of the page (what a first visit downloads), each gzipped.
 # Usage: bench/web.sh [--quick]   (--quick: one run of each, for a smoke check)
 set -euo pipefail
 
@@ -23,6 +24,13 @@ if ! reason="$(doubleroll_web_ensure test)" || ! reason="$(doubleroll_web_npm "$
 fi
 
 gzip_bytes="$(gzip -9 -c "$page/doubleroll.wasm" | wc -c)"
+page_bytes=0
+page_files=0
+while IFS= read -r -d '' file; do
+    page_bytes=$((page_bytes + $(gzip -9 -c "$file" | wc -c)))
+    page_files=$((page_files + 1))
+done < <(find "$page" -type f -print0)
 browser_figures="$(node "$root/tests/web/measure.mjs" "${quick[@]}")"
-# One object: the size first, then the browser's figures.
-printf '{"wasm_gzip_bytes": %d, %s\n' "$gzip_bytes" "${browser_figures#\{}"
+# One object: the sizes first, then the browser's figures.
+printf '{"wasm_gzip_bytes": %d, "page_gzip_bytes": %d, "page_files": %d, %s\n' "$gzip_bytes" "$page_bytes" \
+    "$page_files" "${browser_figures#\{}"

@@ -45,13 +45,32 @@ function(doubleroll_web_page)
   # EM_ASM's JavaScript names its arguments $0, $1 …
   target_compile_options(doubleroll-web PRIVATE -Wno-dollar-in-identifier-extension)
   file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/*)
+  # The fonts cut down to the glyphs the renderer bakes (FontAtlas.cpp's wanted_codepoints: keep
+  # the two lists alike), their kerning kept and their hinting (which a baked distance field never
+  # reads) dropped: 2 x 700 KB become 2 x 30 KB, most of what the page downloads.
+  find_program(DOUBLEROLL_PYFTSUBSET pyftsubset REQUIRED)
+  set(glyphs "U+0020-007E,U+00A0-00FF,U+2013,U+2014,U+2018,U+2019,U+201C,U+201D,U+2022,U+2026,U+2190-2193,U+21BB,U+23F8,U+25B6,U+2605,U+2606,U+2713,U+2715,U+FFFD")
+  set(fonts ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+  set(subset_fonts)
+  foreach(font DejaVuSans DejaVuSans-Bold)
+    add_custom_command(OUTPUT ${fonts}/${font}.ttf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${fonts}
+      COMMAND ${DOUBLEROLL_PYFTSUBSET} ${DOUBLEROLL_FONT_DIR}/${font}.ttf --unicodes=${glyphs}
+              --layout-features=kern --legacy-kern --no-hinting --output-file=${fonts}/${font}.ttf
+      DEPENDS ${DOUBLEROLL_FONT_DIR}/${font}.ttf
+      COMMENT "doubleroll: the glyphs the game draws of ${font}"
+      VERBATIM)
+    list(APPEND subset_fonts ${fonts}/${font}.ttf)
+  endforeach()
+  add_custom_target(doubleroll-web-fonts DEPENDS ${subset_fonts})
   set(pre_js ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/page.js)
   set_target_properties(doubleroll-web PROPERTIES
     OUTPUT_NAME doubleroll
     SUFFIX .js
     RUNTIME_OUTPUT_DIRECTORY ${page}
-    LINK_DEPENDS "${pre_js};${WEB_ASSETS}")
-  # The shipped assets and the font go in one package the page fetches beside the .wasm, at the
+    LINK_DEPENDS "${pre_js};${WEB_ASSETS};${subset_fonts}")
+  add_dependencies(doubleroll-web doubleroll-web-fonts)
+  # The shipped assets and the fonts go in one package the page fetches beside the .wasm, at the
   # paths the game and the renderer look for them.
   target_link_options(doubleroll-web PRIVATE
     -sENVIRONMENT=web
@@ -63,6 +82,6 @@ function(doubleroll_web_page)
     -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--pre-js ${pre_js}"
     "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${DOUBLEROLL_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-    "SHELL:--preload-file ${DOUBLEROLL_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 endfunction()

@@ -2,8 +2,9 @@
 """The table scripts/bench prints, and the results file it writes, from the raw outputs of one run.
 
 Reads, from --raw: NAME.json (Google Benchmark's JSON of each benchmark program), startup.json,
-web.json and cast_instructions.json (one object each, when they ran). Every figure of the table is compared with its reference
-and its goal; a figure whose inputs are missing is "not measured". Nothing here fails on a figure.
+frame.json, web.json and cast_instructions.json (one object each, when they ran). Every figure of the
+table is compared with its reference and its goal; a figure whose inputs are missing is "not
+measured". Nothing here fails on a figure.
 """
 
 import argparse
@@ -191,6 +192,44 @@ def solver_rows(programs):
     return rows
 
 
+def frame_rows(frame):
+    """The drawn frame in the window against the bare window's one-quad frame, and the memory after play."""
+    rows = []
+    reference = "one textured quad a frame"
+    for key, size, checks in (
+        ("small", "540x960", (("median", "median_wall_ms", 1000.0 / 60.0), ("99th percentile", "p99_wall_ms", 33.0))),
+        ("large", "1080x2340", (("median", "median_wall_ms", 33.0),)),
+    ):
+        entry = (frame or {}).get(key)
+        for label, field, goal_ms in checks:
+            figure = f"drawn frame while playing, window {size}, llvmpipe, {label}"
+            goal = f"≤ {goal_ms:.3g} ms wall"
+            if not entry or field not in entry:
+                rows.append(not_measured(figure, reference, goal))
+                continue
+            cpu_field = field.replace("wall", "cpu")
+            quad_field = "quad_" + field
+            wall, quad = entry[field], entry.get(quad_field)
+            ours = f"{wall:.3g} ms wall ({entry.get(cpu_field, 0):.3g} ms CPU)"
+            theirs = (f"{quad:.3g} ms wall ({entry.get('quad_median_cpu_ms', 0):.3g} ms CPU)"
+                      if quad is not None and field.startswith("median") else
+                      f"{quad:.3g} ms wall" if quad is not None else reference)
+            rows.append(row(figure, ours, theirs, wall / quad if quad else None, goal, wall <= goal_ms,
+                            ours_wall_ms=wall, ours_cpu_ms=entry.get(cpu_field), reference_wall_ms=quad,
+                            reference_cpu_ms=entry.get("quad_median_cpu_ms"), frames=entry.get("frames")))
+    figure, goal = "peak memory after a minute of play vs the bare window", "≤ 1.3 × bare + 20 MiB"
+    entry = (frame or {}).get("small")
+    if not entry or "peak_mib" not in entry or "quad_peak_mib" not in entry:
+        rows.append(not_measured(figure, "bare window, as many quads", goal))
+    else:
+        game, bare = entry["peak_mib"], entry["quad_peak_mib"]
+        limit = 1.3 * bare + 20.0
+        rows.append(row(figure, f"{game:.1f} MiB", f"{bare:.1f} MiB", game / bare if bare else None,
+                        f"{goal} = {limit:.1f} MiB", game <= limit, ours_mib=game, reference_mib=bare,
+                        limit_mib=limit))
+    return rows
+
+
 def web_rows(web):
     if web is None:
         return []
@@ -201,9 +240,16 @@ def web_rows(web):
     else:
         rows.append(row("web: .wasm gzipped", f"{wasm / 1e6:.2f} MB", "1.5 MB budget", wasm / 1.5e6, "≤ 1.5 MB",
                         wasm <= 1.5e6, bytes=wasm))
+    page = web.get("page_gzip_bytes")
+    if page is None:
+        rows.append(not_measured("web: the page, every file gzipped", "0.6 MB budget", "≤ 0.6 MB"))
+    else:
+        rows.append(row("web: the page, every file gzipped", f"{page / 1e6:.3g} MB", "0.6 MB budget", page / 0.6e6,
+                        "≤ 0.6 MB", page <= 0.6e6, bytes=page, files=web.get("page_files")))
     for key, figure, budget in (
-        ("first_frame_ms", "web: first frame after navigation", 1500.0),
+        ("first_frame_ms", "web: first frame after navigation", 500.0),
         ("longest_play_frame_ms", "web: longest frame of play (script time)", 1000.0 / 60.0),
+        ("phone_median_gap_ms", "web: 390x844 at ratio 3, median gap between frames of play", 33.0),
     ):
         value = web.get(key)
         goal = f"≤ {budget:.4g} ms"
@@ -212,6 +258,14 @@ def web_rows(web):
         else:
             rows.append(row(figure, f"{value:.4g} ms", f"{budget:.4g} ms budget", value / budget, goal,
                             value <= budget, ours_ms=value))
+    figure, goal = "web: 390x844 at ratio 3, longest frame gap of play over the median", "≤ 3×"
+    longest, median = web.get("phone_longest_gap_ms"), web.get("phone_median_gap_ms")
+    if longest is None or not median:
+        rows.append(not_measured(figure, "the median gap", goal))
+    else:
+        rows.append(row(figure, f"{longest:.4g} ms", f"{median:.4g} ms", longest / median, goal,
+                        longest <= 3.0 * median, ours_ms=longest, reference_ms=median,
+                        frames=web.get("phone_frames")))
     return rows
 
 
@@ -312,9 +366,11 @@ def main():
     programs = benchmark_times(arguments.raw)
     startup = load_json(os.path.join(arguments.raw, "startup.json"))
     web = load_json(os.path.join(arguments.raw, "web.json"))
+    frame = load_json(os.path.join(arguments.raw, "frame.json"))
     cast_instructions = load_json(os.path.join(arguments.raw, "cast_instructions.json"))
 
-    rows = time_rows(programs, cast_instructions) + startup_rows(startup) + solver_rows(programs) + web_rows(web)
+    rows = (time_rows(programs, cast_instructions) + startup_rows(startup) + frame_rows(frame)
+            + solver_rows(programs) + web_rows(web))
     found = growth(programs)
     machine = {
         "nproc": os.cpu_count(),
@@ -340,6 +396,7 @@ def main():
         "figures": rows,
         "growth": found,
         "startup": startup,
+        "frame": frame,
         "web": web,
         "benchmarks": {name: program["benchmarks"] for name, program in programs.items()},
     }

@@ -13,6 +13,7 @@ DOUBLEROLL_WEB_PACKAGES=(
     nlohmann-json3-dev
     libstb-dev
     fonts-dejavu-core
+    fonttools
 )
 DOUBLEROLL_WEB_TEST_PACKAGES=(
     "${DOUBLEROLL_WEB_PACKAGES[@]}"

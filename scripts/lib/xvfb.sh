@@ -7,12 +7,13 @@
 
 doubleroll_xvfb_pid=""
 
-# doubleroll_start_xvfb FOLDER SECONDS: starts Xvfb, its log in FOLDER/xvfb.log, and exports DISPLAY.
-# Answers 1 when it has named no display within SECONDS; the log says why.
+# doubleroll_start_xvfb FOLDER SECONDS [WxH]: starts Xvfb (its screen 1280x1024, or WxH), its log in
+# FOLDER/xvfb.log, and exports DISPLAY. Answers 1 when it has named no display within SECONDS; the
+# log says why.
 doubleroll_start_xvfb() {
-    local folder="$1" seconds="$2" number
+    local folder="$1" seconds="$2" screen="${3:-1280x1024}" number
     mkfifo "$folder/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
     doubleroll_xvfb_pid=$!
     read -r -t "$seconds" number <"$folder/display" || return 1
     export DISPLAY=":$number"

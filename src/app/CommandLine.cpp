@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "game/DailyBoard.h"
+
 namespace {
 
 bool parse_size(const std::string& text, int& w, int& h) {
@@ -54,7 +56,9 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     std::string dataDir;
     std::string exportSounds;
     std::string screenshot;
+    std::string frameTimes;
     std::string seed;
+    std::string date;
     app.add_flag("--headless", o.headless, "Run without a window (scripted play, tests, traces)");
     auto* dataDirOption =
         app.add_option("--data-dir", dataDir, "Folder for the save file and preferences")->type_name("DIR");
@@ -70,8 +74,17 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
                        "Seed of the random source, in decimal from 0 to 18446744073709551615 (default: a new "
                        "random seed each run)")
             ->type_name("N");
+    auto* dateOption =
+        app.add_option("--date", date,
+                       "The day whose board the title screen's Daily plays (default: today's local date)")
+            ->type_name("YYYY-MM-DD");
     app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")
         ->type_name("WxH");
+    app.add_option("--density", o.screenDensity,
+                   "Headless screen density: its pixels per reference pixel of 160 to the inch (default 1); "
+                   "a swipe travels SwipeMinDistance times this")
+        ->type_name("D")
+        ->check(CLI::Range(0.25f, 16.0f));
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
     app.add_flag("--trace", o.trace, "Write what happens as JSON lines on standard output");
     app.add_flag("--clear-data", o.clearData, "Delete the save file and preferences, then exit");
@@ -82,6 +95,10 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     auto* screenshotOption =
         app.add_option("--screenshot", screenshot, "Render, save a PNG of the last frame and exit")
+            ->type_name("FILE");
+    auto* frameTimesOption =
+        app.add_option("--frame-times", frameTimes,
+                       "Draw frames unpaced and write each one's wall and CPU milliseconds to FILE at exit")
             ->type_name("FILE");
     app.add_option("--frames", o.frames, "Frames to run before --screenshot (default 120)")
         ->check(CLI::NonNegativeNumber);
@@ -129,6 +146,10 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     }
     if (screenshotOption->count() > 0 && o.headless)
         return bad("--screenshot needs the window; it cannot be used with --headless");
+    if (frameTimesOption->count() > 0 && (o.headless || frameTimes.empty()))
+        return bad(frameTimes.empty()
+                       ? "--frame-times wants a file, got an empty path"
+                       : "--frame-times times the window's frames; it cannot be used with --headless");
     if (o.bot) {
         if (*o.bot != "random")
             return bad("--bot knows one bot, 'random'; got '" + *o.bot + "'");
@@ -148,12 +169,20 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
                        seed + "'");
         o.seed = *value;
     }
+    if (dateOption->count() > 0) {
+        if (!CalendarDay::Parse(date))
+            return bad("--date wants a day of the calendar as YYYY-MM-DD, e.g. 2027-01-03, got '" + date +
+                       "'");
+        o.date = date;
+    }
     if (!dataDir.empty())
         o.dataDir = dataDir;
     if (!exportSounds.empty())
         o.exportSounds = exportSounds;
     if (!screenshot.empty())
         o.screenshot = screenshot;
+    if (!frameTimes.empty())
+        o.frameTimes = frameTimes;
     return {};
 }
 

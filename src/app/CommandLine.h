@@ -15,12 +15,19 @@ struct GameOptions {
     std::optional<std::string> script; // a file, or "-" for standard input
     // Headless play by a bot instead of a script: "random", the soak player, over `sessions` runs.
     std::optional<std::string> bot;
+    // The day the board of the day is made for, YYYY-MM-DD (checked); the local date when absent.
+    std::optional<std::string> date;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> exportSounds;
     std::optional<std::filesystem::path> screenshot; // desktop window
+    // Desktop window: each drawn frame's wall and CPU time is written here at exit, and frames are
+    // drawn as fast as the machine goes (the benchmarks' measure of the drawn frame).
+    std::optional<std::filesystem::path> frameTimes;
     int repeatFrom = 0;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // The headless screen's density: its pixels per reference pixel (160 to the inch).
+    float screenDensity = 1.0f;
     int windowWidth = 540; // desktop window
     int windowHeight = 960;
     int frames = 0;

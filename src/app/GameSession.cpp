@@ -25,6 +25,7 @@
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/services/analytics.h"
+#include "game/DailyBoard.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "level/LevelCheck.h"
@@ -76,7 +77,7 @@ engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::f
     settings.data_dir = options.dataDir;
     settings.assets_dir = assetsDir;
     settings.seed = options.seed ? *options.seed : std::random_device{}();
-    settings.screen = {options.screenWidth, options.screenHeight};
+    settings.screen = {options.screenWidth, options.screenHeight, options.screenDensity};
     return settings;
 }
 
@@ -112,6 +113,9 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
         return e.what();
     }
     world.assets().set_template_source(LevelTemplateSource());
+    if (options.date)
+        if (const std::optional<CalendarDay> day = CalendarDay::Parse(*options.date))
+            DailyBoard::Get().UseDay(*day);
     InstallAnalyticsFile(world);
     BuildMainScene(world);
     return {};

@@ -157,7 +157,7 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
 void ScriptPlayer::Swipe(ScriptAction::Direction direction) {
     const engine::Screen& screen = runner_.world().screen();
     const engine::Vector2 centre{screen.width * 0.5f, screen.height * 0.5f};
-    const float reach = 3.0f * GameplayConfiguration::instance().SwipeMinDistance;
+    const float reach = 3.0f * GameplayConfiguration::instance().SwipeMinDistance * screen.density;
     engine::Vector2 step;
     switch (direction) {
         case ScriptAction::Direction::up:

@@ -12,10 +12,10 @@ class Runner;
 }
 
 // Each action runs the frames it needs: a press, move or release is one frame; a tap two; a swipe
-// five (press, three moves of SwipeMinDistance each, release); `idle` runs until the moving ball
-// rests and no level routine is pending, at most 30 seconds of game time and at most the frames of
-// 60 seconds at the run's step (3600 at 60 Hz), so an idle under the pause card, whose game time
-// stands still, still ends.
+// five (press, three moves of SwipeMinDistance times the screen's density each, release); `idle`
+// runs until the moving ball rests and no level routine is pending, at most 30 seconds of game
+// time and at most the frames of 60 seconds at the run's step (3600 at 60 Hz), so an idle under
+// the pause card, whose game time stands still, still ends.
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(engine::Runner& runner) : runner_(runner) {}

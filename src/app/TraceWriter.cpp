@@ -80,6 +80,8 @@ const std::vector<std::string>* ContractFields(std::string_view event) {
         {"hint", {"kind", "swipes", "dir", "coins"}},
         {"dead_end", {"swipes"}},
         {"level_select", {"level"}},
+        // The board of the day.
+        {"daily", {"date", "seed", "par"}},
     };
     const auto it = contract.find(event);
     return it == contract.end() ? nullptr : &it->second;

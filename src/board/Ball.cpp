@@ -176,6 +176,9 @@ engine::Routine Ball::Slide(engine::Vector3 direction) {
 
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const float d = (end.target - p).length();
+    // Cells are a unit apart: anything short of half of one is the cell the ball stands in.
+    if (d >= 0.5f || end.outcome == SlideOutcome::Merge)
+        ++_slidesThatMoved;
     const float s = std::clamp(MathHelper::Remap(d, 0.0f, FullSpeedDistance,
                                                  config.BallMoveSpeedShortDistance, config.BallMoveSpeed),
                                config.BallMoveSpeedShortDistance, config.BallMoveSpeed);

@@ -93,6 +93,9 @@ public:
     engine::Vector3 MoveDirection() const { return _moveDirection; }
     // Slides begun since the ball was made (a cast that meets nothing begins none).
     std::int32_t SlidesStarted() const { return _slidesStarted; }
+    // Of those, the slides that take the ball somewhere: not one into a wall or ball it already
+    // touches, which plays its sound and its bump where it stands.
+    std::int32_t SlidesThatMoved() const { return _slidesThatMoved; }
 
     // Starts a slide; its first step (the cast, the sound, the tween) runs before this returns.
     void MoveInDirection(engine::Vector3 direction);
@@ -138,6 +141,7 @@ private:
     bool _isMoving = false;
     bool _blockInput = false;
     std::int32_t _slidesStarted = 0;
+    std::int32_t _slidesThatMoved = 0;
     QXTime _idleAnimTimer;
     engine::Vector3 _moveDirection{};
     bool _isMovingBall = false;

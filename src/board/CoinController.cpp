@@ -53,6 +53,13 @@ void CoinController::on_update() {
         CollectCoin();
 }
 
+bool CoinController::AnyOnItsWay() {
+    for (const CoinController* coin : engine::scene().find_all<CoinController>())
+        if (coin->OnItsWay())
+            return true;
+    return false;
+}
+
 void CoinController::CollectCoin() {
     if (_colletced)
         return;
@@ -79,6 +86,7 @@ engine::Routine CoinController::CollectAnimation() {
     co_await engine::wait_seconds(FlyWait);
 
     TraceFlight(false);
+    _counted = true;
     GameManager::instance().AddCoins(1);
     BoardTrace::Coin("counted");
     engine::scene().destroy(object());

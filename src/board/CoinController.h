@@ -28,6 +28,10 @@ public:
     // Collects the coin once; later calls do nothing.
     void CollectCoin();
     bool Collected() const { return _colletced; }
+    // Collected and not counted yet: rising, or flying to the counter.
+    bool OnItsWay() const { return _colletced && !_counted; }
+    // Whether any coin of the scene is on its way to the counter.
+    static bool AnyOnItsWay();
 
 protected:
     void on_update() override;
@@ -38,4 +42,5 @@ private:
     static OnceInSeconds& _soundTimer();
 
     bool _colletced = false;
+    bool _counted = false;
 };

@@ -64,23 +64,51 @@ void LevelManager::Unsubscribe() {
 
 void LevelManager::OnGameStateChange(GameState state, GameState /*previousState*/) {
     if (state == GameState::PreGameplay) {
-        _movesQueue.clear();
+        // Only what was swiped for this start stays.
+        const size_t keep = std::min(_forPlay, _movesQueue.size());
+        _movesQueue.erase(_movesQueue.begin(), _movesQueue.end() - static_cast<std::ptrdiff_t>(keep));
+        _forPlay = 0;
         _frontIsTurn = false;
     }
 }
 
+LevelManager::PressRecord LevelManager::Press() const {
+    PressRecord record;
+    record.press = _pressSeen;
+    record.start = _inputStartPos;
+    record.swipeActive = _swipeActive;
+    record.forPlay.assign(_movesQueue.end() -
+                              static_cast<std::ptrdiff_t>(std::min(_forPlay, _movesQueue.size())),
+                          _movesQueue.end());
+    return record;
+}
+
+void LevelManager::TakeOverPress(const PressRecord& record) {
+    _pressSeen = record.press;
+    _inputStartPos = record.start;
+    _swipeActive = record.swipeActive;
+    for (const engine::Vector3& direction : record.forPlay)
+        if (_movesQueue.size() < MaxQueuedMoves)
+            _movesQueue.push_back(direction);
+    _forPlay = std::min(record.forPlay.size(), _movesQueue.size());
+}
+
 void LevelManager::Move(Ball& ball, engine::Vector3 direction, bool isSwipe) {
-    const std::int32_t before = ball.SlidesStarted();
+    const std::int32_t before = ball.SlidesThatMoved();
     ball.MoveInDirection(direction);
-    if (isSwipe && ball.SlidesStarted() != before)
+    if (isSwipe && ball.SlidesThatMoved() != before)
         ++_swipesMade;
 }
 
 void LevelManager::on_update() {
     const GameState state = GameManager::instance().GameState();
     // The frame between the press that starts a level and play beginning still reads the finger,
-    // so a quick flick that started the level is kept for it instead of lost.
-    const bool starting = state == GameState::PreGameplay;
+    // so a quick flick that started the level is kept for it instead of lost; so does the menu
+    // while the level starts, or while the board that replaces this one is on its way.
+    const GameManager& game = GameManager::instance();
+    const bool menuBeforePlay =
+        state == GameState::Menu && (game.IsChangingScreen() || game.IsLevelLoading());
+    const bool starting = state == GameState::PreGameplay || menuBeforePlay;
     if (state != GameState::Gameplay && state != GameState::Menu && !starting)
         return;
     Ball* ball = MovingBall.get();
@@ -95,19 +123,21 @@ void LevelManager::on_update() {
     }
 
     const engine::Input& input = engine::input();
-    if (input.pointer_went_down()) {
-        _inputStartPos = input.pointer_position();
-        _swipeActive = true;
-    }
     if (!input.pointer_held())
         return;
+    // The press frame, or the first this board sees of a press that went down before it could.
+    if (input.pointer_presses() != _pressSeen) {
+        _pressSeen = input.pointer_presses();
+        _inputStartPos = input.pointer_press_position();
+        _swipeActive = true;
+    }
     // While time stands still (the pause card is up) a swipe waits: the press keeps its start and
     // its one swipe for when time moves again, rather than sounding a move nobody sees.
     if (engine::time().time_scale() == 0.0f)
         return;
     const engine::Vector2 position = input.pointer_position();
     if (engine::Vector2::distance(_inputStartPos, position) <
-            GameplayConfiguration::instance().SwipeMinDistance ||
+            GameplayConfiguration::instance().SwipeMinDistance * engine::world().screen().density ||
         !_swipeActive)
         return;
     const engine::Vector3 direction = GetSwipeInputDir(_inputStartPos, position);
@@ -119,6 +149,8 @@ void LevelManager::on_update() {
         const bool queued = _movesQueue.size() < MaxQueuedMoves;
         if (queued)
             _movesQueue.push_back(direction);
+        if (queued && menuBeforePlay)
+            ++_forPlay;
         BoardTrace::Swipe(direction, queued ? "queued" : "dropped");
     } else {
         BoardTrace::Swipe(direction, "move");

@@ -22,10 +22,15 @@ struct LevelData;
 // none there until the next one is made.
 //
 // A swipe is recognised while the finger is still down, as soon as it has travelled
-// SwipeMinDistance pixels from where it went down; one press gives at most one swipe. While the
-// moving ball slides, up to two swipes wait in `_movesQueue` and start one a frame once it rests.
+// SwipeMinDistance reference pixels (160 to the inch, so times the screen's density) from where it
+// went down; one press gives at most one swipe. While the moving ball slides, up to two swipes
+// wait in `_movesQueue` and start one a frame once it rests.
 // Swipes are read in Menu and Gameplay, and in PreGameplay too, where they only wait in the queue
 // (emptied as PreGameplay begins) for play to begin: the flick that started the level is not lost.
+// So do swipes made in the menu while the level is starting or its board is on its way (just
+// after Next): they are kept through PreGameplay, and the board that replaces this one takes them
+// over with the press they belong to (TakeOverPress). A press that went down before the board
+// could see it (before it was made, on a card) is the board's from the first frame it reads one.
 class LevelManager : public engine::Behaviour {
 public:
     static constexpr size_t MaxQueuedMoves = 2;
@@ -58,10 +63,22 @@ public:
     // Tiles = every active LevelTile on the board.
     void GetRenderers();
 
+    // The finger's press as a board sees it, and the swipes made before play, for the board that
+    // takes this one's place.
+    struct PressRecord {
+        std::uint64_t press = 0; // engine::Input::pointer_presses() of the press recorded
+        engine::Vector2 start{};
+        bool swipeActive = false;
+        std::deque<engine::Vector3> forPlay;
+    };
+    PressRecord Press() const;
+    void TakeOverPress(const PressRecord& record);
+
     // The directions waiting for the moving ball, oldest first.
     const std::deque<engine::Vector3>& MovesQueue() const { return _movesQueue; }
     // The player's swipes on this board that set the ball moving (queued ones once they start);
-    // a switch's turn is not a swipe. What the win card rates with the stars.
+    // a switch's turn is not a swipe, nor one into a wall the ball already touches. What the win
+    // card rates with the stars.
     std::int32_t SwipesMade() const { return _swipesMade; }
 
     // The world direction of a swipe between two screen points (pixels): the vertical direction
@@ -85,6 +102,11 @@ private:
 
     engine::Vector2 _inputStartPos{};
     bool _swipeActive = false;
+    // Which press `_inputStartPos` belongs to (engine::Input::pointer_presses()).
+    std::uint64_t _pressSeen = 0;
+    // How many of the queue's last entries are swipes made in the menu for the level about to
+    // start: PreGameplay keeps them.
+    size_t _forPlay = 0;
     // Created empty with the board, so that a swipe or a switch before the first PreGameplay
     // (in Menu) still has somewhere to go and never leaves the ball blocked.
     std::deque<engine::Vector3> _movesQueue;

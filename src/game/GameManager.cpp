@@ -96,7 +96,7 @@ void GameManager::OnLevelWin() {
     LeavePauseForLevelEnd();
     SetGameState(::GameState::GameOverWin);
     AudioManager::instance().PlaySfxOneShot(Sound::Win);
-    engine::world().analytics().send(GameFinishedReport(true, 1, std::to_string(PlayedGUILevel())));
+    engine::world().analytics().send(GameFinishedReport(true, 1, PlayedLevelText()));
     // A level played again is rated (by whoever heard the state change) but moves nobody on.
     if (!IsReplaying())
         Progress.CountWin();
@@ -107,7 +107,7 @@ void GameManager::OnLevelLose() {
     LeavePauseForLevelEnd();
     SetGameState(::GameState::GameOverLose);
     AudioManager::instance().PlaySfxOneShot(Sound::Lose);
-    engine::world().analytics().send(GameFinishedReport(false, 0, std::to_string(PlayedGUILevel())));
+    engine::world().analytics().send(GameFinishedReport(false, 0, PlayedLevelText()));
     UpdateProgress();
 }
 

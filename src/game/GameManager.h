@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/PlayerProgress.h"
 #include "core/SingletonBehaviour.h"
@@ -79,8 +80,11 @@ public:
     // GoToMenu without its first frame's wait, for a menu already put on screen (the back key):
     // the state is Menu when this returns.
     void GoToMenuNow();
-    // From the moment a board is asked for until it is in the scene.
+    // From the moment a board is asked for (going to the menu asks for one) until it is in the scene.
     bool IsLevelLoading() const { return _levelLoading; }
+    // A start, restart or way to the menu has begun and has not reached its screen yet (Gameplay,
+    // or Menu): a press of the back key waits for it, and a swipe made meanwhile is for that screen.
+    bool IsChangingScreen() const { return _screenChanges > 0; }
     // The board now in the scene, or nullptr.
     LevelManager* CurrentLevel() const { return currentLevel.get(); }
 
@@ -90,12 +94,21 @@ public:
     // started. False, and nothing happens, outside the menu, while a board loads, or for an index
     // beyond the list.
     bool PlayLevel(std::int32_t index);
-    // True while a level other than the player's own is being played again.
-    bool IsReplaying() const { return _replayIndex >= 0; }
+    // Plays a board from outside the level list (the board of the day) from the menu, the way a
+    // level is played again: it is placed at once and started, a win never moves Progress.Level, a
+    // restart places it again, and the next way back to the menu returns to the player's own level.
+    // False, and nothing happens, outside the menu, while a board loads, or without a board.
+    bool PlayDaily(const engine::TemplatePtr& board);
+    // True while the board of the day is being played.
+    bool IsPlayingDaily() const { return _dailyBoard != nullptr; }
+    // True while a level other than the player's own is being played again (or the day's board).
+    bool IsReplaying() const { return _replayIndex >= 0 || IsPlayingDaily(); }
     // The index of the level whose board is in play: the replayed one, else CurrentLevelIndex().
     std::int32_t PlayedLevelIndex() const;
-    // The number the HUD, the win card and the reports give the level in play.
+    // The number the HUD, the win card and the reports give the level in play; 0 for the day's board.
     std::int32_t PlayedGUILevel() const;
+    // The reports' level text: PlayedGUILevel() in decimal, "daily" for the day's board.
+    std::string PlayedLevelText() const;
 
 protected:
     void on_create() override;
@@ -133,9 +146,13 @@ private:
     std::int32_t _coinsThisLvl = 0;
     // The index of the board being loaded, for the trace's level_loaded.
     std::int32_t _loadingIndex = 0;
+    // Routines on their way to a screen (see IsChangingScreen).
+    std::int32_t _screenChanges = 0;
     // Coins counted since the try began.
     std::int32_t _coinsThisTry = 0;
     std::int64_t _coinsSpentOrUndone = 0;
     // The level played again from the Levels screen, or -1.
     std::int32_t _replayIndex = -1;
+    // The board of the day while it is played, else none.
+    engine::TemplatePtr _dailyBoard;
 };

@@ -24,6 +24,23 @@ namespace {
 // preload does not compete with the board's first frames.
 constexpr float kPreloadDelay = 0.5f;
 
+// Held by a routine from its start until it reaches its screen; let go however the routine ends.
+class ScreenChange {
+public:
+    explicit ScreenChange(std::int32_t& count) : count_(&count) { ++*count_; }
+    ScreenChange(const ScreenChange&) = delete;
+    ScreenChange& operator=(const ScreenChange&) = delete;
+    ~ScreenChange() { Done(); }
+    void Done() {
+        if (count_)
+            --*count_;
+        count_ = nullptr;
+    }
+
+private:
+    std::int32_t* count_;
+};
+
 } // namespace
 
 std::int32_t GameManager::GetReapitingLevelIndex(std::int32_t index) const {
@@ -87,11 +104,16 @@ void GameManager::LevelLoaded(const engine::LoadOperation& operation) {
 }
 
 void GameManager::LevelAlreadyLoaded(const engine::TemplatePtr& levelAsset) {
+    // The finger may be on the screen already, with a swipe made for this board while it came.
+    const LevelManager* previous = currentLevel.get();
+    const LevelManager::PressRecord press = previous ? previous->Press() : LevelManager::PressRecord{};
     DestroyCurrentLevel();
     engine::SceneObject& board = engine::scene().instantiate(*levelAsset);
     currentLevel = board.find_component<LevelManager>();
-    if (LevelManager* level = currentLevel.get())
+    if (LevelManager* level = currentLevel.get()) {
+        level->TakeOverPress(press);
         CameraManager::instance().SetCameraSize(level->CameraSize, level->CameraPos);
+    }
     GuiMenuPanel::instance().OnLevelLoaded();
     _levelLoading = false;
     const auto& references = LevelsConfiguration::instance().AllLevelsReferences;
@@ -163,7 +185,8 @@ void GameManager::GoToMenuNow() {
 }
 
 engine::Routine GameManager::StartLevelRoutine() {
-    engine::world().analytics().send(GameStartedReport(std::to_string(PlayedGUILevel())));
+    const ScreenChange change(_screenChanges);
+    engine::world().analytics().send(GameStartedReport(PlayedLevelText()));
     co_await engine::end_of_frame();
     SetGameState(::GameState::PreGameplay);
     _coinsThisLvl = 0;
@@ -177,10 +200,14 @@ engine::Routine GameManager::StartLevelRoutine() {
 }
 
 engine::Routine GameManager::RestartLevelRoutine() {
+    const ScreenChange change(_screenChanges);
     DestroyCurrentLevel();
-    engine::world().analytics().send(GameStartedReport(std::to_string(PlayedGUILevel())));
+    engine::world().analytics().send(GameStartedReport(PlayedLevelText()));
     co_await engine::end_of_frame();
-    ReloadLevel(PlayedLevelIndex());
+    if (_dailyBoard)
+        currentLevel = engine::scene().instantiate(*_dailyBoard).find_component<LevelManager>();
+    else
+        ReloadLevel(PlayedLevelIndex());
     _coinsThisTry = 0;
     SetGameState(::GameState::PreGameplay);
     co_await engine::end_of_frame();
@@ -188,22 +215,34 @@ engine::Routine GameManager::RestartLevelRoutine() {
 }
 
 engine::Routine GameManager::GoToMenuRoutine(bool waitFirst) {
+    // The menu's board is on its way from here: a press on the menu waits for it rather than
+    // start the level of the board it replaces.
+    _levelLoading = true;
     if (waitFirst) {
+        ScreenChange change(_screenChanges);
         co_await engine::next_frame();
         SetGameState(::GameState::Menu);
+        change.Done();
     }
     // Back at the menu the player's own level is the one shown, whatever was played again.
     _replayIndex = -1;
+    _dailyBoard = nullptr;
     co_await engine::next_frame();
     LoadLevel(CurrentLevelIndex());
 }
 
 std::int32_t GameManager::PlayedLevelIndex() const {
-    return IsReplaying() ? _replayIndex : CurrentLevelIndex();
+    return _replayIndex >= 0 ? _replayIndex : CurrentLevelIndex();
 }
 
 std::int32_t GameManager::PlayedGUILevel() const {
-    return IsReplaying() ? _replayIndex + 1 : Progress.GUILevel();
+    if (IsPlayingDaily())
+        return 0;
+    return _replayIndex >= 0 ? _replayIndex + 1 : Progress.GUILevel();
+}
+
+std::string GameManager::PlayedLevelText() const {
+    return IsPlayingDaily() ? std::string("daily") : std::to_string(PlayedGUILevel());
 }
 
 bool GameManager::PlayLevel(std::int32_t index) {
@@ -212,9 +251,26 @@ bool GameManager::PlayLevel(std::int32_t index) {
         return false;
     // The board on the title screen is the one last loaded for it.
     const std::int32_t shown = PlayedLevelIndex();
+    _dailyBoard = nullptr;
     _replayIndex = index == CurrentLevelIndex() ? -1 : index;
     if (index != shown || !currentLevel)
         LoadLevel(index);
+    start_routine(StartWhenLoaded());
+    return true;
+}
+
+bool GameManager::PlayDaily(const engine::TemplatePtr& board) {
+    if (_gameState != ::GameState::Menu || _levelLoading || !board)
+        return false;
+    _replayIndex = -1;
+    _dailyBoard = board;
+    // Made in memory, so it is placed at once; not a level load of the list (no level_loaded, no
+    // preload), but framed and shown on the title screen as one.
+    DestroyCurrentLevel();
+    currentLevel = engine::scene().instantiate(*board).find_component<LevelManager>();
+    if (LevelManager* level = currentLevel.get())
+        CameraManager::instance().SetCameraSize(level->CameraSize, level->CameraPos);
+    GuiMenuPanel::instance().OnLevelLoaded();
     start_routine(StartWhenLoaded());
     return true;
 }

@@ -20,6 +20,7 @@
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/DailyBoard.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "gui/WinCard.h"
@@ -291,7 +292,10 @@ void PlayerTools::RecordWin() {
         return;
     const std::int32_t swipes = level->SwipesMade();
     const LevelBest best{WinCard::StarsFor(swipes, level->MovesForStars), swipes};
-    // Read before the win moves the player on: the level just won.
-    if (_stars.Add(game.PlayedLevelIndex() + 1, best) && _starsWritable)
+    // The day's board keeps its best under the day it was made for; a level of the list under its
+    // number, read before the win moves the player on: the level just won.
+    const bool kept = game.IsPlayingDaily() ? _stars.AddDaily(DailyBoard::Get().Day().Name(), best)
+                                            : _stars.Add(game.PlayedLevelIndex() + 1, best);
+    if (kept && _starsWritable)
         LevelStarsFile::Write(engine::world().data_folder(), _stars);
 }

@@ -1,16 +1,19 @@
 // GUIManager: game states to panels, close helpers, the press lock and the visibility switch.
 #include "gui/GUIManager.h"
 
+#include "board/CoinController.h"
 #include "core/GUIConfiguration.h"
 #include "core/Message.h"
 #include "core/Messenger.h"
 #include "core/TimeManager.h"
+#include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
 #include "gui/GUIEventSystemLock.h"
+#include "gui/GUIPanel.h"
 #include "gui/GUISystem.h"
 #include "util/BehaviourExtensions.h"
 
@@ -30,6 +33,33 @@ void Open(PanelNameID id, bool addToHistory, bool closeOtherPanels) {
 void CloseSafe(PanelNameID id, bool removeFromHistory) {
     if (GUISystem* system = GUISystem::instance())
         system->ClosePanelSafe(id, removeFromHistory);
+}
+
+// The panel registered under `id` that is shown or showing and not on its way out, or nullptr.
+GUIPanel* PanelUp(PanelNameID id) {
+    GUISystem* system = GUISystem::instance();
+    if (!system)
+        return nullptr;
+    for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
+        if (GUIPanel* panel = ref.get();
+            panel && panel->nameID == id && panel->IsOnScreenOrShowing() && !panel->IsHiding())
+            return panel;
+    return nullptr;
+}
+
+GUIPanel* PanelOf(PanelNameID id) {
+    GUISystem* system = GUISystem::instance();
+    if (!system)
+        return nullptr;
+    for (const engine::Ref<GUIPanel>& ref : system->allGuiPanels)
+        if (GUIPanel* panel = ref.get(); panel && panel->nameID == id)
+            return panel;
+    return nullptr;
+}
+
+void PressBack(GUIPanel* panel) {
+    if (panel)
+        panel->BackKeyEvent.Invoke();
 }
 
 } // namespace
@@ -93,48 +123,58 @@ void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previo
     }
 }
 
-namespace {
-
-// The panel a state opens (the table above); Menu for the states that open none, which keep
-// whatever is on screen.
-PanelNameID PanelOfState(GameState state) {
-    switch (state) {
-        case GameState::Settings:
-            return PanelNameID::Settings;
-        case GameState::Gameplay:
-            return PanelNameID::Gameplay;
-        case GameState::Pause:
-            return PanelNameID::Pause;
-        case GameState::GameOverWin:
-            return PanelNameID::GameoverWin;
-        case GameState::GameOverLose:
-            return PanelNameID::GameoverLose;
-        default:
-            return PanelNameID::Menu;
+void GUIManager::on_update() {
+    if (_hudKeptForCoins && !CoinController::AnyOnItsWay()) {
+        _hudKeptForCoins = false;
+        // Unless the game has moved on meanwhile, whose screen has taken the HUD away already.
+        if (GUIPanel* hud = PanelUp(PanelNameID::Gameplay);
+            hud && GameManager::instance().GameState() == GameState::GameOverWin)
+            hud->HidePanel();
     }
+    if (_backPresses == 0 || GameManager::instance().IsChangingScreen())
+        return;
+    --_backPresses;
+    AnswerBackKey();
 }
 
-} // namespace
-
-void GUIManager::OnBackKey(PanelNameID reopened, bool wasOnScreen) {
-    GameManager& game = GameManager::instance();
-    const GameState state = game.GameState();
-    if (reopened == PanelNameID::Menu) {
-        // The menu over a level would leave that level playing under it: leave it for the menu
-        // instead, with time running again as every other way out of the pause does.
-        if (state == GameState::Menu)
-            return;
-        ++_leftForMenu;
-        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
-        game.GoToMenuNow();
+void GUIManager::OnBackKey() {
+    // Between two screens the press is for the one coming: it waits for it rather than act on
+    // the one going (a second Next) or be lost.
+    if (_backPresses > 0 || GameManager::instance().IsChangingScreen()) {
+        ++_backPresses;
         return;
     }
-    // A card of an earlier screen (the lose card after a retry, the HUD under a win card) does
-    // not belong over this one.
-    if (wasOnScreen || reopened == PanelOfState(state))
+    AnswerBackKey();
+}
+
+void GUIManager::AnswerBackKey() {
+    // A popup over the screen answers first: the settings over the title, the pause card over play.
+    if (GUIPanel* settings = PanelUp(PanelNameID::Settings)) {
+        PressBack(settings);
         return;
-    if (GUISystem* system = GUISystem::instance())
-        system->ClosePanel(reopened, false);
+    }
+    if (GUIPanel* pause = PanelUp(PanelNameID::Pause)) {
+        PressBack(pause);
+        return;
+    }
+    switch (GameManager::instance().GameState()) {
+        case GameState::Gameplay:
+            PressBack(PanelOf(PanelNameID::Gameplay));
+            break;
+        case GameState::GameOverWin:
+            PressBack(PanelOf(PanelNameID::GameoverWin));
+            break;
+        case GameState::GameOverLose:
+            // Also before the card has come: it then never comes over the menu.
+            ++_leftForMenu;
+            PressBack(PanelOf(PanelNameID::GameoverLose));
+            break;
+        case GameState::Menu:
+            PressBack(PanelOf(PanelNameID::Menu));
+            break;
+        default:
+            break;
+    }
 }
 
 void GUIManager::ButtonOnClick() {
@@ -176,7 +216,20 @@ void GUIManager::OpenGameplayPanel() {
     Open(PanelNameID::Gameplay, true, true);
 }
 void GUIManager::OpenGameOverWinPanel() {
-    Open(PanelNameID::GameoverWin, true, true);
+    // Coins freed by the winning swipe would fly to a counter fading out: the HUD stays (though no
+    // longer pressable) until the last of them is counted, and goes then (on_update).
+    GUISystem* system = GUISystem::instance();
+    GUIPanel* hud = PanelUp(PanelNameID::Gameplay);
+    if (!system || !hud || !CoinController::AnyOnItsWay()) {
+        Open(PanelNameID::GameoverWin, true, true);
+        return;
+    }
+    if (system->IsOnScreen(PanelNameID::Pause))
+        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+    Open(PanelNameID::GameoverWin, true, false);
+    system->ClosePanelsBut(PanelNameID::GameoverWin, PanelNameID::Gameplay);
+    hud->ChangeInteractable(false);
+    _hudKeptForCoins = true;
 }
 
 void GUIManager::CloseGameOverWinPanel() {

@@ -49,6 +49,9 @@ public:
     EventList PostShowEvent;
     EventList PreHideEvent;
     EventList PostHideEvent;
+    // What the back key does while this panel is the screen it answers for (GUIManager picks it):
+    // the action of the panel's own button for it, so that back and that button are one.
+    EventList BackKeyEvent;
 
     // Nothing happens when the panel is already fully shown (or hidden).
     void ShowPanel();

@@ -25,18 +25,12 @@ void GUISystem::on_create() {
 void GUISystem::on_update() {
     if (!physicalBackButtonEnable || !engine::input().back_went_down())
         return;
-    // The panel the press brings back, and whether it was up already, for the screen flow: the
-    // history alone does not know what the game is doing under it.
-    const size_t n = panelHistory.size();
-    const PanelNameID reopened = n >= 2 ? panelHistory[n - 2] : PanelNameID::Menu;
-    // A card still fading out (the lose card just after a retry) is not up: it is on its way off.
-    const bool wasOnScreen =
-        std::any_of(allGuiPanels.begin(), allGuiPanels.end(), [&](const engine::Ref<GUIPanel>& p) {
-            return p.get() && p->nameID == reopened && p->IsOnScreenOrShowing() && !p->IsHiding();
-        });
-    OpenLastPanel();
+    // The screen flow knows what the game is doing under the panels, which the history alone does
+    // not: it answers the key as the screen's own button would.
     if (GUIManager* manager = GUIManager::instance())
-        manager->OnBackKey(reopened, wasOnScreen);
+        manager->OnBackKey();
+    else
+        OpenLastPanel();
 }
 
 bool GUISystem::IsOnScreen(PanelNameID id) const {
@@ -86,6 +80,14 @@ void GUISystem::ClosePanelBut(PanelNameID panelID) {
     for (size_t i = 0; i < allGuiPanels.size(); ++i) {
         GUIPanel* panel = allGuiPanels[i].get();
         if (panel && panel->nameID != panelID && panel->IsOnScreenOrShowing())
+            panel->HidePanel();
+    }
+}
+
+void GUISystem::ClosePanelsBut(PanelNameID kept, PanelNameID alsoKept) {
+    for (size_t i = 0; i < allGuiPanels.size(); ++i) {
+        GUIPanel* panel = allGuiPanels[i].get();
+        if (panel && panel->nameID != kept && panel->nameID != alsoKept && panel->IsOnScreenOrShowing())
             panel->HidePanel();
     }
 }

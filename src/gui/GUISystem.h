@@ -58,6 +58,9 @@ public:
     PanelNameID GetLastFromHistory() const;
     // True when a panel with this identifier is on screen or on its way in.
     bool IsOnScreen(PanelNameID id) const;
+    // Hides every panel on screen but those of the two identifiers (as an open that closes the
+    // others does), for a screen that keeps one panel of the last one a moment longer.
+    void ClosePanelsBut(PanelNameID kept, PanelNameID alsoKept);
 
 protected:
     void on_create() override;

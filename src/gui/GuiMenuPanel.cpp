@@ -2,6 +2,7 @@
 #include "gui/GuiMenuPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/LevelManager.h"
@@ -10,16 +11,19 @@
 #include "core/Messenger.h"
 #include "engine/render/camera.h"
 #include "engine/run/input.h"
+#include "engine/run/time.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/services/camera_rig.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "gui/GUIPanel.h"
 #include "gui/MenuLayout.h"
 #include "gui/PanelTextTrace.h"
 #include "level/BoardView.h"
@@ -93,8 +97,18 @@ void GuiMenuPanel::LayOut() {
     place(LevelTitle.get(), layout.LevelTitle);
     if (engine::SceneObject* hint = TapToPlayPanel.get())
         place(hint->find_component<engine::RectTransform>(), layout.TapToPlay);
+    if (engine::CanvasGroup* prompt = SwipeToPlay.get())
+        place(prompt->object().find_component<engine::RectTransform>(), layout.TapToPlay);
     place(Settings.get(), layout.Settings);
-    place(Levels.get(), {{-layout.Settings.Offset.x, layout.Settings.Offset.y}, layout.Settings.Scale});
+    // Daily stands on Levels in the corner across from Settings; the two shrink together so that
+    // they stay in the band below the board.
+    const float gap = MenuLayout::Margin * 0.5f;
+    const float column = MenuLayout::SettingsBox.y * 2.0f + gap;
+    const float room = std::max(0.0f, std::min(board.y, size.y) - 2.0f * MenuLayout::Margin);
+    const float scale = std::min(layout.Settings.Scale, std::min(1.0f, room / column));
+    const engine::Vector2 corner{-layout.Settings.Offset.x, layout.Settings.Offset.y};
+    place(Levels.get(), {corner, scale});
+    place(Daily.get(), {{corner.x, corner.y + (MenuLayout::SettingsBox.y + gap) * scale}, scale});
 }
 
 void GuiMenuPanel::ShowLevelTitle() {
@@ -120,21 +134,46 @@ void GuiMenuPanel::on_update() {
     const engine::Screen& screen = engine::world().screen();
     if (screen.width != _laidOutFor.width || screen.height != _laidOutFor.height)
         LayOut();
-    // Held, not only newly pressed: a press that began while a board was still loading starts the
-    // level in the first frame it can (StartFirstLevel ignores calls during a load).
+    // Held, not only newly pressed, and a press that went down at any time in the menu: one that
+    // came while the board was still on its way (just after Next, say) starts the level in the
+    // first frame it can (StartFirstLevel ignores calls during a load), even if already lifted.
+    BreathePrompt();
     GameManager& game = GameManager::instance();
     const engine::Input& input = engine::input();
-    if (game.GameState() != GameState::Menu || !input.pointer_held())
+    if (game.GameState() != GameState::Menu) {
+        // The game on its way to the menu (the frame after Next): a press now is the menu's.
+        if (!game.IsChangingScreen() || !game.IsLevelLoading())
+            _startWaiting = false;
+        else if (input.pointer_went_down())
+            _startWaiting = true;
         return;
-    // A press on the menu's controls (or on a popup over the menu) is theirs, not a start: the
-    // menu itself catches no presses, so anywhere else on the screen still plays.
-    if (engine::world().ui_events().hit_test(input.pointer_position()).target)
+    }
+    const bool onControl =
+        (input.pointer_went_down() || input.pointer_held()) && OnAControl(input.pointer_position());
+    if (input.pointer_went_down() && !onControl)
+        _startWaiting = true;
+    if (!_startWaiting && !(input.pointer_held() && !onControl))
         return;
     if (engine::SceneObject* hint = TapToPlayPanel.get()) {
         hint->set_active(false);
         PanelTextTrace::TextsBelow(*hint);
     }
+    ShowPrompt(false);
+    if (game.IsLevelLoading())
+        return;
+    _startWaiting = false;
     game.StartFirstLevel();
+}
+
+bool GuiMenuPanel::OnAControl(engine::Vector2 at) {
+    // A press on the menu's controls (or on a popup over the menu) is theirs, not a start: the
+    // menu itself catches no presses, so anywhere else on the screen still plays. A panel on its
+    // way out (the win card fading after Next) holds no controls any more.
+    engine::SceneObject* target = engine::world().ui_events().hit_test(at).target;
+    for (engine::SceneObject* o = target; o; o = o->parent())
+        if (const GUIPanel* panel = o->find_component<GUIPanel>())
+            return panel->IsOnScreenOrShowing() && !panel->IsHiding();
+    return target != nullptr;
 }
 
 void GuiMenuPanel::OnGameStateChange(GameState gameState, GameState /*previousGameState*/) {
@@ -146,8 +185,29 @@ void GuiMenuPanel::OnGameStateChange(GameState gameState, GameState /*previousGa
         hint->set_active(_firstOpen);
         PanelTextTrace::TextsBelow(*hint);
     }
+    ShowPrompt(!_firstOpen);
     if (engine::UIText* caption = LevelText.get()) {
         caption->set_text("Level " + std::to_string(GameManager::instance().Progress.GUILevel()));
         PanelTextTrace::TextSet(*caption);
     }
+}
+
+void GuiMenuPanel::ShowPrompt(bool show) {
+    engine::CanvasGroup* prompt = SwipeToPlay.get();
+    if (!prompt || prompt->object().active_self() == show)
+        return;
+    prompt->object().set_active(show);
+    PanelTextTrace::TextsBelow(prompt->object());
+    if (show)
+        _promptSince = engine::time().unscaled_time();
+}
+
+void GuiMenuPanel::BreathePrompt() {
+    engine::CanvasGroup* prompt = SwipeToPlay.get();
+    if (!prompt || !prompt->object().active_self())
+        return;
+    // Fully there at first, then between 45% and 100% every PromptBreath seconds.
+    const auto since = static_cast<float>(engine::time().unscaled_time() - _promptSince);
+    const float wave = 0.5f + 0.5f * std::cos(since * 6.2831853f / PromptBreath);
+    prompt->set_alpha(0.45f + 0.55f * wave);
 }

@@ -13,6 +13,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/DailyBoard.h"
 #include "game/GameManager.h"
 #include "game/PlayerTools.h"
 #include "gui/GUIEventSystemLock.h"
@@ -254,6 +256,15 @@ void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
     overlay.set_active(false);
 }
 
+// The Daily button, above the Levels button: it plays the board of the day.
+void BuildDaily(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
+    engine::Button& daily = AddButton(view, panel, "Daily", "Daily", {0.0f, 0.0f}, MenuLayout::SettingsBox,
+                                      {}, style::Gold, style::DarkInk, [] { DailyBoard::Get().Play(); });
+    if (engine::UIText* caption = daily.object().find_component_in_children<engine::UIText>())
+        caption->set_font_size(style::Small);
+    menu.Daily = daily.object().find_component<engine::RectTransform>();
+}
+
 void BuildMenu(SceneObject& canvas, GUISystem& system) {
     PanelParts parts =
         Panel(canvas, system, "MenuPanel", PanelNameID::Menu, PanelType::Screen, GUIPanelAnimType::Fade);
@@ -287,6 +298,11 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
     Image(hint, looks::SpriteLook::rounded_rect, Color{1.0f, 1.0f, 1.0f, 0.14f});
     Text(Stretched(hint, "Caption"), "TAP TO PLAY", style::MenuBody, style::Ink, true);
     menu.TapToPlayPanel = &hint;
+    // From the second title on, where the hint no longer shows: a line in its place, breathing.
+    SceneObject& prompt = Element(view, "SwipeToPlay", {0.5f, 0.0f}, MenuLayout::TapToPlayBox);
+    Text(prompt, "Swipe to play", style::MenuBody, style::Ink, true);
+    menu.SwipeToPlay = &prompt.add_component<engine::CanvasGroup>();
+    prompt.set_active(false);
 
     engine::Button& settings = AddButton(view, *parts.panel, "Settings", "Settings", {1.0f, 0.0f},
                                          MenuLayout::SettingsBox, {}, style::Slate, style::Ink, [] {
@@ -297,7 +313,18 @@ void BuildMenu(SceneObject& canvas, GUISystem& system) {
         caption->set_font_size(style::Small);
     menu.Settings = settings.object().find_component<engine::RectTransform>();
 
+    BuildDaily(view, *parts.panel, menu);
     BuildLevels(view, *parts.panel, menu);
+    // Back on the title closes the Levels grid when it is open (as its Close button), and else
+    // leaves through the platform: the game has nowhere further back.
+    parts.panel->BackKeyEvent.AddListener(
+        [levels = engine::Ref<GuiLevelsPanel>(menu.object().find_component<GuiLevelsPanel>())] {
+            if (GuiLevelsPanel* grid = levels.get(); grid && grid->IsOpen()) {
+                grid->Close();
+                return;
+            }
+            engine::world().back_out();
+        });
 }
 
 // The HUD's second line (the goal, the swipes beside the three-star line), Undo and Hint in the bottom
@@ -363,12 +390,14 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
     levelPanel.LevelText = &Text(Stretched(level, "LevelText"), "Level 1", style::Body, style::Ink, true);
     level.add_component<LevelNumberLabel>().Text = levelPanel.LevelText;
 
+    const auto pause = [] {
+        if (GUIManager* manager = GUIManager::instance())
+            manager->OpenPausePanel();
+        TimeManager::instance().SetTimeScale(0.0f, 0.0f);
+    };
     AddButton(view, *parts.panel, "Pause", "II", {0.0f, 1.0f}, {130.0f, 120.0f}, {40.0f, -60.0f}, style::Pill,
-              style::Ink, [] {
-                  if (GUIManager* manager = GUIManager::instance())
-                      manager->OpenPausePanel();
-                  TimeManager::instance().SetTimeScale(0.0f, 0.0f);
-              });
+              style::Ink, pause);
+    parts.panel->BackKeyEvent.AddListener(pause);
     BuildTools(*parts.root, view, *parts.panel);
     return view;
 }
@@ -470,8 +499,10 @@ void BuildWin(SceneObject& canvas, GUISystem& system) {
     coinCount.set_alignment({engine::HorizontalAlignment::right, engine::VerticalAlignment::middle});
     win.Coins = &coinCount;
 
+    const auto next = [] { Game().GoToMenu(); };
     AddButton(card, *parts.panel, "Next", "Next", {0.5f, 0.0f}, style::WideButton, {0.0f, 70.0f}, style::Gold,
-              style::DarkInk, [] { Game().GoToMenu(); });
+              style::DarkInk, next);
+    parts.panel->BackKeyEvent.AddListener(next);
     parts.panel->PreShowEvent.AddListener([ref = engine::Ref<WinCard>(&win)] {
         if (WinCard* card = ref.get())
             card->Fill();
@@ -491,8 +522,10 @@ void BuildLose(SceneObject& canvas, GUISystem& system) {
     Text(Stretched(badge, "Mark"), "!", style::Title, style::Ink, true);
     AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f},
               style::Coral, style::Ink, [] { Game().RestartLevel(); });
+    const auto menu = [] { Game().GoToMenu(); };
     AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 70.0f},
-              style::Slate, style::Ink, [] { Game().GoToMenu(); });
+              style::Slate, style::Ink, menu);
+    parts.panel->BackKeyEvent.AddListener(menu);
 }
 
 void BuildSettings(SceneObject& canvas, GUISystem& system) {
@@ -527,11 +560,13 @@ void BuildSettings(SceneObject& canvas, GUISystem& system) {
         if (GuiSettingsPanel* s = ref.get())
             s->Refresh();
     });
+    const auto close = [] {
+        if (GUIManager* manager = GUIManager::instance())
+            manager->CloseSettingsPanel();
+    };
     AddButton(card, *parts.panel, "Close", "Close", {0.5f, 0.0f}, style::WideButton, {0.0f, 70.0f},
-              style::Gold, style::DarkInk, [] {
-                  if (GUIManager* manager = GUIManager::instance())
-                      manager->CloseSettingsPanel();
-              });
+              style::Gold, style::DarkInk, close);
+    parts.panel->BackKeyEvent.AddListener(close);
 }
 
 void BuildPause(SceneObject& canvas, GUISystem& system) {
@@ -546,12 +581,14 @@ void BuildPause(SceneObject& canvas, GUISystem& system) {
                   TimeManager::instance().SetTimeScale(1.0f, 0.0f);
                   Game().RestartLevel();
               });
+    const auto resume = [] {
+        TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+        if (GUIManager* manager = GUIManager::instance())
+            manager->ClosePausePanel();
+    };
     AddButton(card, *parts.panel, "Close", "Resume", {0.5f, 0.0f}, style::WideButton, {0.0f, 60.0f},
-              style::Mint, style::DarkInk, [] {
-                  TimeManager::instance().SetTimeScale(1.0f, 0.0f);
-                  if (GUIManager* manager = GUIManager::instance())
-                      manager->ClosePausePanel();
-              });
+              style::Mint, style::DarkInk, resume);
+    parts.panel->BackKeyEvent.AddListener(resume);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ void LevelNumberLabel::Refresh() {
     if (level == _shown)
         return;
     _shown = level;
-    text->set_text("Level " + std::to_string(level));
+    // The day's board is no level of the list: it is named as the title screen's button names it.
+    text->set_text(level == 0 ? std::string("Daily") : "Level " + std::to_string(level));
     PanelTextTrace::TextSet(*text);
 }

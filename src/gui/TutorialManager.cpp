@@ -23,6 +23,9 @@ void TutorialManager::on_disable() {
 void TutorialManager::OnGameStateChange(GameState gameState, GameState /*previousGameState*/) {
     if (gameState != GameState::Gameplay || GameManager::instance().Progress.Level != 0)
         return;
+    // The first level's hint and its gesture show that level's swipe; the day's board is another.
+    if (GameManager::instance().IsPlayingDaily())
+        return;
     _stage = 0;
     if (engine::SceneObject* hint = L0P0.get()) {
         hint->set_active(true);

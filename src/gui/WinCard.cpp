@@ -107,7 +107,8 @@ void WinCard::Fill() {
             "win_card",
             {{"level", _levelAtStart}, {"title", _title}, {"swipes", _swipes}, {"stars", _stars}});
 
-    SetText(Heading, "LEVEL " + std::to_string(_levelAtStart) + " COMPLETE");
+    SetText(Heading, _levelAtStart == 0 ? std::string("DAILY COMPLETE")
+                                        : "LEVEL " + std::to_string(_levelAtStart) + " COMPLETE");
     SetText(Title, _title);
     SetText(Swipes, std::to_string(_swipes) + (_swipes == 1 ? " swipe" : " swipes"));
     for (int i = 0; i < MaxStars; ++i)

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/InputScript.h"
@@ -10,6 +13,7 @@
 #include "board/AssetsConfiguration.h"
 #include "board/BoardHarness.h"
 #include "board/CrushBall.h"
+#include "board/LevelTile.h"
 #include "core/GameplayConfiguration.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
@@ -209,6 +213,33 @@ TEST(BoardPlay, AnObstacleBreaksTheBallAndLosesTheLevelWithoutAWallHit) {
     EXPECT_GT(meanX, start.x + 1.2f);
 }
 
+// The obstacle stands by the board's edge: the pieces flying on go over it, off the board, where
+// they shrink away; what stays lies over the board's tiles.
+TEST(BoardPlay, ThePiecesOfABurstBallThatLeaveTheBoardShrinkAway) {
+    BoardHarness h;
+    h.Play("obstacle.level");
+    h.Swipe(kRight);
+    h.runner().run_seconds(3.0f);
+    const std::vector<CrushBall*> broken = engine::scene().find_all<CrushBall>();
+    ASSERT_EQ(broken.size(), 1u);
+    std::set<std::pair<long, long>> cells;
+    for (const engine::Ref<LevelTile>& tile : h.level().Tiles)
+        cells.insert(
+            {std::lround(tile->transform().position().x), std::lround(tile->transform().position().z)});
+    int gone = 0;
+    for (const auto& piece : broken[0]->Rigidbodies) {
+        const Vector3 at = piece->transform().position();
+        if (!piece->object().active_self()) {
+            ++gone;
+            EXPECT_EQ(piece->transform().local_scale(), Vector3(0, 0, 0));
+        } else {
+            EXPECT_TRUE(cells.count({std::lround(at.x), std::lround(at.z)}))
+                << "a piece lies off the board at " << at.x << ", " << at.z;
+        }
+    }
+    EXPECT_GT(gone, 0) << "no piece left the board: the case shows nothing";
+}
+
 TEST(BoardPlay, ThreeSwipesDuringOneSlideRunTheFirstTwoAndDropTheThird) {
     BoardHarness h;
     h.Play("corridor.level");
@@ -264,19 +295,24 @@ TEST(BoardPlay, OnePressGivesOneSwipeHoweverFarItDrags) {
     h.runner().run_frame();
 }
 
+// SwipeMinDistance is in reference pixels (160 to the inch): the screen's pixels are that times its
+// density, so the same flick of the thumb is a swipe on every screen.
 TEST(BoardPlay, ASwipeCountsFromSwipeMinDistanceAndNotAFractionShorter) {
-    for (const bool longEnough : {false, true}) {
-        BoardHarness h;
-        const float min = GameplayConfiguration::instance().SwipeMinDistance;
-        h.Play("corridor.level");
-        const Vector3 start = h.BallCell();
-        h.runner().press({100, 960});
-        h.runner().run_frame();
-        h.runner().move({100 + (longEnough ? min : min - 0.01f), 960});
-        h.runner().run_frame();
-        h.Settle();
-        EXPECT_EQ(h.BallCell() != start, longEnough) << "travel " << (longEnough ? "exact" : "short");
-    }
+    for (const float density : {1.0f, 0.6f, 3.0f})
+        for (const bool longEnough : {false, true}) {
+            BoardHarness h;
+            h.runner().world().screen().density = density;
+            const float min = GameplayConfiguration::instance().SwipeMinDistance * density;
+            h.Play("corridor.level");
+            const Vector3 start = h.BallCell();
+            h.runner().press({100, 960});
+            h.runner().run_frame();
+            h.runner().move({100 + (longEnough ? min : min - 0.01f), 960});
+            h.runner().run_frame();
+            h.Settle();
+            EXPECT_EQ(h.BallCell() != start, longEnough)
+                << "density " << density << ", travel " << (longEnough ? "exact" : "short");
+        }
 }
 
 TEST(BoardPlay, AnExactDiagonalSwipeMovesTheBallSideways) {

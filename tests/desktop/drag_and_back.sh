@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A mouse press on the title starts level 1 and the same drag moves the ball, an arrow key swipes
-# too, Escape reaches the game as the back key, and closing the game ends it cleanly.
+# too, Escape reaches the game as the back key (pausing and resuming), and closing the game ends it
+# cleanly.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.sh"
 game="$1"
@@ -32,11 +33,15 @@ forward_before="$(count_of "$trace" "$forward")"
 xdotool key Up
 wait_for_more "$trace" "$forward" "$forward_before" 30 "the Up key swiping the ball forward"
 
-# The back key reopens the panel before the gameplay panel: the menu.
-menu_shown='"ev":"panel","name":"Menu","shown":true'
-menus_before="$(count_of "$trace" "$menu_shown")"
+# The back key in play is the Pause button, and on the pause card its Resume button. xdotool's key
+# is down and up again well within one frame: each press still counts, once.
+pause_shown='"ev":"panel","name":"Pause","shown":true'
+pause_hidden='"ev":"panel","name":"Pause","shown":false'
 xdotool key Escape
-wait_for_more "$trace" "$menu_shown" "$menus_before" 30 "Escape reaching the game as the back key (the menu again)"
+wait_for "$trace" "$pause_shown" 30 "Escape reaching the game as the back key (the pause card)"
+xdotool key Escape
+wait_for "$trace" "$pause_hidden" 30 "a second Escape resuming the game"
+[ "$(count_of "$trace" "$pause_shown")" -eq 1 ] || fail "one press of Escape opened the pause card more than once"
 
 # Asked to stop, the game quits as when its window is closed: the trace ends with the end line.
 kill -TERM "$game_pid"

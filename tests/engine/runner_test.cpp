@@ -101,4 +101,41 @@ TEST(InputLatchTest, APressFrameReadsWhereTheFingerWentDownAndTheMovesFollow) {
     EXPECT_FALSE(in.pointer_held());
 }
 
+// A key pressed and let go between two frames still counts, and each press of it counts once:
+// two quick presses are two frames of the key, not one.
+TEST(InputLatchTest, EachKeyPressCountsOnceOnAFrameOfItsOwn) {
+    World world;
+    Input& in = world.input();
+    in.feed_key_down(Key::escape);
+    in.feed_key_down(Key::up);
+    in.feed_key_down(Key::escape);
+    in.latch();
+    EXPECT_TRUE(in.back_went_down());
+    EXPECT_TRUE(in.key_went_down(Key::up));
+    in.latch();
+    EXPECT_TRUE(in.back_went_down());
+    EXPECT_FALSE(in.key_went_down(Key::up));
+    in.latch();
+    EXPECT_FALSE(in.back_went_down());
+}
+
+TEST(InputLatchTest, EveryPressIsNumberedAndKeepsWhereItWentDown) {
+    World world;
+    Input& in = world.input();
+    EXPECT_EQ(in.pointer_presses(), 0u);
+    in.feed_pointer_down({100, 100});
+    in.feed_pointer_move({300, 100});
+    in.latch();
+    in.latch();
+    EXPECT_EQ(in.pointer_presses(), 1u);
+    EXPECT_EQ(in.pointer_press_position(), Vector2(100, 100));
+    EXPECT_EQ(in.pointer_position(), Vector2(300, 100));
+    in.feed_pointer_up({300, 100});
+    in.feed_pointer_down({500, 500});
+    in.latch();
+    in.latch();
+    EXPECT_EQ(in.pointer_presses(), 2u);
+    EXPECT_EQ(in.pointer_press_position(), Vector2(500, 500));
+}
+
 } // namespace

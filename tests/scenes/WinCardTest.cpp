@@ -65,6 +65,16 @@ TEST_F(WinCardRun, TheLongWayOverTheCoinEarnsTwoStarsAndTheCoin) {
     CheckCard(*this, {"swipe right\nidle\nswipe down\nidle\nswipe left\nidle", 3, 2, 1});
 }
 
+// The ball starts in the top-left corner: up and left run into walls it already touches. They
+// play as swipes do (the sound, the bump, the move line) but take the ball nowhere, so the card
+// counts only the swipe that won.
+TEST_F(WinCardRun, SwipesIntoAWallTheBallTouchesAreNotCounted) {
+    CheckCard(*this, {"swipe up\nidle\nswipe left\nidle\nswipe up\nidle\nswipe down\nidle", 1, 3, 0});
+    EXPECT_EQ(Road({"move", "slide_end"}),
+              (std::vector<std::string>{"move forward", "slide_end wall", "move left", "slide_end wall",
+                                        "move forward", "slide_end wall", "move back", "slide_end merge"}));
+}
+
 void CheckCard(WinCardRun& run, const Win& win) {
     run.Start({"win_card.level"});
     run.Play(std::string("frames 2\nwait 0.6\ntap\nwait 1\n") + win.swipes + "\nwait 3");
@@ -93,6 +103,26 @@ void CheckCard(WinCardRun& run, const Win& win) {
         ASSERT_TRUE(star);
         EXPECT_EQ(star->color().b < 0.4f, i < win.stars) << "star " << i + 1;
     }
+}
+
+// The winning slide rolls over a coin: it is still flying to the HUD's counter when the card
+// comes, and the HUD stays until it has landed and been counted, not pressable meanwhile.
+TEST_F(WinCardRun, TheHudStaysUnderTheCardUntilTheLastCoinLands) {
+    Start({"coin_on_the_win.level"});
+    Play("frames 2\nwait 0.6\ntap\nwait 1\nswipe right\nidle");
+    ASSERT_EQ(GameManager::instance().GameState(), GameState::GameOverWin);
+    engine::SceneObject* hud = runner->world().scene().find_object("GameplayPanel");
+    ASSERT_TRUE(hud);
+    engine::Button* pause = hud->find_component_in_children<engine::Button>();
+    ASSERT_TRUE(pause);
+    EXPECT_FALSE(pause->takes_presses());
+    Play("wait 2");
+    const std::vector<std::string> road = Road({"state", "panel", "coin"});
+    const auto win = std::find(road.begin(), road.end(), "state Gameplay>GameOverWin");
+    ASSERT_NE(win, road.end());
+    EXPECT_EQ(std::vector<std::string>(win, road.end()),
+              (std::vector<std::string>{"state Gameplay>GameOverWin", "panel GameoverWin+", "coin",
+                                        "panel Gameplay-"}));
 }
 
 TEST_F(WinCardRun, TheCoinsCountUpOneAStepOnceTheCardIsIn) {

@@ -1,8 +1,8 @@
 // The game in headless Chromium on a phone-sized touch page: the menu drawn, a level won by touch,
 // the back key, the save kept across reloads and written when the page is hidden, an unreadable save
 // kept aside (and a new save kept when the copy aside cannot be), one tab writing at a time, undo
-// from the keyboard and the stars kept, a broken configuration file refused, and the page started
-// with the network cut.
+// from the keyboard and the stars kept, the board of the day, a broken configuration file refused,
+// and the page started with the network cut.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -124,24 +124,43 @@ test('a tap starts level 1, a touch swipe rolls the ball and wins it, and a relo
   }
 });
 
-test('Escape and the browser\'s back gesture are the back key: the menu again from a level', async () => {
+test('Escape and the browser\'s back gesture are the back key: pause and resume in play, out of the page on the title', async () => {
   const { context, page, trace, touch } = await fresh();
   try {
+    // A page before the game's, for the back on the title to go to.
+    const before = `${site.url}manifest.webmanifest`;
+    await page.goto(before);
     await openGame(page, trace, site.url);
     await trace.waitFor(/"ev":"level_loaded"/, 30, 'the title screen');
-    const menuShown = /"ev":"panel","name":"Menu","shown":true/;
+    const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'a tap starting the level', trace.lines.length);
+    await tap(touch, centre.x, centre.y);
+    await started;
+    const pauseShown = /"ev":"panel","name":"Pause","shown":true/;
+    const pauseHidden = /"ev":"panel","name":"Pause","shown":false/;
     for (const [what, back] of [
       ['Escape', () => page.keyboard.press('Escape')],
       ['the back gesture', () => page.evaluate(() => history.back())],
     ]) {
-      const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'a tap starting the level', trace.lines.length);
-      await tap(touch, centre.x, centre.y);
-      const from = await started;
+      let from = trace.lines.length;
       await back();
-      await trace.waitFor(menuShown, 30, `${what} reaching the game as the back key (the menu again)`, from);
+      await trace.waitFor(pauseShown, 30, `${what} in play opening the pause card`, from);
+      from = trace.lines.length;
+      await back();
+      await trace.waitFor(pauseHidden, 30, `${what} on the pause card resuming`, from);
     }
-    // The page is still the game's: the back gesture did not leave it.
+    // Still the game's page: the back gesture in play did not leave it.
     assert.equal(new URL(page.url()).pathname, '/');
+    // Won (level 1 is one roll to the right), back is Next: the title of level 2.
+    let from = trace.lines.length;
+    const won = trace.waitFor(/"ev":"state".*"to":"GameOverWin"/, 30, 'level 1 won', from);
+    await swipe(touch, centre.x - 90, centre.y, 180, 0, won);
+    from = trace.lines.length;
+    await page.evaluate(() => history.back());
+    await trace.waitFor(/"ev":"level_loaded","index":1/, 30, 'the back gesture on the win card as Next', from);
+    assert.equal(new URL(page.url()).pathname, '/');
+    // On the title back leaves, to the page before, as the browser's own back would.
+    await page.evaluate(() => history.back());
+    await page.waitForURL(before, { timeout: 30000 });
   } finally {
     await context.close();
   }
@@ -331,6 +350,36 @@ test('U undoes a swipe, and a win keeps its stars in a stored value of their own
     await trace.waitFor(/"name":"LevelPill\/LevelText","text":"Level 3"/, 60, 'the menu of level 3', reloaded);
     const again = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), starsKey));
     assert.deepEqual(again, kept);
+    assert.deepEqual(trace.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Daily on the title screen plays the board of the day the address names, its par on the HUD', async () => {
+  const { context, page, trace, touch } = await fresh();
+  try {
+    const from = trace.lines.length;
+    await page.goto(`${site.url}?trace&date=2027-01-03`);
+    await trace.waitFor(/^doubleroll: first frame/, 60, 'the first frame of the page', from);
+    await trace.waitFor(/"ev":"level_loaded","index":0/, 30, 'level 1 on the title screen', from);
+    // The Daily button stands on Levels in the bottom-left corner: 24 reference pixels in, its 200x90
+    // box 126 up, on a canvas scaled by the screen's smaller side.
+    const k = phone.width / 1080;
+    // The button answers once the title screen has faded in: tap until the day's board is told.
+    const daily = /"ev":"daily","date":"2027-01-03","seed":20270103,"par":\d+/;
+    let at = -1;
+    for (let i = 0; i < 40 && at < 0; ++i) {
+      await tap(touch, (24 + 100) * k, phone.height - (126 + 45) * k);
+      at = await trace.waitFor(daily, 0.5, 'the board of 2027-01-03', from).catch(() => -1);
+    }
+    assert.ok(at >= 0, 'Daily never played the board of 2027-01-03');
+    const par = JSON.parse(trace.lines[at].slice(trace.lines[at].indexOf('{'))).par;
+    await trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'the day\'s board started', at);
+    await trace.waitFor(/"name":"LevelPanel\/LevelText","text":"Daily"/, 30, 'the HUD naming it', at);
+    await trace.waitFor(new RegExp(`"name":"Swipes/Text","text":"Swipes 0 · ★★★ ${par}"`), 30, 'its par', at);
+    const save = await page.evaluate((key) => localStorage.getItem(key), saveKey);
+    assert.equal(JSON.parse(atob(save)).Level, 0, 'the daily moves nobody\'s level');
     assert.deepEqual(trace.errors, []);
   } finally {
     await context.close();

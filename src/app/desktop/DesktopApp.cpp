@@ -24,6 +24,7 @@
 #include "app/desktop/ControllerHaptics.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FrameRenderer.h"
+#include "app/desktop/FrameTimes.h"
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/GlApi.h"
 #include "app/desktop/Screenshot.h"
@@ -97,6 +98,18 @@ std::optional<engine::Key> key_for(SDL_Scancode code) {
     }
 }
 
+// The drawable's pixels per reference pixel (160 to the inch), from the DPI of the display the
+// window is on; a display that tells none is taken at the window's own pixels per point.
+float display_density(SDL_Window* window, int pixel_width, int window_width) {
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    float dpi = 0.0f;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        return dpi / 160.0f;
+    return pixel_width > 0 && window_width > 0
+               ? static_cast<float>(pixel_width) / static_cast<float>(window_width)
+               : 1.0f;
+}
+
 // SDL is started once and shut down when the run ends, whichever way it ends.
 struct SdlSession {
     bool ok = false;
@@ -129,7 +142,10 @@ public:
           world_(runner.world()),
           haptics_(haptics),
           input_(world_.input()),
-          fixed_step_(options.screenshot.has_value()) {}
+          fixed_step_(options.screenshot.has_value()) {
+        if (options.frameTimes)
+            frame_times_.emplace();
+    }
 
     void set_swipe_reach(float pixels) { input_.set_swipe_reach(pixels); }
 
@@ -138,6 +154,8 @@ public:
         sync_screen();
         world_.set_render_hook(&DesktopRun::render_hook, this);
         last_counter_ = SDL_GetPerformanceCounter();
+        if (frame_times_)
+            frame_times_->start();
         if (script)
             play(*script);
         // The person's first frame starts now, not when the script began.
@@ -147,6 +165,11 @@ public:
         world_.set_render_hook(nullptr, nullptr);
         if (quit_requested_ && !quit_notified_)
             world_.notify_quit();
+        if (frame_times_)
+            if (const std::string error = frame_times_->write(*options_.frameTimes); !error.empty()) {
+                std::cerr << "doubleroll: frame times: " << error << '\n';
+                return 1;
+            }
         if (options_.screenshot && !screenshot_written_ && !screenshot_failed_) {
             std::cerr << "doubleroll: the run ended before the frame of the screenshot; nothing was saved\n";
             return 1;
@@ -223,8 +246,10 @@ private:
         window_.window_size(ww, wh);
         window_.pixel_size(pw, ph);
         input_.set_geometry(ww, wh, pw, ph);
+        const float density = display_density(window_.sdl(), pw, ww);
+        input_.set_density(density);
         if (pw > 0 && ph > 0)
-            world_.screen() = engine::Screen{pw, ph};
+            world_.screen() = engine::Screen{pw, ph, density};
     }
 
     void set_paused(bool paused) {
@@ -350,8 +375,16 @@ private:
         window_.pixel_size(pw, ph);
         const engine::Screen screen{pw, ph};
         renderer_.draw(screen, world_.time().unscaled_time());
-        // A driver that refuses something is said once, in the log, rather than every frame.
-        if (!gl_error_reported_) {
+        // A driver that refuses something is said once, in the log, rather than every frame. A
+        // release build asks after the first frame only (the targets and programs are made then):
+        // asking makes some drivers wait for the GPU to catch up.
+#ifdef NDEBUG
+        const bool ask = !gl_error_reported_ && !gl_asked_;
+#else
+        const bool ask = !gl_error_reported_;
+#endif
+        gl_asked_ = true;
+        if (ask) {
             if (const std::string error = take_gl_error(); !error.empty()) {
                 engine::log_warning("desktop: the OpenGL driver reported " + error + " while drawing");
                 gl_error_reported_ = true;
@@ -371,7 +404,9 @@ private:
             capture_next_.reset();
         }
         window_.swap();
-        if (!fixed_step_)
+        if (frame_times_)
+            frame_times_->frame_presented(world_.time().frame_count());
+        else if (!fixed_step_)
             pace();
     }
 
@@ -410,7 +445,10 @@ private:
     bool screenshot_failed_ = false;
     bool screenshot_written_ = false;
     bool gl_error_reported_ = false;
+    bool gl_asked_ = false;
     std::optional<std::filesystem::path> capture_next_;
+    // Kept when the frames are timed (--frame-times), which also leaves them unpaced.
+    std::optional<FrameTimes> frame_times_;
     Uint64 last_counter_ = 0;
     Uint64 pace_mark_ = 0;
 };

@@ -115,11 +115,11 @@ void DesktopInput::queue_swipe(engine::Vector2 direction) {
     if (steps_.size() + 5 > max_queued_steps)
         return;
     const engine::Vector2 centre{pixel_width_ * 0.5f, pixel_height_ * 0.5f};
+    const float reach = swipe_reach_ * density_;
     steps_.push_back({StepKind::down, centre});
     for (int i = 1; i <= 3; ++i)
-        steps_.push_back(
-            {StepKind::move, centre + direction * (swipe_reach_ * static_cast<float>(i) / 3.0f)});
-    steps_.push_back({StepKind::up, centre + direction * swipe_reach_});
+        steps_.push_back({StepKind::move, centre + direction * (reach * static_cast<float>(i) / 3.0f)});
+    steps_.push_back({StepKind::up, centre + direction * reach});
 }
 
 void DesktopInput::queue(StepKind kind, engine::Vector2 position) {

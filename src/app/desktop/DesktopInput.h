@@ -28,8 +28,10 @@ public:
 
     // The window in points and its drawable in pixels.
     void set_geometry(int window_width, int window_height, int pixel_width, int pixel_height);
-    // How far a key swipe travels, in pixels (the game's swipe distance, with room to spare).
+    // How far a key swipe travels, in reference pixels (the game's swipe distance, with room to
+    // spare); on the screen that is times its density (pixels per reference pixel).
     void set_swipe_reach(float pixels) { swipe_reach_ = pixels; }
+    void set_density(float density) { density_ = density; }
 
     void mouse_down(float x, float y);
     void mouse_move(float x, float y);
@@ -71,6 +73,7 @@ private:
     float pixel_width_ = 1.0f;
     float pixel_height_ = 1.0f;
     float swipe_reach_ = 240.0f;
+    float density_ = 1.0f;
     Owner owner_ = Owner::none;
     int64_t finger_ = 0;
     engine::Vector2 last_{};

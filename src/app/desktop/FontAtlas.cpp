@@ -23,7 +23,8 @@ constexpr unsigned char on_edge = 128;
 constexpr float distance_scale = 16.0f; // value steps per pixel of distance: 128 / padding
 constexpr int baked_atlas_size = 1024;
 
-// Printable ASCII, Latin-1 and the few symbols the game's texts use.
+// Printable ASCII, Latin-1 and the few symbols the game's texts use. The web build ships the fonts
+// cut down to these (cmake/Web.cmake): a glyph added here is added there too.
 std::vector<uint32_t> wanted_codepoints() {
     std::vector<uint32_t> wanted;
     for (uint32_t c = 32; c < 127; ++c)

@@ -21,11 +21,20 @@ public:
     void draw(const engine::Screen& screen, double time);
     // Whether frames of this size are drawn anti-aliased (the target is made here if need be).
     bool multisampled(int width, int height) {
-        target_.begin(width, height);
+        const engine::Screen scene = scene_size({width, height});
+        target_.begin(scene.width, scene.height);
         return target_.multisampled();
     }
 
 private:
+    // The size the world is drawn at for a window of `screen`'s size: the same, or smaller in
+    // proportion, so that no more than scene_pixel_cap_ pixels are drawn.
+    engine::Screen scene_size(const engine::Screen& screen) const;
+
+    // The most pixels the world is drawn with: a phone's or a large window's frame above it is
+    // drawn smaller and stretched over the window (the interface stays at the window's own size).
+    // A software renderer's frame time goes with the pixels drawn; a GPU's fill rate too.
+    int scene_pixel_cap_ = 600 * 1080;
     FontTextures fonts_;
     SceneRenderer scene_;
     UiRenderer ui_;

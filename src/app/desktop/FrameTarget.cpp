@@ -40,6 +40,8 @@ void FrameTarget::allocate() {
     depth_.reset();
     resolved_.reset();
     resolved_color_.reset();
+    stretched_.reset();
+    stretched_color_.reset();
     multisampled_ = false;
     if (failed_)
         return;
@@ -131,10 +133,50 @@ void FrameTarget::begin(int width, int height) {
 }
 
 void FrameTarget::finish() {
+    finish(width_, height_);
+}
+
+GLuint FrameTarget::stretch_source() {
+    if (resolved_)
+        return resolved_.get();
+    if (!multisampled_)
+        return framebuffer_.get();
+    if (!stretched_) {
+        stretched_ = make_framebuffer();
+        stretched_color_ = make_renderbuffer();
+        glBindRenderbuffer(GL_RENDERBUFFER, stretched_color_.get());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        glBindFramebuffer(GL_FRAMEBUFFER, stretched_.get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  stretched_color_.get());
+    }
+    return stretched_.get();
+}
+
+void FrameTarget::finish(int window_width, int window_height) {
     if (!framebuffer_)
         return;
-    if (color_samples_) {
-        resolve_by_drawing();
+    if (window_width == width_ && window_height == height_) {
+        if (color_samples_) {
+            resolve_by_drawing(0);
+            return;
+        }
+    } else {
+        // Resolved at the frame's size first (a multisampled frame cannot be stretched as it is
+        // resolved), then stretched over the window with linear filtering.
+        const GLuint source = stretch_source();
+        if (color_samples_) {
+            resolve_by_drawing(source);
+        } else if (source != framebuffer_.get()) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, window_width, window_height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
@@ -148,9 +190,9 @@ void FrameTarget::finish() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void FrameTarget::resolve_by_drawing() {
+void FrameTarget::resolve_by_drawing(GLuint into) {
 #ifndef __EMSCRIPTEN__
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -163,6 +205,8 @@ void FrameTarget::resolve_by_drawing() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+#else
+    (void)into;
 #endif
 }
 

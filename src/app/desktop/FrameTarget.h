@@ -33,14 +33,21 @@ public:
     // Resolves into the window's framebuffer, which is left bound; a resolve by drawing also leaves
     // depth testing, stencil testing, culling and blending off, and no program's vertex array bound.
     void finish();
+    // The same into a window of another size than the frame's: the resolved frame is stretched
+    // over it, filtered (a frame drawn at a lower render scale, shown at the window's size).
+    void finish(int window_width, int window_height);
     bool multisampled() const { return multisampled_; }
+    // Whether frames are drawn into the target (not straight into the window), once it is made.
+    bool ready() const { return static_cast<bool>(framebuffer_); }
     // Whether frames are resolved by our own draw (see above), once the target is made.
     bool resolves_by_drawing() const { return static_cast<bool>(color_samples_); }
     int samples() const { return samples_; }
 
 private:
     void allocate();
-    void resolve_by_drawing();
+    void resolve_by_drawing(GLuint into);
+    // The single-sampled frame a stretched resolve goes through, made on first use.
+    GLuint stretch_source();
 
     int samples_;
     GlFlavour flavour_;
@@ -56,6 +63,9 @@ private:
     // Only on OpenGL ES: the single-sampled frame the resolve goes through.
     GlFramebuffer resolved_;
     GlRenderbuffer resolved_color_;
+    // Only on desktop OpenGL, for a frame stretched over the window: its resolve, single-sampled.
+    GlFramebuffer stretched_;
+    GlRenderbuffer stretched_color_;
     // Only on desktop OpenGL with multisampled textures: the resolve drawn into the window.
     std::optional<ShaderProgram> resolve_program_;
     GlVertexArray resolve_vertices_;

@@ -32,9 +32,12 @@ using engine::Vector3;
 constexpr int shadow_map_size = 1024;
 // The side of the shadow filter's grid of lookups. It reaches the shader as a uniform on purpose:
 // a loop whose length the compiler cannot see stays a loop, so a driver that compiles shaders on
-// the CPU as it first draws them compiles one lookup instead of sixteen (a board's first frame
-// used to wait a fifth of a second for it), and a GPU runs the loop as fast either way.
-constexpr int shadow_filter_grid = 4;
+// the CPU as it first draws them compiles one lookup instead of several (a board's first frame
+// used to wait a fifth of a second for it), and a GPU runs the loop as fast either way. Two a side:
+// four lookups, each filtered by the sampler over its four nearest texels, spaced two texels
+// apart, soften an edge over about five texels as the sixteen lookups of a 4x4 grid did; on a
+// software renderer those lookups were a fifth of a frame's CPU time.
+constexpr int shadow_filter_grid = 2;
 // The outline width of the model is in pixels of a 1920-pixel-tall screen.
 constexpr float reference_height = 1920.0f;
 // What a sub-mesh without a material looks like: a plain light grey.
@@ -151,6 +154,20 @@ bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& v
         Matrix4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 10.0f);
     shadow_matrix = light_projection * light_view;
 
+    // The map is drawn again only when something it shows has changed: a caster moved, turned,
+    // grew, took another mesh, came or went, or the light turned. A board at rest (most frames of
+    // play, and every frame under a card) keeps the map of the frame it came to rest in.
+    std::vector<ShadowCaster> casters_now;
+    casters_now.reserve(static_cast<size_t>(casters));
+    for (const engine::MeshDraw& draw : list.opaque)
+        if (draw.renderer->cast_shadows())
+            casters_now.push_back({draw.model, &mesh_for(*draw.renderer)});
+    if (shadow_map_drawn_ && shadow_matrix == shadow_map_matrix_ && casters_now == shadow_casters_)
+        return true;
+    shadow_casters_ = std::move(casters_now);
+    shadow_map_matrix_ = shadow_matrix;
+    shadow_map_drawn_ = true;
+
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_framebuffer_.get());
     glViewport(0, 0, shadow_map_size, shadow_map_size);
     glDepthMask(GL_TRUE);
@@ -162,11 +179,9 @@ bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& v
     glPolygonOffset(1.5f, 2.0f);
     shadow_program_.use();
     shadow_program_.set("u_light_view_projection", shadow_matrix);
-    for (const engine::MeshDraw& draw : list.opaque) {
-        if (!draw.renderer->cast_shadows())
-            continue;
-        shadow_program_.set("u_model", draw.model);
-        mesh_for(*draw.renderer).draw_all();
+    for (const ShadowCaster& caster : shadow_casters_) {
+        shadow_program_.set("u_model", caster.model);
+        caster.mesh->draw_all();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;

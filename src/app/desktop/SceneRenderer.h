@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/desktop/FontTextures.h"
 #include "app/desktop/GpuMesh.h"
@@ -77,6 +78,15 @@ private:
     GlTexture shadow_map_;
     GlFramebuffer shadow_framebuffer_;
     bool shadows_ok_ = false;
+    // What the shadow map shows, to draw it again only when that changes.
+    struct ShadowCaster {
+        engine::Matrix4 model;
+        const GpuMesh* mesh = nullptr;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    std::vector<ShadowCaster> shadow_casters_;
+    engine::Matrix4 shadow_map_matrix_;
+    bool shadow_map_drawn_ = false;
     std::map<int, std::unique_ptr<GpuMesh>> shapes_;
     std::map<looks::MeshLook, std::unique_ptr<GpuMesh>> looks_;
     std::set<std::string> unknown_names_;

@@ -68,9 +68,10 @@ uniform int u_shadow_grid;
 out vec4 frag_color;
 // How much of the light reaches this point: 1 in the open, down to 0 in full shadow. The point is
 // nudged along its normal first so a surface never shadows itself. Percentage-closer filtering: a
-// square grid of depth comparisons (u_shadow_grid, 4 a side), each already blended over its four
-// nearest texels by the sampler, so an edge fades over about five texels of the map instead of
-// stepping; the grid is turned a little per pixel so what banding is left breaks up.
+// square grid of depth comparisons (u_shadow_grid, 2 a side, two texels apart), each already
+// blended over its four nearest texels by the sampler, so an edge fades over about five texels of
+// the map instead of stepping; the grid is turned a little per pixel so what banding is left
+// breaks up.
 float light_reaching(vec3 n, vec3 to_light) {
     if (u_shadowed == 0) return 1.0;
     float facing = dot(n, to_light);
@@ -80,7 +81,7 @@ float light_reaching(vec3 n, vec3 to_light) {
     if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
     float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 1.5708;
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
-    float spacing = u_shadow_texel * 1.3;
+    float spacing = u_shadow_texel * 2.0;
     float sum = 0.0;
     for (int y = 0; y < u_shadow_grid; ++y) {
         for (int x = 0; x < u_shadow_grid; ++x) {
@@ -238,8 +239,10 @@ void main() {
         float core = 1.0 - smoothstep(0.0, 0.5, r);
         a = max(star, core) * (1.0 - smoothstep(0.9, 1.0, r));
     } else if (u_kind == 3) {
-        // Confetti: an opaque strip in a colour of its own.
-        a = 1.0;
+        // Confetti: an opaque strip in a colour of its own, its edges faded over a pixel, since
+        // the strips over the interface are drawn without multisampling.
+        vec2 inside = (1.0 - abs(v_local)) / max(fwidth(v_local), vec2(1e-4));
+        a = clamp(min(inside.x, inside.y) + 0.5, 0.0, 1.0);
         c.rgb *= hue(v_random);
     } else if (u_kind == 5) {
         // Merge: a thin bright ring.

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <string>
 
+#include "game/DailyBoard.h"
+
 namespace web {
 namespace {
 
@@ -51,6 +53,9 @@ GameOptions ParseQuery(std::string_view query) {
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
             if (!value.empty() && error == std::errc() && end == value.data() + value.size())
                 options.seed = seed;
+        } else if (name == "date" && CalendarDay::Parse(value)) {
+            // The day whose board Daily plays, as --date gives it; a day that is no day is ignored.
+            options.date = value;
         } else if (name == "level" && !value.empty()) {
             options.levels.push_back(value);
         }

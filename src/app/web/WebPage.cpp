@@ -103,6 +103,8 @@ public:
         sync_screen();
         listen();
         world.set_render_hook(&WebRun::render_hook, this);
+        // Back on the title leaves the page, as the browser's own back would.
+        world.set_back_out_hook([](void*) { EM_ASM({ doublerollPage.leave(); }); }, nullptr);
         return {};
     }
 
@@ -145,8 +147,11 @@ private:
         attributes.majorVersion = 2;
         attributes.minorVersion = 0;
         attributes.alpha = EM_FALSE;
-        attributes.depth = EM_TRUE;
-        attributes.stencil = EM_TRUE;
+        // The frame's depth and stencil are in the renderer's own target, as in the window: a
+        // canvas with its own would have the browser clear them for nothing every frame (at a
+        // phone's pixel ratio, 12 MB a frame).
+        attributes.depth = EM_FALSE;
+        attributes.stencil = EM_FALSE;
         // The renderer draws anti-aliased into its own target and resolves it onto the canvas.
         attributes.antialias = EM_FALSE;
         attributes.premultipliedAlpha = EM_FALSE;
@@ -189,7 +194,11 @@ private:
         size_canvas();
         input_->set_geometry(static_cast<int>(std::lround(css_width_)),
                              static_cast<int>(std::lround(css_height_)), pixel_width_, pixel_height_);
-        runner_->world().screen() = engine::Screen{pixel_width_, pixel_height_};
+        // The device-pixel ratio is the browser's CSS pixels (the reference) to the screen's.
+        const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+        const float density = ratio > 0.0f ? ratio : 1.0f;
+        input_->set_density(density);
+        runner_->world().screen() = engine::Screen{pixel_width_, pixel_height_, density};
     }
 
     static void render_hook(void* self) { static_cast<WebRun*>(self)->render(); }
@@ -198,14 +207,14 @@ private:
         engine::World& world = runner_->world();
         const double began = emscripten_get_now();
         renderer_->draw(world.screen(), world.time().unscaled_time());
-        // A driver that refuses something is said once, in the log, rather than every frame. Asking
-        // WebGL waits for the browser's GPU process to catch up, so it is asked on the first frame
-        // and then every few seconds, not every frame.
-        if (!gl_error_reported_ && rendered_++ % 300 == 0) {
-            if (const std::string error = desktop::take_gl_error(); !error.empty()) {
+        // A driver that refuses something is said in the log. Asking WebGL waits for the browser's
+        // GPU process to catch up with every call made so far (a quarter of a second on a software
+        // renderer), so it is asked once, after the first frame (the targets and programs are
+        // made then), and never in play.
+        if (!gl_checked_) {
+            gl_checked_ = true;
+            if (const std::string error = desktop::take_gl_error(); !error.empty())
                 engine::log_warning("web: WebGL reported " + error + " while drawing");
-                gl_error_reported_ = true;
-            }
         }
         render_ms_ = emscripten_get_now() - began;
     }
@@ -316,8 +325,7 @@ private:
     double last_frame_ms_ = 0.0;
     bool paused_ = false;
     bool quit_ = false;
-    bool gl_error_reported_ = false;
-    unsigned rendered_ = 0;
+    bool gl_checked_ = false;
     double render_ms_ = 0.0;
 };
 

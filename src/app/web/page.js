@@ -17,7 +17,8 @@ var doublerollPage = (function () {
   var sessionOnly = { 'analytics.jsonl': true, '.lock': true };
 
   var page = {};
-  // history: set it to an array to have every frame's script time pushed to it.
+  // history: set it to an array to have every frame's script time, drawing time and end (the
+  // page's clock, in ms) pushed to it.
   // sounds, vibrations: how many clips were started and pulses given, as the browser took them.
   var stats = { firstFrameMs: null, frames: 0, longestFrameMs: 0, lastFrameMs: 0, history: null, sounds: 0, vibrations: 0 };
   window.doubleroll = stats;
@@ -260,20 +261,35 @@ var doublerollPage = (function () {
 
   // The browser's back gesture is the game's back key: one history entry of the page's own is kept
   // ahead, and going back from it is given to the game and the entry put back.
+  var trapped = false;
+  var leaving = false;
   function trapBack() {
     if (!history.pushState) return;
     history.pushState({ doubleroll: true }, '');
+    trapped = true;
     window.addEventListener('popstate', function () {
+      if (leaving) return;
       if (Module._doubleroll_back_key) Module._doubleroll_back_key();
       history.pushState({ doubleroll: true }, '');
     });
   }
 
+  // The game has nowhere further back (its title screen): the page goes where the browser's back
+  // would have taken it, past the entry of its own kept ahead. With nothing before the page,
+  // nothing happens, as with the browser's own back.
+  page.leave = function () {
+    if (leaving) return;
+    leaving = true;
+    history.go(trapped ? -2 : -1);
+    // Still here a moment later (no page before this one): the next back is the game's again.
+    setTimeout(function () { leaving = false; }, 500);
+  };
+
   // scriptMs: the whole frame's script time; drawMs: the part spent issuing the drawing.
   page.frameDone = function (scriptMs, drawMs) {
     stats.frames += 1;
     stats.lastFrameMs = scriptMs;
-    if (stats.history) stats.history.push([scriptMs, drawMs]);
+    if (stats.history) stats.history.push([scriptMs, drawMs, performance.now()]);
     if (scriptMs > stats.longestFrameMs) stats.longestFrameMs = scriptMs;
     if (stats.firstFrameMs === null) {
       stats.firstFrameMs = performance.now();

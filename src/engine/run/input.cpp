@@ -34,8 +34,11 @@ void Input::latch() {
         if (e.kind == EventKind::down) {
             if (went_up_)
                 break; // the next press belongs to a later frame
-            if (!held_)
+            if (!held_) {
                 went_down_ = true;
+                ++presses_;
+                press_position_ = e.position;
+            }
             held_ = true;
         } else if (e.kind == EventKind::up) {
             if (went_up_ || went_down_)
@@ -47,8 +50,15 @@ void Input::latch() {
         position_ = e.position;
         events_.pop_front();
     }
-    keys_this_frame_ = std::move(queued_keys_);
-    queued_keys_.clear();
+    keys_this_frame_.clear();
+    std::vector<Key> later;
+    for (const Key key : queued_keys_) {
+        if (std::find(keys_this_frame_.begin(), keys_this_frame_.end(), key) == keys_this_frame_.end())
+            keys_this_frame_.push_back(key);
+        else
+            later.push_back(key);
+    }
+    queued_keys_ = std::move(later);
 }
 
 } // namespace engine

@@ -112,6 +112,19 @@ public:
         render_user_ = user;
     }
 
+    // What the platform does with a back press the game has nowhere to take (its first screen): a
+    // browser page leaves, as the browser's own back would; a window does nothing (its close
+    // button quits), and neither does a run without one.
+    using BackOutHook = void (*)(void* user);
+    void set_back_out_hook(BackOutHook hook, void* user) {
+        back_out_hook_ = hook;
+        back_out_user_ = user;
+    }
+    void back_out() {
+        if (back_out_hook_)
+            back_out_hook_(back_out_user_);
+    }
+
 private:
     static inline World* current_ = nullptr;
     WorldSettings settings_;
@@ -134,6 +147,8 @@ private:
     std::unique_ptr<Scene> scene_;
     RenderHook render_hook_ = nullptr;
     void* render_user_ = nullptr;
+    BackOutHook back_out_hook_ = nullptr;
+    void* back_out_user_ = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
     World* previous_ = nullptr;
     double fixed_accumulator_ = 0.0;

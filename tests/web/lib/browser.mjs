@@ -100,10 +100,11 @@ export class ConsoleTrace {
   }
 }
 
-export async function phonePage(browser) {
+// A fresh profile part with a phone's page; `ratio` is its device pixel ratio (a phone's is 2 or 3).
+export async function phonePage(browser, ratio = 1) {
   const context = await browser.newContext({
     viewport: phone,
-    deviceScaleFactor: 1,
+    deviceScaleFactor: ratio,
     isMobile: true,
     hasTouch: true,
   });
