@@ -88,8 +88,9 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
     app.add_flag("--trace", o.trace, "Write what happens as JSON lines on standard output");
     app.add_flag("--clear-data", o.clearData, "Delete the save file and preferences, then exit");
-    app.add_option("--export-sounds", exportSounds, "Write the game's sounds as WAV files, then exit")
-        ->type_name("DIR");
+    auto* exportOption =
+        app.add_option("--export-sounds", exportSounds, "Write the game's sounds as WAV files, then exit")
+            ->type_name("DIR");
     app.add_option("--window", window, "Window size (default 540x960)")->type_name("WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     auto* screenshotOption =
@@ -133,6 +134,11 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
         return bad("--repeat-from must be less than the number of --levels files");
     if (dataDirOption->count() > 0 && dataDir.empty())
         return bad("--data-dir wants a folder, got an empty path");
+    // An empty path would otherwise read as the option left out, and the game would start instead.
+    if (exportOption->count() > 0 && exportSounds.empty())
+        return bad("--export-sounds wants a folder, got an empty path");
+    if (screenshotOption->count() > 0 && screenshot.empty())
+        return bad("--screenshot wants a file, got an empty path");
     if (o.script && *o.script != "-") {
         std::error_code ec;
         if (std::filesystem::is_directory(*o.script, ec))

@@ -16,9 +16,12 @@ class World;
 }
 
 // The process's exit codes: the options name a script that cannot be read; the game cannot start
-// (a broken configuration or level file, no window to draw in).
+// (a broken configuration or level file, no window to draw in); the game played, but its last save
+// could not be written (the warning said why), so what was played since the last save that worked
+// is lost.
 inline constexpr int kExitScriptUnreadable = 2;
 inline constexpr int kExitCannotStart = 1;
+inline constexpr int kExitNotSaved = 3;
 
 // Prints "doubleroll: " and `line` on standard error, the one line that says why the run cannot
 // start or what the person at it should know.

@@ -19,15 +19,19 @@
 #include "core/Configuration.h"
 #include "core/GameTrace.h"
 #include "core/LevelsConfiguration.h"
+#include "core/PlayerProgressHelper.h"
 #include "engine/io/asset_loader.h"
 #include "engine/io/data_folder.h"
 #include "engine/physics/physics.h"
+#include "engine/run/log.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/services/analytics.h"
 #include "game/DailyBoard.h"
 #include "game/GameManager.h"
 #include "game/GameState.h"
+#include "level/LevelCheck.h"
+#include "level/LevelFormat.h"
 #include "presentation/AudioConfiguration.h"
 
 namespace {
@@ -52,6 +56,22 @@ std::vector<std::string> ResolveLevelPaths(const std::vector<std::string>& paths
     return out;
 }
 
+// Board states explored for a level named on the command line before it is played: far more than
+// any hand-made board reaches, and quick to search.
+constexpr std::size_t kPlayCheckStates = 200'000;
+
+// A board the game cannot play soundly (switches that send the ball round a loop for ever) is refused
+// with the words `doubleroll-levels check` uses; empty when there is none.
+std::string PlayProblem(const engine::World& world, const std::string& key) {
+    const std::filesystem::path given(key);
+    const std::filesystem::path path = given.is_absolute() ? given : world.assets_dir() / given;
+    const LevelParseResult parsed = LoadLevelFile(path.string());
+    if (!parsed)
+        return parsed.Error->ToString();
+    const std::vector<LevelFormatError> problems = PlayProblems(*parsed.Level, kPlayCheckStates);
+    return problems.empty() ? std::string() : problems.front().ToString();
+}
+
 } // namespace
 
 engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::filesystem::path& assetsDir) {
@@ -65,6 +85,14 @@ engine::WorldSettings MakeWorldSettings(const GameOptions& options, const std::f
 }
 
 std::string PrepareGame(engine::World& world, const GameOptions& options) {
+    // One game writes a data folder at a time. A second one on the same folder plays, but saves
+    // nothing, so it cannot overwrite the first one's progress with its own older record; its exit
+    // status says so at the end (kExitNotSaved).
+    if (const engine::DataFolder::LockResult locked = world.data_folder().lock();
+        locked.outcome == engine::DataFolder::LockOutcome::in_use) {
+        engine::log_warning("Not saving: " + locked.message +
+                            "; this game plays on, but nothing it does is kept (close the other one first)");
+    }
     try {
         if (!options.levels.empty()) {
             const std::vector<std::string> paths = ResolveLevelPaths(options.levels);
@@ -74,6 +102,8 @@ std::string PrepareGame(engine::World& world, const GameOptions& options) {
                 std::string error;
                 if (!LoadLevelTemplate(path, error))
                     return error;
+                if (std::string problem = PlayProblem(world, path); !problem.empty())
+                    return problem;
             }
             LevelsConfiguration::Override(paths, options.repeatFrom);
         }
@@ -111,8 +141,11 @@ void TraceEnd() {
 }
 
 int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsDir) {
+    // Standard input is played as it comes, so a script piped in has no size; a file is read whole
+    // first, so its bad line stops the run before the first frame.
+    const bool streamed = options.script && *options.script == "-";
     std::optional<InputScript> script;
-    if (!ReadOptionsScript(options, script))
+    if (!streamed && !ReadOptionsScript(options, script))
         return kExitScriptUnreadable;
 
     engine::Runner runner(MakeWorldSettings(options, assetsDir));
@@ -131,17 +164,28 @@ int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsD
     player.SetNotes(&std::cerr);
     player.SetStopFlag(&g_stop_requested);
     bool quit = false;
-    if (script) {
+    std::optional<ScriptError> streamError;
+    if (streamed) {
+        ScriptReader reader(std::cin, false);
+        quit = player.Play(reader, streamError);
+    } else if (script) {
         quit = player.Play(*script);
     } else {
         ScriptAction idle;
         idle.kind = ScriptAction::Kind::idle;
         player.Perform(idle);
     }
-    // A stop asked for from outside ends the run the way closing the game does: the save is written.
-    if (g_stop_requested && !quit)
+    // The end of a script, like a stop asked for from outside, ends the run the way closing the
+    // game does: the save is written.
+    if (!quit)
         world.notify_quit();
     TraceEnd();
     std::cout.flush();
-    return 0;
+    // A bad line met while streaming ends the run there, saved as a quit is, with the same line
+    // and exit status as a bad line of a file.
+    if (streamError) {
+        PrintProblem(streamError->Describe("standard input"));
+        return kExitScriptUnreadable;
+    }
+    return PlayerProgressHelper::SaveIsFailing() ? kExitNotSaved : 0;
 }

@@ -3,9 +3,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "app/TraceWriter.h"
 
 namespace {
 
@@ -125,15 +129,44 @@ std::optional<std::string> parse_line(std::string_view line, ScriptAction& actio
 } // namespace
 
 std::string ScriptError::Describe(const std::string& source) const {
-    return source + ":" + std::to_string(line) + ": " + reason;
+    // A binary file's bytes reach the terminal as text a person can read, never as raw bytes.
+    return EscapeNonUtf8(source + ":" + std::to_string(line) + ": " + reason);
 }
 
-InputScript InputScript::Parse(std::istream& in, std::optional<ScriptError>& error) {
-    InputScript script;
+bool ScriptReader::ReadLine(std::string& line, std::optional<ScriptError>& error) {
+    line.clear();
+    std::streambuf* in = in_.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = in ? in->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) {
+            if (!any)
+                return false;
+            break;
+        }
+        any = true;
+        ++bytes_;
+        if (bounded_ && bytes_ > kScriptMaxBytes) {
+            error = ScriptError{number_ + 1, "the script is larger than " +
+                                                 std::to_string(kScriptMaxBytes >> 20) + " MiB"};
+            return false;
+        }
+        if (c == '\n')
+            break;
+        if (line.size() >= kScriptMaxLineBytes) {
+            error = ScriptError{number_ + 1,
+                                "a line longer than " + std::to_string(kScriptMaxLineBytes) + " bytes"};
+            return false;
+        }
+        line += static_cast<char>(c);
+    }
+    ++number_;
+    return true;
+}
+
+std::optional<ScriptAction> ScriptReader::Next(std::optional<ScriptError>& error) {
     std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
+    while (ReadLine(raw, error)) {
         std::string_view line = raw;
         if (const auto hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
@@ -141,13 +174,21 @@ InputScript InputScript::Parse(std::istream& in, std::optional<ScriptError>& err
         if (line.empty())
             continue;
         ScriptAction action;
-        action.line = number;
+        action.line = number_;
         if (auto reason = parse_line(line, action)) {
-            error = ScriptError{number, *reason};
-            return script;
+            error = ScriptError{number_, *reason};
+            return std::nullopt;
         }
-        script.actions.push_back(std::move(action));
+        return action;
     }
+    return std::nullopt;
+}
+
+InputScript InputScript::Parse(std::istream& in, std::optional<ScriptError>& error) {
+    InputScript script;
+    ScriptReader reader(in, true);
+    while (std::optional<ScriptAction> action = reader.Next(error))
+        script.actions.push_back(*std::move(action));
     return script;
 }
 
@@ -162,9 +203,23 @@ std::optional<InputScript> InputScript::Read(const std::string& source, std::str
     if (source == "-") {
         script = Parse(std::cin, bad);
     } else {
-        std::ifstream in(source);
+        // A FIFO with no writer would block the open for ever and a device never ends: a script is
+        // a plain file (or standard input, which is read as it comes).
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(source, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            error = EscapeNonUtf8(source + ": is not a regular file (give standard input as -)");
+            return std::nullopt;
+        }
+        if (const std::uintmax_t size = std::filesystem::file_size(source, ec);
+            !ec && size > kScriptMaxBytes) {
+            error = EscapeNonUtf8(source + ": the script is larger than " +
+                                  std::to_string(kScriptMaxBytes >> 20) + " MiB");
+            return std::nullopt;
+        }
+        std::ifstream in(source, std::ios::binary);
         if (!in) {
-            error = source + ": cannot be read";
+            error = EscapeNonUtf8(source + ": cannot be read");
             return std::nullopt;
         }
         script = Parse(in, bad);

@@ -39,6 +39,18 @@ bool ScriptPlayer::Play(const InputScript& script) {
     return quit_;
 }
 
+bool ScriptPlayer::Play(ScriptReader& reader, std::optional<ScriptError>& error) {
+    while (!Stopped()) {
+        const std::optional<ScriptAction> action = reader.Next(error);
+        if (!action)
+            break;
+        Perform(*action);
+        if (quit_)
+            break;
+    }
+    return quit_;
+}
+
 template <class More>
 void ScriptPlayer::RunWhile(More more) {
     while (!Stopped() && more())

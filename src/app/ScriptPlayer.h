@@ -28,6 +28,9 @@ public:
 
     // Plays every action in order; stops early after `quit`. Answers whether the script quit.
     bool Play(const InputScript& script);
+    // Plays each action as `reader` reads it (standard input, streamed); stops as Play does, or at a
+    // bad line, which sets `error`.
+    bool Play(ScriptReader& reader, std::optional<ScriptError>& error);
     void Perform(const ScriptAction& action);
     bool Quit() const { return quit_; }
 

@@ -178,7 +178,7 @@ bool SoakRun::Play(Session& session) {
         quit.kind = ScriptAction::Kind::quit;
         session.actions.push_back(quit);
         Perform(runner, script, checks, quit);
-        session.quitRecord = GameManager::instance().Progress.ToJson();
+        session.quitRecord = GameManager::instance().RecordToSave().ToJson();
     }
     if (checks.Failure())
         session.failure = *checks.Failure();

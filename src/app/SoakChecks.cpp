@@ -8,7 +8,6 @@
 #include "app/ScriptPlayer.h"
 #include "core/Emergencies.h"
 #include "core/Encryptor.h"
-#include "core/GUIConfiguration.h"
 #include "core/GameTrace.h"
 #include "core/PlayerProgress.h"
 #include "core/PlayerProgressHelper.h"
@@ -40,14 +39,7 @@ SoakChecks::SoakChecks(engine::World& world) : world_(world) {
     GameTrace::SetSink([this](std::string_view event, const GameTrace::Fields& fields) {
         if (event != "panel")
             return;
-        const std::string name = fields.at("name").get<std::string>();
-        const bool shown = fields.at("shown").get<bool>();
-        // The lose card opens its delay after the loss whatever the state is then, so a restart
-        // within the delay sees it come over the new play: the game's rule, not a stray panel.
-        const bool lateLoseCard =
-            shown && name == "GameoverLose" && GameManager::instance().GameState() == GameState::Gameplay &&
-            world_.time().time() - lossTime_ <= GUIConfiguration::instance().losePanelDelay + 0.1;
-        panelsShown_[name] = shown && !lateLoseCard;
+        panelsShown_[fields.at("name").get<std::string>()] = fields.at("shown").get<bool>();
     });
 }
 
@@ -75,7 +67,7 @@ void SoakChecks::CheckFrame() {
     if (!started_) {
         started_ = true;
         startLevel_ = progress.Level;
-        lastCoins_ = progress.coins;
+        lastCoins_ = progress.coins + game.CoinsSpentOrUndone();
         lastState_ = static_cast<std::int32_t>(state);
     }
 
@@ -85,15 +77,19 @@ void SoakChecks::CheckFrame() {
     Check(emergencies.empty(),
           [&] { return "the game stood in for a missing part: " + emergencies.front(); });
 
-    Check(progress.coins >= lastCoins_, [&] {
-        return "coins went down from " + std::to_string(lastCoins_) + " to " + std::to_string(progress.coins);
+    // Coins go down only when the player spends them (a hint) or undoes a swipe that collected them.
+    const std::int64_t kept = progress.coins + game.CoinsSpentOrUndone();
+    Check(kept >= lastCoins_, [&] {
+        return "coins went down from " + std::to_string(lastCoins_) + " to " + std::to_string(kept) +
+               " (coins spent or undone counted back in)";
     });
-    lastCoins_ = progress.coins;
+    lastCoins_ = kept;
 
-    if (state == GameState::GameOverWin && lastState_ != static_cast<std::int32_t>(GameState::GameOverWin))
+    // A level played again from the Levels screen moves nobody on: only wins of the player's own
+    // level count.
+    if (state == GameState::GameOverWin && lastState_ != static_cast<std::int32_t>(GameState::GameOverWin) &&
+        !game.IsReplaying())
         ++wins_;
-    if (state == GameState::GameOverLose && lastState_ != static_cast<std::int32_t>(GameState::GameOverLose))
-        lossTime_ = world_.time().time();
     lastState_ = static_cast<std::int32_t>(state);
     const std::int64_t expected =
         std::min<std::int64_t>(std::int64_t{startLevel_} + wins_, PlayerProgress::MaxLevel);
@@ -142,7 +138,7 @@ void SoakChecks::CheckSaveMatchesRecord() {
     const std::optional<std::string> text = world_.data_folder().read_text(name);
     const std::string json = text ? Encryptor::DecryptBase64(*text) : std::string();
     const std::optional<PlayerProgress> saved = PlayerProgress::FromJson(json);
-    const std::string inMemory = GameManager::instance().Progress.ToJson();
+    const std::string inMemory = GameManager::instance().RecordToSave().ToJson();
     Check(saved && saved->ToJson() == inMemory, [&] {
         return "the save written at the pause holds " + (saved ? saved->ToJson() : "no record") +
                ", but the record in memory is " + inMemory;

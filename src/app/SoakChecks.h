@@ -15,13 +15,12 @@ class World;
 // also takes the world's trace sink, to hear panels shown and hidden (so no --trace beside it).
 //
 // Every frame: no emergency singleton or missing template was stood in for (core/Emergencies.h);
-// coins never go down (nothing in play spends them); Level rises by exactly one at each
-// win and by nothing else; while a level is played no panel of another state is on screen (the HUD
-// and the pause card belong to play, and the lose card of a loss just before a restart comes by
-// the game's rule); the game is never stuck: it is not busy (a ball moving, a
-// level loading, a level routine pending) for more than StuckSeconds of game time on end, not in a
-// state between screens for that long, and its time is not stopped without the pause card to
-// resume it.
+// coins never go down but by what the player spends (hints) or undoes; Level rises by exactly one at
+// each win of the player's own level (not one played again) and by nothing else; while a level is
+// played no panel of another state is on screen (the HUD and the pause card belong to play); the game
+// is never stuck: it is not busy (a ball moving, a level loading, a level routine pending) for more
+// than StuckSeconds of game time on end, not in a state between screens for that long, and its time
+// is not stopped without the pause card to resume it.
 class SoakChecks {
 public:
     static constexpr double StuckSeconds = 30.0;
@@ -57,12 +56,11 @@ private:
     bool started_ = false;
     std::int32_t startLevel_ = 0;
     std::int32_t wins_ = 0;
-    std::int32_t lastCoins_ = 0;
+    std::int64_t lastCoins_ = 0;
     std::int32_t lastState_ = -1;
     double busySeconds_ = 0.0;
     double betweenSeconds_ = 0.0;
     double frozenSeconds_ = 0.0;
-    double lossTime_ = -1.0e9; // game time of the last loss
     // Each panel's last show (true) or hide (false) begun, by its name, as the game traces them.
     std::map<std::string, bool> panelsShown_;
 };

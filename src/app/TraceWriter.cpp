@@ -139,8 +139,8 @@ std::size_t Utf8SequenceAt(const std::string& text, std::size_t at) {
     return length;
 }
 
-// Each byte that is not part of well-formed UTF-8 becomes the text \xHH, so a path or a file's
-// bytes echoed in an error still show which bytes they were.
+} // namespace
+
 std::string EscapeNonUtf8(const std::string& text) {
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
@@ -156,6 +156,8 @@ std::string EscapeNonUtf8(const std::string& text) {
     }
     return out;
 }
+
+namespace {
 
 void EscapeNonUtf8Strings(nlohmann::ordered_json& value) {
     if (value.is_string()) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -29,3 +30,7 @@ private:
     engine::World* world_ = nullptr;
     int log_sink_ = 0;
 };
+
+// Each byte that is not part of well-formed UTF-8 becomes the text \xHH, so a path or a file's
+// bytes echoed in an error still show which bytes they were.
+std::string EscapeNonUtf8(const std::string& text);

@@ -29,6 +29,12 @@ int ClearData(const GameOptions& options, const std::filesystem::path& assetsDir
         std::cerr << "doubleroll: cannot clear the data: " << root.string() << " is not a folder\n";
         return 1;
     }
+    // Files another game is using would come back at its next save: clear them once it is closed.
+    if (const engine::DataFolder::LockResult locked = world.data_folder().lock();
+        locked.outcome == engine::DataFolder::LockOutcome::in_use) {
+        std::cerr << "doubleroll: cannot clear the data: " << locked.message << "\n";
+        return 1;
+    }
     return GameplayConfiguration::ClearAllGameFiles() ? 0 : 1;
 }
 

@@ -8,8 +8,9 @@
 class OnceInSeconds;
 
 // A collected coin rises, flies to the point under the HUD's coin icon while shrinking, and only
-// then is added to the player's coins (about 0.85 s after it was collected). A coin whose board
-// goes away before that disappears with it, uncounted.
+// then is added to the player's coins (about 0.85 s after it was collected). It is the player's
+// from its collection: the saves until it lands hold it, and a board that goes away before that
+// counts it (GameManager::CoinsOnTheWay).
 class CoinController : public engine::Behaviour {
 public:
     // The moving ball's centre collects a coin when it comes this close (strictly) during Gameplay.

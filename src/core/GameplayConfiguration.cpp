@@ -1,6 +1,7 @@
 // GameplayConfiguration: reading and checking the play tuning, and clearing the player's data.
 #include "core/GameplayConfiguration.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -21,6 +22,11 @@ bool Present(const engine::DataFolder& folder, std::string_view name) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(folder.path_of(name), ec));
 }
+
+// How far from 1 the slide curve may end, and the range of the swipe's distance in pixels.
+constexpr float kCurveArrivalTolerance = 0.001f;
+constexpr float kSwipeMinDistanceLowest = 1.0f;
+constexpr float kSwipeMinDistanceHighest = 1000.0f;
 
 } // namespace
 
@@ -61,9 +67,20 @@ GameplayConfiguration GameplayConfiguration::FromJson(ConfigurationReader& reade
                    "must be at least BallMoveSpeedShortDistance (" +
                        ConfigurationNumberText(c.BallMoveSpeedShortDistance) + ")");
     c.BallMoveCurve = reader.ReadCurve("BallMoveCurve");
+    // The slide's tween goes from where the ball is (0) to where it stops (1): a curve ending
+    // elsewhere leaves the ball short of its cell, or past it, when the slide is over.
+    const float arrival = c.BallMoveCurve.evaluate(1.0f);
+    reader.Require(std::abs(arrival - 1.0f) <= kCurveArrivalTolerance, "BallMoveCurve",
+                   "must reach 1 at time 1 (it reaches " + ConfigurationNumberText(arrival) +
+                       ", so the ball would stop short of its cell or past it)");
     c.SwipeMinDistance = reader.ReadFloat("SwipeMinDistance");
-    reader.Require(c.SwipeMinDistance > 0.0f, "SwipeMinDistance",
-                   "must be greater than 0 pixels (every touch would be a swipe)");
+    // Below a pixel every touch is a swipe; past the largest screens no finger can make one.
+    reader.Require(
+        c.SwipeMinDistance >= kSwipeMinDistanceLowest && c.SwipeMinDistance <= kSwipeMinDistanceHighest,
+        "SwipeMinDistance",
+        "must be from " + ConfigurationNumberText(kSwipeMinDistanceLowest) + " to " +
+            ConfigurationNumberText(kSwipeMinDistanceHighest) +
+            " pixels (below, every touch would be a swipe; above, no swipe would fit on the screen)");
     c.ChangeColorThemeEveryLevels = reader.ReadInt("ChangeColorThemeEveryLevels");
     // A negative count would pick a theme before the first one.
     reader.Require(c.ChangeColorThemeEveryLevels >= 0, "ChangeColorThemeEveryLevels", "must not be negative");

@@ -1,6 +1,8 @@
 // The save file: its loading, its atomic writing, and the keeping of unreadable files.
 #include "core/PlayerProgressHelper.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "core/Encryptor.h"
@@ -138,10 +140,18 @@ bool PlayerProgressHelper::WriteSaveFile(engine::DataFolder& folder, std::string
     SaveWriteState fallback;
     SaveWriteState& state =
         engine::World::exists() ? engine::world().ensure_slot<SaveWriteState>() : fallback;
-    if (!written && !state.failing) {
+    // A folder another game holds was told of once, when this game started.
+    if (!written && !state.failing && !folder.in_use_elsewhere()) {
         engine::log_warning("Save file " + SaveFilePath(folder) + " not written: " + written.message +
                             "; the game plays on, and the last save written stays as it was");
     }
     state.failing = !written;
     return written.ok;
+}
+
+bool PlayerProgressHelper::SaveIsFailing() {
+    if (!engine::World::exists())
+        return false;
+    const std::shared_ptr<SaveWriteState> state = engine::world().slot<SaveWriteState>();
+    return state && state->failing;
 }

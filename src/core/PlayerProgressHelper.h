@@ -75,6 +75,10 @@ public:
     static bool SavePlayerProgress(const T& progress, engine::DataFolder& folder) {
         return WriteSaveFile(folder, progress.ToJson());
     }
+    // True when the current world's last save write failed: its progress since the last save that
+    // worked is not on the disk. A run that ends so says it in its exit status.
+    static bool SaveIsFailing();
+
     // No record, no write: the file is left as it is.
     template <SaveRecord T>
     static bool SavePlayerProgress(const T* progress) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "board/CoinController.h"
+#include "board/LevelManager.h"
 #include "core/CalendarTime.h"
 #include "core/GameTrace.h"
 #include "core/Message.h"
@@ -125,10 +127,32 @@ void GameManager::PutBackCoinsThisTry(std::int32_t coins) {
     const std::int64_t change = static_cast<std::int64_t>(coins) - _coinsThisTry;
     if (change == 0)
         return;
+    const std::int32_t before = Progress.coins;
     Progress.coins = SaturatingAdd(Progress.coins, change);
+    if (Progress.coins < before)
+        _coinsSpentOrUndone += before - Progress.coins;
     _coinsThisLvl = SaturatingAdd(_coinsThisLvl, change);
     _coinsThisTry = coins;
     GUIGameplayPanel::instance().OnCoinsUpdated();
+}
+
+std::int32_t GameManager::CoinsOnTheWay() const {
+    const LevelManager* level = currentLevel.get();
+    if (!level)
+        return 0;
+    // A coin leaves the board (destroyed) as it is counted, so the collected ones still there are
+    // the ones flying.
+    std::int32_t flying = 0;
+    for (const CoinController* coin : level->object().find_components_in_children<CoinController>(true))
+        if (coin->Collected() && !coin->destroyed() && !coin->object().destroyed())
+            flying = SaturatingAdd(flying, 1);
+    return flying;
+}
+
+PlayerProgress GameManager::RecordToSave() const {
+    PlayerProgress record = Progress;
+    record.coins = SaturatingAdd(record.coins, CoinsOnTheWay());
+    return record;
 }
 
 void GameManager::AddBonusCoins(float multiplier) {
@@ -141,6 +165,7 @@ bool GameManager::SpendCoins(std::int32_t coins) {
     const std::int64_t left = static_cast<std::int64_t>(Progress.coins) - coins;
     if (left < 0)
         return false;
+    _coinsSpentOrUndone += Progress.coins - left;
     Progress.coins = SaturatingAdd(0, left);
     // The counter on screen must not go on showing coins that were spent.
     GUIGameplayPanel::instance().OnCoinsUpdated();
@@ -149,7 +174,7 @@ bool GameManager::SpendCoins(std::int32_t coins) {
 
 void GameManager::UpdateProgress() {
     // A failed write is logged by the helper and leaves the previous file whole.
-    PlayerProgressHelper::SavePlayerProgress(Progress);
+    PlayerProgressHelper::SavePlayerProgress(RecordToSave());
 }
 
 void GameManager::on_application_pause(bool paused) {

@@ -23,7 +23,8 @@ class LevelManager;
 //
 // The player record is read from the save file at creation and written at the very first start,
 // when the application is paused or quits, and when a level ends, so that a won level or the
-// coins of a level are not lost if the game is killed before it is paused.
+// coins of a level are not lost if the game is killed before it is paused; coins still flying to
+// the counter are in every save.
 //
 // Inside the class the state type is spelled ::GameState, because the property GameState() hides
 // the type's name there.
@@ -42,6 +43,13 @@ public:
 
     // Coins collected in play; each one also counts for the level now in play.
     void AddCoins(std::int32_t coins);
+    // A coin the board has collected is the player's from then on, though it is added (and the
+    // counter shows it) only when its flight lands: every save until then holds it, and a board
+    // that goes away with coins still flying counts them as it goes. Undo's coins, which go from
+    // the board uncounted, are no longer flying.
+    std::int32_t CoinsOnTheWay() const;
+    // The record a save writes now: Progress, with the coins still flying to the counter.
+    PlayerProgress RecordToSave() const;
     // Adds the level's collected coins times `multiplier`, rounded up, on top of what they already
     // added, and starts the level's count again (so a second call adds nothing).
     void AddBonusCoins(float multiplier);
@@ -52,6 +60,9 @@ public:
     // Undo's side of the coins: the try's count becomes `coins`, and the player's total and the
     // level's count move by as much, so coins undone are not kept. Nothing is broadcast or saved.
     void PutBackCoinsThisTry(std::int32_t coins);
+    // The coins that left the total on purpose since this game started: spent (hints) or taken
+    // back by undo. Every other change of the total adds to it.
+    std::int64_t CoinsSpentOrUndone() const { return _coinsSpentOrUndone; }
 
     // Writes Progress to the save file.
     void UpdateProgress();
@@ -139,6 +150,7 @@ private:
     std::int32_t _screenChanges = 0;
     // Coins counted since the try began.
     std::int32_t _coinsThisTry = 0;
+    std::int64_t _coinsSpentOrUndone = 0;
     // The level played again from the Levels screen, or -1.
     std::int32_t _replayIndex = -1;
     // The board of the day while it is played, else none.

@@ -142,8 +142,13 @@ engine::Routine GameManager::WaitForLevelPreloading(engine::AssetReference& leve
 }
 
 void GameManager::DestroyCurrentLevel() {
-    if (LevelManager* level = currentLevel.get())
-        engine::scene().destroy(level->object());
+    LevelManager* level = currentLevel.get();
+    if (!level)
+        return;
+    // The coins still flying go with their board; they are the player's all the same.
+    if (const std::int32_t flying = CoinsOnTheWay(); flying > 0)
+        AddCoins(flying);
+    engine::scene().destroy(level->object());
 }
 
 void GameManager::ReloadLevel(std::int32_t index) {
@@ -188,7 +193,10 @@ engine::Routine GameManager::StartLevelRoutine() {
     _coinsThisTry = 0;
     co_await engine::end_of_frame();
     SetGameState(::GameState::Gameplay);
-    ++Progress.globalLevelDoneCount;
+    // A count read from an old or edited save may already stand at the top of its range: it stays
+    // there instead of wrapping round.
+    if (Progress.globalLevelDoneCount < INT32_MAX)
+        ++Progress.globalLevelDoneCount;
 }
 
 engine::Routine GameManager::RestartLevelRoutine() {

@@ -98,6 +98,7 @@ void GUIManager::on_start() {
 }
 
 void GUIManager::OnGameStatePreChange(GameState newGameState, GameState /*previousGameState*/) {
+    ++_stateChanges;
     switch (newGameState) {
         case GameState::Settings:
             OpenSettingsPanel();
@@ -237,12 +238,15 @@ void GUIManager::CloseGameOverWinPanel() {
 }
 
 void GUIManager::OpenGameOverLoosePanel() {
-    // The routine is this object's own, so it never outlives it.
+    // The routine is this object's own, so it never outlives it. The card belongs to this loss
+    // only: a restart from the pause card within the delay, or a way to the menu, is a change of
+    // state, after which the card would come over a screen it has nothing to do with.
     const std::int32_t leftForMenu = _leftForMenu;
+    const std::uint32_t stateChanges = _stateChanges;
     BehaviourExtensions::Invoke(
         *this,
-        [this, leftForMenu] {
-            if (leftForMenu == _leftForMenu)
+        [this, leftForMenu, stateChanges] {
+            if (leftForMenu == _leftForMenu && stateChanges == _stateChanges)
                 Open(PanelNameID::GameoverLose, true, true);
         },
         GUIConfiguration::instance().losePanelDelay);

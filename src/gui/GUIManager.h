@@ -60,9 +60,9 @@ public:
     void OpenGameplayPanel();
     void OpenGameOverWinPanel();
     void CloseGameOverWinPanel();
-    // The lose panel after losePanelDelay seconds of game time. Not cancelled by later state
-    // changes, only by the back key's way to the menu; it dies with this object's deactivation or
-    // destruction.
+    // The lose panel after losePanelDelay seconds of game time, if the game is still in that loss
+    // then (no change of state since: not restarted from the pause card, not gone to the menu); it
+    // dies with this object's deactivation or destruction.
     void OpenGameOverLoosePanel();
 
 protected:
@@ -77,6 +77,8 @@ private:
 
     // Counts the back key's ways to the menu: a lose panel still waiting from before one stays away.
     std::int32_t _leftForMenu = 0;
+    // Counts the changes of state heard, so a delayed card can tell whether its loss is still on.
+    std::uint32_t _stateChanges = 0;
     // Back presses waiting for the screen the game is on its way to.
     std::int32_t _backPresses = 0;
     // The HUD was left on screen under the win card for the coins still flying to its counter.

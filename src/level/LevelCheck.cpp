@@ -39,7 +39,22 @@ std::string Number(float value) {
     return text;
 }
 
+LevelFormatError LoopProblem(const LevelData& level, const SlideProblem& loop) {
+    return At(level, loop.AtCell,
+              std::string("direction switches send the ball round a loop forever (swipe ") +
+                  DirectionWord(loop.Direction) + " with the moving ball at " + Where(level, loop.FromCell) +
+                  ")");
+}
+
 } // namespace
+
+std::vector<LevelFormatError> PlayProblems(const LevelData& level, std::size_t solverLimit) {
+    std::vector<LevelFormatError> problems;
+    const SolveResult search = SolveLevel(level, {solverLimit, true});
+    for (const SlideProblem& loop : search.Loops)
+        problems.push_back(LoopProblem(level, loop));
+    return problems;
+}
 
 std::vector<int> StarsForShortest(int shortestMoves) {
     return {shortestMoves, shortestMoves + 2, shortestMoves + 5};
@@ -81,10 +96,7 @@ std::vector<LevelFormatError> CheckLevel(const LevelData& level, std::size_t sol
         return problems;
     }
     for (const SlideProblem& loop : search.Loops)
-        problems.push_back(At(level, loop.AtCell,
-                              std::string("direction switches send the ball round a loop forever (swipe ") +
-                                  DirectionWord(loop.Direction) + " with the moving ball at " +
-                                  Where(level, loop.FromCell) + ")"));
+        problems.push_back(LoopProblem(level, loop));
     for (const SlideProblem& open : search.OpenSlides)
         problems.push_back(
             At(level, open.AtCell,

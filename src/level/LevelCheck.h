@@ -21,5 +21,10 @@ std::vector<int> StarsForShortest(int shortestMoves);
 std::vector<LevelFormatError> CheckLevel(const LevelData& level,
                                          std::size_t solverLimit = SolverOptions{}.StateLimit);
 
+// The problems that make a level unplayable, not merely unshippable: direction switches that send the
+// ball round a loop for ever (explored within `solverLimit` states; a board past it is taken as it
+// is). The game refuses a level file with one, as CheckLevel does, in the same words.
+std::vector<LevelFormatError> PlayProblems(const LevelData& level, std::size_t solverLimit);
+
 // The problem with the level's Stars header, if any, given a solution of `shortestMoves`.
 std::optional<LevelFormatError> CheckStars(const LevelData& level, int shortestMoves);

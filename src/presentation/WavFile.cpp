@@ -1,7 +1,11 @@
 // Clips as WAV files: 16-bit PCM mono, written for listening and read back for checks.
 #include "presentation/WavFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -86,18 +90,32 @@ std::string write_wav_file(const AudioClip& clip, const std::filesystem::path& f
     for (const float sample : clip.samples)
         put_u16(bytes, static_cast<std::uint16_t>(to_pcm(sample)));
 
-    // Written beside the target and renamed over it, so a failure never leaves half a file.
+    // Written beside the target and renamed over it, so a failure never leaves half a file. The
+    // temporary file is made afresh (a leftover, or a link planted in its place, is removed first,
+    // and O_EXCL with O_NOFOLLOW never opens an existing file), so nothing outside is written.
     std::filesystem::path temporary = file;
     temporary += ".partial";
+    ::unlink(temporary.c_str());
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
             return file.string() + ": cannot be created";
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
+        std::string_view left(bytes.data(), bytes.size());
+        bool written = true;
+        while (!left.empty()) {
+            const ssize_t n = ::write(fd, left.data(), left.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                written = false;
+                break;
+            }
+            left.remove_prefix(static_cast<std::size_t>(n));
+        }
+        if (::close(fd) != 0)
+            written = false;
+        if (!written) {
+            ::unlink(temporary.c_str());
             return file.string() + ": could not be written (disk full?)";
         }
     }

@@ -161,7 +161,7 @@ public:
                 return &*it;
         return nullptr;
     }
-    std::vector<engine::HapticPulse> Pulses() { return runner_->haptics()->pulses(); }
+    std::vector<engine::HapticPulse> Pulses() { return runner_->haptics()->pulses().to_vector(); }
     void ClearRecords() {
         trace.clear();
         runner_->haptics()->clear();

@@ -71,7 +71,7 @@ TEST(RecordingAnalytics, KeepsReportsInOrderAndTellsTheListener) {
     port.send(opened);
     port.send(closed);
 
-    EXPECT_EQ(analytics.reports(), (std::vector<AnalyticsReport>{opened, closed}));
+    EXPECT_EQ(analytics.reports().to_vector(), (std::vector<AnalyticsReport>{opened, closed}));
     EXPECT_EQ(heard, (std::vector<std::string>{R"({"kind":"opened","level":"3"})",
                                                R"({"kind":"closed","done":false,"points":0,"level":"3"})"}));
 }

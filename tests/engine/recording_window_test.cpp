@@ -1,4 +1,4 @@
-// The headless recorders keep a bounded window: fed past it, each keeps the newest entries in order.
+// The headless recorders keep a bounded ring: fed past it, each keeps the newest entries in order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,24 +14,35 @@ namespace {
 
 constexpr std::size_t kFed = engine::kRecentWindow + 37;
 
-TEST(RecordingWindow, KeepRecentHoldsTheNewestEntriesInOrder) {
+TEST(RecordingWindow, TheRingHoldsTheNewestEntriesInOrder) {
     struct Case {
         std::size_t window;
         int fed;
         std::vector<int> kept;
     };
     const std::vector<Case> cases = {
-        {3, 2, {0, 1}},    // under the window: all kept
-        {3, 3, {0, 1, 2}}, // exactly full
-        {3, 7, {4, 5, 6}}, // past it: the oldest go first
-        {1, 4, {3}},
+        {3, 2, {0, 1}},                            // under the window: all kept
+        {3, 3, {0, 1, 2}},                         // exactly full
+        {3, 7, {4, 5, 6}},                         // past it: the oldest go first
+        {1, 4, {3}},       {4, 11, {7, 8, 9, 10}}, // round the ring more than twice
     };
     for (const Case& c : cases) {
-        std::vector<int> entries;
+        engine::RecentRing<int> entries(c.window);
         for (int i = 0; i < c.fed; ++i)
-            engine::keep_recent(entries, i, c.window);
-        EXPECT_EQ(entries, c.kept) << "window " << c.window << ", fed " << c.fed;
+            entries.push(i);
+        EXPECT_EQ(entries.to_vector(), c.kept) << "window " << c.window << ", fed " << c.fed;
+        EXPECT_EQ(entries.back(), c.fed - 1);
+        std::vector<int> walked;
+        for (int entry : entries)
+            walked.push_back(entry);
+        EXPECT_EQ(walked, c.kept);
     }
+    engine::RecentRing<int> cleared(2);
+    for (int i = 0; i < 3; ++i)
+        cleared.push(i);
+    cleared.clear();
+    cleared.push(9);
+    EXPECT_EQ(cleared.to_vector(), std::vector<int>{9});
 }
 
 TEST(RecordingWindow, AudioKeepsTheNewestOneShotsInOrder) {
@@ -54,7 +65,7 @@ TEST(RecordingWindow, HapticsKeepTheNewestPulsesInOrder) {
     haptics.pulse(engine::HapticPulse::success);
     haptics.pulse(engine::HapticPulse::failure);
     haptics.pulse(engine::HapticPulse::medium);
-    const std::vector<engine::HapticPulse>& pulses = haptics.pulses();
+    const std::vector<engine::HapticPulse> pulses = haptics.pulses().to_vector();
     ASSERT_EQ(pulses.size(), engine::kRecentWindow);
     EXPECT_EQ(std::vector<engine::HapticPulse>(pulses.end() - 4, pulses.end()),
               (std::vector<engine::HapticPulse>{engine::HapticPulse::light, engine::HapticPulse::success,

@@ -111,19 +111,42 @@ TEST_F(GUIManagerTest, TheLosePanelOpensAfterTheDelayWithTheGameplayPanelOnScree
     EXPECT_EQ(system->panelHistory, (History{Gameplay, GameoverLose}));
 }
 
-TEST_F(GUIManagerTest, ARestartWithinTheDelayStillGetsTheLosePanel) {
+// The card belongs to its loss: a restart within the delay (from the pause card) plays on without
+// it, and a second loss of the new try gets its own card its own delay later.
+TEST_F(GUIManagerTest, ARestartWithinTheDelayPlaysOnWithoutThatLossesCard) {
     EnterState(GameState::Gameplay);
     RunSeconds(0.8f);
     EnterState(GameState::GameOverLose, GameState::Gameplay);
     RunSeconds(0.5f);
+    manager->OpenPausePanel();
+    RunSeconds(0.3f);
     EnterState(GameState::PreGameplay, GameState::GameOverLose);
     EnterState(GameState::Gameplay, GameState::PreGameplay);
-    RunSeconds(0.9f);
+    RunSeconds(1.5f);
     EXPECT_EQ(Shown(), History{Gameplay});
-    RunSeconds(0.2f);
-    RunSeconds(0.8f);
+
+    EnterState(GameState::GameOverLose, GameState::Gameplay);
+    RunSeconds(0.6f);
+    EnterState(GameState::PreGameplay, GameState::GameOverLose);
+    EnterState(GameState::Gameplay, GameState::PreGameplay);
+    EnterState(GameState::GameOverLose, GameState::Gameplay);
+    RunSeconds(1.2f);
+    EXPECT_EQ(Shown(), History{Gameplay}) << "the first loss's card does not come for the second";
+    RunSeconds(1.0f);
     EXPECT_EQ(Shown(), History{GameoverLose});
-    EXPECT_FALSE(ViewActive(PanelOf(Gameplay)));
+}
+
+// The pause card opened and closed within the delay changes no state: the loss is still on.
+TEST_F(GUIManagerTest, APauseWithinTheDelayKeepsTheLosePanelComing) {
+    EnterState(GameState::Gameplay);
+    RunSeconds(0.8f);
+    EnterState(GameState::GameOverLose, GameState::Gameplay);
+    RunSeconds(0.5f);
+    manager->OpenPausePanel();
+    RunSeconds(0.3f);
+    manager->ClosePausePanel();
+    RunSeconds(1.5f);
+    EXPECT_EQ(Shown(), History{GameoverLose});
 }
 
 TEST_F(GUIManagerTest, TheCloseHelpersReopenTheScreenBelow) {

@@ -37,7 +37,7 @@ protected:
         Frames(1);
     }
 
-    const std::vector<engine::RecordingAudio::Played>& Played() { return runner->audio()->played(); }
+    std::vector<engine::RecordingAudio::Played> Played() { return runner->audio()->played().to_vector(); }
     std::vector<std::string> PlayedNames() {
         std::vector<std::string> names;
         for (const auto& p : Played())

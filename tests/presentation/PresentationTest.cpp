@@ -151,7 +151,7 @@ TEST_F(PresentationTest, SoundsAndPulsesReachTheirPorts) {
     HapticsManager::instance().PlayMediumVibrations();
     HapticsManager::instance().PlayWinVibration();
     HapticsManager::instance().PlayLoseVibration();
-    EXPECT_EQ(runner->haptics()->pulses(),
+    EXPECT_EQ(runner->haptics()->pulses().to_vector(),
               (std::vector<engine::HapticPulse>{engine::HapticPulse::light, engine::HapticPulse::medium,
                                                 engine::HapticPulse::success, engine::HapticPulse::failure}));
 }

@@ -73,6 +73,21 @@ TEST_F(WavFileTest, RewritingReplacesTheOldFile) {
               1); // no leftovers
 }
 
+// A link planted where the temporary file goes (or where the clip goes) is never written through.
+TEST_F(WavFileTest, ALinkInTheWayIsReplacedNotFollowed) {
+    const std::vector<unsigned char> precious = {'k', 'e', 'e', 'p'};
+    write_bytes(file("precious"), precious);
+    fs::create_symlink(file("precious"), file("pop.wav.partial"));
+    ASSERT_EQ(write_wav_file({"pop", 44100, {0.5f}}, file("pop.wav")), "");
+    EXPECT_EQ(read_bytes(file("precious")), precious);
+    EXPECT_TRUE(read_wav_file(file("pop.wav")));
+
+    fs::create_symlink(file("precious"), file("hot.wav"));
+    ASSERT_EQ(write_wav_file({"hot", 44100, {0.5f}}, file("hot.wav")), "");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(file("hot.wav"))));
+    EXPECT_EQ(read_bytes(file("precious")), precious);
+}
+
 TEST_F(WavFileTest, BrokenFilesAreRefusedWithAReason) {
     ASSERT_EQ(write_wav_file({"good", 8000, {0.0f, 0.5f, 0.0f}}, file("good.wav")), "");
     const std::vector<unsigned char> good = read_bytes(file("good.wav"));

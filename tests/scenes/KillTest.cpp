@@ -1,7 +1,9 @@
 // The game killed outright (SIGKILL) at random moments while it wins levels and is paused, again and
 // again on one data folder: every kill leaves a save that reads as a whole record, holding at least
-// the progress of the last save the game had finished. DOUBLEROLL_KILLS sets how many kills (a few
-// by default; the long run takes 200 or more).
+// the progress of the last save the game had finished, its coins included: the winning slide rolls
+// over a coin, which is still flying to the counter when the win is saved, so every save holds as
+// many coins as levels won. DOUBLEROLL_KILLS sets how many kills (a few by default; the long run
+// takes 200 or more).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -43,9 +45,9 @@ void PlayScript(ScriptPlayer& player, const char* text) {
     player.Play(InputScript::Parse(std::string(text), error));
 }
 
-// Tells the watcher that a save has been written whole: the Level it holds, one line a save.
-void Tell(int pipe, std::int32_t level) {
-    const std::string line = std::to_string(level) + "\n";
+// Tells the watcher that a save has been written whole: the Level and coins it holds, one line a save.
+void Tell(int pipe, const PlayerProgress& saved) {
+    const std::string line = std::to_string(saved.Level) + " " + std::to_string(saved.coins) + "\n";
     if (::write(pipe, line.data(), line.size()) < 0)
         ::_exit(3);
 }
@@ -56,7 +58,7 @@ void Tell(int pipe, std::int32_t level) {
 [[noreturn]] void PlayUntilKilled(const fs::path& data, int pipe) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     GameOptions options;
-    options.levels = {std::string(DOUBLEROLL_TEST_FIXTURES) + "/scenes/one_merge.level"};
+    options.levels = {std::string(DOUBLEROLL_TEST_FIXTURES) + "/scenes/coin_on_win.level"};
     options.dataDir = data;
     options.seed = 7;
     engine::Runner runner(MakeWorldSettings(options, ShippedAssets()));
@@ -68,18 +70,23 @@ void Tell(int pipe, std::int32_t level) {
     for (int win = 0; win < 1000; ++win) {
         PlayScript(player, "swipe right\nidle\nwait 1\n");
         if (game.GameState() == GameState::GameOverWin)
-            Tell(pipe, game.Progress.Level); // the win's own save
+            Tell(pipe, game.RecordToSave()); // the win's own save
         runner.world().notify_pause(true);
-        Tell(pipe, game.Progress.Level);
+        Tell(pipe, game.RecordToSave());
         PlayScript(player, "frames 1\nresume\nbutton Next\nwait 2\n");
     }
     ::_exit(0);
 }
 
-// Reads "LEVEL\n" lines from `pipe` until at least `wanted` have come or the writer is gone, waiting
-// at most a minute for each; answers the lines read (more than `wanted` when several arrive in one
-// read) and sets `level` to the last.
-int ReadSavePoints(int pipe, int wanted, std::int32_t& level) {
+struct SavePoint {
+    std::int32_t level = 0;
+    std::int32_t coins = 0;
+};
+
+// Reads "LEVEL COINS\n" lines from `pipe` until at least `wanted` have come or the writer is gone,
+// waiting at most a minute for each; answers the lines read (more than `wanted` when several arrive
+// in one read) and sets `last` to the last.
+int ReadSavePoints(int pipe, int wanted, SavePoint& last) {
     int read = 0;
     std::string pending;
     while (wanted < 0 || read < wanted) {
@@ -92,7 +99,10 @@ int ReadSavePoints(int pipe, int wanted, std::int32_t& level) {
             break;
         pending.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            level = std::stoi(pending.substr(0, end));
+            const std::string line = pending.substr(0, end);
+            const std::size_t space = line.find(' ');
+            last.level = std::stoi(line.substr(0, space));
+            last.coins = std::stoi(line.substr(space + 1));
             pending.erase(0, end + 1);
             ++read;
         }
@@ -105,7 +115,7 @@ TEST(KillLoop, EveryKillLeavesAWholeSaveNoOlderThanTheLastSavePoint) {
     const fs::path data = scratch.path() / "data";
     const int kills = KillCount();
     std::mt19937 random(20261225);
-    std::int32_t lastSaved = 0;
+    SavePoint lastSaved;
     int savePoints = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
@@ -137,19 +147,23 @@ TEST(KillLoop, EveryKillLeavesAWholeSaveNoOlderThanTheLastSavePoint) {
         const std::optional<PlayerProgress> record = PlayerProgress::FromJson(Encryptor::DecryptBase64(text));
         ASSERT_TRUE(record) << "the save reads as a record: " << text;
         EXPECT_EQ(record->ToJson(), Encryptor::DecryptBase64(text)) << "every field is there";
-        EXPECT_GE(record->Level, lastSaved) << "progress is never behind the last save";
+        EXPECT_GE(record->Level, lastSaved.level) << "progress is never behind the last save";
+        EXPECT_GE(record->coins, lastSaved.coins) << "nor are the coins";
+        EXPECT_EQ(record->coins, record->Level) << "every win's coin is kept, even one still flying";
         for (const std::string& name : scratch.names("data"))
             EXPECT_NE(name.rfind("qxpp.", 0), 0u) << "nothing was kept aside: " << name;
     }
     // The next start removes what the last kill's write left and reads the same record.
     {
         const engine::World world(TestWorldSettings(scratch));
-        EXPECT_GE(PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>().Level, lastSaved);
+        const PlayerProgress record = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
+        EXPECT_GE(record.Level, lastSaved.level);
+        EXPECT_EQ(record.coins, record.Level);
         for (const std::string& name : scratch.names("data"))
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a temporary file is left: " << name;
     }
     std::cout << "[ kills    ] " << kills << " kills survived after " << savePoints << " save points, level "
-              << lastSaved << " reached, 0 records lost\n";
+              << lastSaved.level << " and " << lastSaved.coins << " coins reached, 0 records lost\n";
 }
 
 } // namespace

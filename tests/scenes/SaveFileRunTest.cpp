@@ -2,6 +2,8 @@
 // use, and a record with a level the game has no place for is kept aside for a fresh one.
 #include "scenes/GameRunFixture.h"
 
+#include <limits>
+
 #include "core/Encryptor.h"
 #include "core/PlayerProgress.h"
 #include "game/GameManager.h"
@@ -21,12 +23,14 @@ protected:
         traceText.str("");
         Start(std::move(levelFiles));
     }
-    // Files next to the save, other than the save itself and the analytics.
+    // Files next to the save, other than the save itself, the preferences, the stars, the analytics and
+    // the lock.
     std::set<std::string> FilesAside() const {
         std::set<std::string> names = scratch.names("data");
         names.erase("qxpp");
         names.erase("analytics.jsonl");
         names.erase("prefs.json");
+        names.erase(".lock");
         names.erase("stars");
         return names;
     }
@@ -54,6 +58,18 @@ TEST_F(SaveFileRun, WinsAtTheHighestLevelStopThereAndTheNextStartPlaysOn) {
     EXPECT_EQ(GameManager::instance().Progress.Level, PlayerProgress::MaxLevel);
     EXPECT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
     EXPECT_TRUE(FilesAside().empty());
+}
+
+// An old or edited save may hold a count at the top of its range: starting a level leaves it there.
+TEST_F(SaveFileRun, ALevelCountAtItsLimitStaysThereWhenALevelStarts) {
+    PlayerProgress record;
+    record.globalLevelDoneCount = std::numeric_limits<std::int32_t>::max();
+    WriteSave(record.ToJson());
+    Start({"one_merge.level"});
+    Play("frames 2\nwait 0.6\ntap\nwait 1");
+    EXPECT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
+    EXPECT_EQ(GameManager::instance().Progress.globalLevelDoneCount,
+              std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(SaveFileRun, ASaveWithANegativeLevelIsKeptAsideAndPlayStartsFresh) {

@@ -1,7 +1,8 @@
 // The game in headless Chromium on a phone-sized touch page: the menu drawn, a level won by touch,
 // the back key, the save kept across reloads and written when the page is hidden, an unreadable save
-// kept aside, undo from the keyboard and the stars kept, the board of the day, a broken configuration
-// file refused, and the page started with the network cut.
+// kept aside (and a new save kept when the copy aside cannot be), one tab writing at a time, undo
+// from the keyboard and the stars kept, the board of the day, a broken configuration file refused,
+// and the page started with the network cut.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -211,6 +212,105 @@ test('an unreadable save is kept aside and the game starts from level 1', async 
       return localStorage.getItem(key);
     });
     assert.equal(kept, garbage, 'the unreadable save was not kept byte for byte');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a save too big for the storage twice over is replaced by the new save, its copy kept when it fits or told of once', async () => {
+  // Larger than any record, so the game sets it aside, and than half the browser's storage, so the
+  // stored file and its copy cannot both be kept: the new save must go first, over the old one.
+  const fill = async (page) => page.evaluate((key) => {
+    let most = 0;
+    for (let size = 1 << 20; size <= 64 << 20; size += 1 << 20) {
+      try {
+        localStorage.setItem(key, 'x'.repeat(size));
+        most = size;
+      } catch (e) {
+        break;
+      }
+    }
+    localStorage.setItem(key, 'x'.repeat(Math.floor(most * 0.6)));
+    return Math.floor(most * 0.6);
+  }, saveKey);
+  const freshSave = async (page) => {
+    await page.waitForFunction((key) => (localStorage.getItem(key) || '').length < 4096, saveKey, { timeout: 30000 });
+    return page.evaluate((key) => atob(localStorage.getItem(key)), saveKey);
+  };
+  const aside = (page) => page.evaluate(() => {
+    const key = Object.keys(localStorage).find((k) => k.startsWith('doubleroll/data/qxpp.unreadable-'));
+    return key ? localStorage.getItem(key).length : 0;
+  });
+  {
+    const { context, page, trace } = await fresh();
+    try {
+      await page.goto(`${site.url}manifest.webmanifest`);
+      const size = await fill(page);
+      const from = trace.lines.length;
+      await page.goto(`${site.url}?trace`);
+      await trace.waitFor(/kept it as \/data\/qxpp\.unreadable-/, 60, 'the large save set aside', from);
+      assert.match(await freshSave(page), /"Level":0/, 'the fresh record was not kept');
+      await page.waitForFunction(() => Object.keys(localStorage).some((k) => k.includes('qxpp.unreadable-')), null,
+        { timeout: 30000 });
+      assert.equal(await aside(page), size, 'the copy set aside was not kept whole');
+    } finally {
+      await context.close();
+    }
+  }
+  {
+    // A browser with no room at all for the copy: told once, and the new save kept all the same.
+    const { context, page, trace } = await fresh();
+    try {
+      await page.addInitScript(() => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+          if (String(key).includes('.unreadable-')) throw new DOMException('no room', 'QuotaExceededError');
+          return setItem.call(this, key, value);
+        };
+      });
+      await page.goto(`${site.url}manifest.webmanifest`);
+      await page.evaluate((key) => localStorage.setItem(key, 'x'.repeat(2 << 20)), saveKey);
+      const from = trace.lines.length;
+      await page.goto(`${site.url}?trace`);
+      await trace.waitFor(/no room to keep qxpp\.unreadable-/, 60, 'the refused copy told of', from);
+      assert.match(await freshSave(page), /"Level":0/, 'the fresh record was not kept');
+      await page.waitForFunction(() => window.doubleroll.frames >= 60, null, { timeout: 60000 });
+      assert.equal(trace.lines.slice(from).filter((l) => /no room to keep/.test(l)).length, 1, 'told more than once');
+      assert.equal(await aside(page), 0);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+test('a second tab plays without saving and says so, leaving the first tab\'s save alone', async () => {
+  const { context, page, trace } = await fresh();
+  try {
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded","index":0/, 30, 'level 1 in the first tab');
+    await page.waitForFunction((key) => localStorage.getItem(key) !== null, saveKey, { timeout: 30000 });
+    const first = await page.evaluate((key) => localStorage.getItem(key), saveKey);
+    const second = await context.newPage();
+    const lines = [];
+    second.on('console', (message) => lines.push(message.text()));
+    await second.goto(`${site.url}?trace`);
+    await second.waitForFunction(() => window.doubleroll && window.doubleroll.writer === false, null, { timeout: 60000 });
+    await second.waitForFunction(() => (document.getElementById('notice') || {}).textContent, null, { timeout: 30000 });
+    const note = await second.evaluate(() => document.getElementById('notice').textContent);
+    assert.match(note, /open in another tab: this one plays, but saves nothing/);
+    await second.waitForFunction(() => window.doubleroll.frames >= 30, null, { timeout: 60000 });
+    // Hiding the second tab pauses its game, which writes its save in its own memory at once (a new
+    // file, so a new inode), and would keep it in the browser's storage over the first tab's.
+    const before = await second.evaluate(() => FS.stat('/data/qxpp').ino);
+    await second.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await second.waitForFunction((ino) => FS.stat('/data/qxpp').ino !== ino, before, { timeout: 30000 });
+    assert.equal(await page.evaluate((key) => localStorage.getItem(key), saveKey), first);
+    assert.ok(lines.some((l) => /open in another tab/.test(l)), 'the second tab did not say why it keeps nothing');
+    assert.equal(await page.evaluate(() => window.doubleroll.writer), true);
   } finally {
     await context.close();
   }

@@ -104,6 +104,7 @@ ToolCommand AddCheckCommand(CLI::App& app) {
     command->add_option("files", options->Files, "Level files (.level) or levels configurations (.json)")
         ->required();
     command->add_option("--limit", options->Limit, "Board states the solver may search per level")
+        ->check(StateLimitValidator())
         ->capture_default_str();
     command->add_flag("-q,--quiet", options->Quiet, "Print problems only");
     command->add_option(

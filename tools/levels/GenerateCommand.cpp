@@ -87,6 +87,7 @@ ToolCommand AddGenerateCommand(CLI::App& app) {
         ->capture_default_str();
     command->add_option("--tries", o.Candidates, "Boards to rate in all")->capture_default_str();
     command->add_option("--limit", o.StateLimit, "Board states the search may hold per board")
+        ->check(StateLimitValidator())
         ->capture_default_str();
     command->add_option("--title", o.Title, "Title of the level");
     command->add_option("--out", options->Out, "Write the level to this file instead of stdout");

@@ -10,11 +10,17 @@
 
 namespace CLI {
 class App;
-}
+class Validator;
+} // namespace CLI
 
 // Exit codes: 0 every file is fine, 1 some file failed, 2 the command line was wrong.
 inline constexpr int ToolOk = 0;
 inline constexpr int ToolFailed = 1;
+inline constexpr int ToolUsage = 2;
+
+// The check of a --limit: a whole number of board states, 1 or more, in digits (read as an unsigned
+// count, "-1" would otherwise wrap round to the largest one).
+CLI::Validator StateLimitValidator();
 
 // A subcommand and what it runs, after parsing, when chosen; the run returns the exit code.
 struct ToolCommand {

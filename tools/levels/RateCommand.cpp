@@ -89,6 +89,7 @@ ToolCommand AddRateCommand(CLI::App& app) {
     command->add_option("files", options->Files, "Level files (.level) or levels configurations (.json)")
         ->required();
     command->add_option("--limit", options->Limit, "Board states the search may hold per level")
+        ->check(StateLimitValidator())
         ->capture_default_str();
     command->add_flag("--table", options->Table, "Print Markdown table rows, as in docs/LEVELS.md");
     return {command, [options] {

@@ -87,7 +87,9 @@ private:
             }
             case C::Ball: {
                 const int ball = model_.DetailAt(index);
-                if ((state.Remaining >> ball & 1) == 0)
+                // Balls past the model's tracked ones stay where they are (they never merge), and the
+                // mask has no bit for them.
+                if (ball < LevelGridModel::MaxBalls && (state.Remaining >> ball & 1) == 0)
                     return Floor();
                 const int value = level.Balls[static_cast<size_t>(ball)].Value;
                 return PaintBall(std::to_string(value), value, false);

@@ -62,6 +62,7 @@ ToolCommand AddReplayCommand(CLI::App& app) {
                   "solver's grid says.");
     command->add_option("files", options->Files, "Level files")->required();
     command->add_option("--limit", options->Limit, "Board states the solver may search")
+        ->check(StateLimitValidator())
         ->capture_default_str();
     command->add_option(
         "--assets", options->AssetsDir,

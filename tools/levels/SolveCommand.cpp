@@ -62,6 +62,7 @@ ToolCommand AddSolveCommand(CLI::App& app) {
                  "or say that it is unsolvable or that the search hit its state limit.");
     command->add_option("files", options->Files, "Level files")->required();
     command->add_option("--limit", options->Limit, "Board states the solver may search")
+        ->check(StateLimitValidator())
         ->capture_default_str();
     command->add_flag("--script", options->ScriptOnly, "Print only the swipe lines, nothing else");
     command->add_flag("--stats", options->Stats, "Search every reachable state and count dead ends");

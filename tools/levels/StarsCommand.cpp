@@ -96,6 +96,7 @@ ToolCommand AddStarsCommand(CLI::App& app) {
         "only; with --check, report levels whose Stars do not match instead.");
     command->add_option("files", options->Files, "Level files")->required();
     command->add_option("--limit", options->Limit, "Board states the solver may search")
+        ->check(StateLimitValidator())
         ->capture_default_str();
     command->add_flag("--check", options->Check, "Verify instead of writing");
     return {command, [options] {

@@ -30,6 +30,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlAudio.h"
 #include "core/GameplayConfiguration.h"
+#include "core/PlayerProgressHelper.h"
 #include "engine/run/log.h"
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
@@ -550,6 +551,8 @@ int run_scene(const GameOptions& options, const std::optional<InputScript>& scri
     if (scene.finish)
         scene.finish();
     std::cout.flush();
+    if (code == 0 && scene.unsaved && scene.unsaved())
+        return kExitNotSaved;
     return code;
 }
 
@@ -592,5 +595,6 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
     // Three times the distance the board takes for a swipe, as the script player swipes.
     game.swipe_reach = [] { return 3.0f * GameplayConfiguration::instance().SwipeMinDistance; };
     game.finish = [] { TraceEnd(); };
+    game.unsaved = [] { return PlayerProgressHelper::SaveIsFailing(); };
     return RunDesktop(options, assetsDir, game);
 }

@@ -19,6 +19,9 @@ struct DesktopScene {
     std::function<float()> swipe_reach;
     // Runs when the window's run ends, before the world goes (the trace's last line).
     std::function<void()> finish;
+    // Asked after `finish`: true when the run's last save could not be written, which the exit
+    // code then says (kExitNotSaved).
+    std::function<bool()> unsaved;
 };
 
 // Opens the window (options.windowWidth x windowHeight, or full screen), runs the scene until the

@@ -13,8 +13,8 @@ var doublerollPage = (function () {
   var root = '/data';
   var prefix = 'doubleroll/data/';
   // The analytics reports grow with every game and the storage holds a few megabytes: they stay
-  // for the page's session only.
-  var sessionOnly = { 'analytics.jsonl': true };
+  // for the page's session only, as does the game's lock file (the page's Web Lock stands for it).
+  var sessionOnly = { 'analytics.jsonl': true, '.lock': true };
 
   var page = {};
   // history: set it to an array to have every frame's script time, drawing time and end (the
@@ -69,6 +69,52 @@ var doublerollPage = (function () {
     return !sessionOnly[name] && !/(^|\/)\.[^/]*\.tmp-/.test(name);
   }
 
+  // One tab writes the data at a time, as one game writes a data folder on the desktop: the first
+  // tab holds a Web Lock for as long as it lives. Another tab plays but keeps nothing, and says so,
+  // so it never overwrites the first one's save with its own older record. Without Web Locks (an
+  // old browser) every tab writes, as before.
+  var writer = true;
+  stats.writer = true;
+
+  function notice(text) {
+    var note = document.getElementById('notice');
+    if (!note) {
+      note = document.createElement('div');
+      note.id = 'notice';
+      note.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:0.6em 1em;text-align:center;' +
+        'font:14px/1.4 "DejaVu Sans",sans-serif;color:#e8ecf4;background:rgba(20,24,34,0.85);z-index:1';
+      document.body.appendChild(note);
+    }
+    note.textContent = text;
+  }
+
+  page.takeWriterLock = function () {
+    if (!navigator.locks || !navigator.locks.request) return;
+    Module.addRunDependency('doubleroll-writer');
+    var settled = false;
+    function settle() {
+      if (settled) return;
+      settled = true;
+      Module.removeRunDependency('doubleroll-writer');
+    }
+    navigator.locks.request('doubleroll/data', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        writer = false;
+        stats.writer = false;
+        console.warn('doubleroll: the game is open in another tab, which keeps the save; this one plays without saving');
+        notice('doubleroll is open in another tab: this one plays, but saves nothing. Close the other tab to keep your progress here.');
+        settle();
+        return undefined;
+      }
+      settle();
+      // Held until the page goes.
+      return new Promise(function () {});
+    }).catch(function (e) {
+      console.warn('doubleroll: no lock on the saved data (' + e + '); this tab saves as usual');
+      settle();
+    });
+  };
+
   page.restore = function () {
     FS.mkdirTree(root);
     var store = storage();
@@ -88,33 +134,59 @@ var doublerollPage = (function () {
   // Each atomic write of the game makes a new file (a new inode) renamed over the old one, and an
   // appended line changes the size: the list of names, inodes and sizes changes with every write.
   var lastSignature = null;
-  var quotaWarned = false;
+  var refusedWarned = {};
 
+  // Copies set aside beside the save ("qxpp.unreadable-…", "qxpp.incomplete-…") are kept after the
+  // files the game reads back.
+  function setAside(name) {
+    return /\.(unreadable|incomplete)-/.test(name) ? 1 : 0;
+  }
+
+  function keep(store, key, text) {
+    try {
+      if (store.getItem(key) !== text) store.setItem(key, text);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // A file the browser will not keep (a save too big for the quota, copied aside because it could
+  // not be read) is told of once and left out; every other file, the new save first of all, is kept
+  // all the same: one refused file never stops the rest from being saved.
   page.persist = function (now) {
+    if (!writer) return;
     var store = storage();
     if (!store) return;
     var files = walk(root, '', []).filter(function (f) { return kept(f[0]); });
     var signature = files.map(function (f) { return f[0] + ':' + f[2].ino + ':' + f[2].size; }).join('|');
     if (!now && signature === lastSignature) return;
+    files.sort(function (a, b) { return setAside(a[0]) - setAside(b[0]); });
     var present = {};
+    var refused = [];
+    files.forEach(function (f) {
+      var key = prefix + f[0];
+      present[key] = true;
+      var text = bytesToText(FS.readFile(f[1]));
+      if (!keep(store, key, text)) refused.push([f[0], key, text]);
+    });
     try {
-      files.forEach(function (f) {
-        var key = prefix + f[0];
-        present[key] = true;
-        var text = bytesToText(FS.readFile(f[1]));
-        if (store.getItem(key) !== text) store.setItem(key, text);
-      });
       var gone = [];
       for (var i = 0; i < store.length; ++i) {
         var key = store.key(i);
         if (key && key.indexOf(prefix) === 0 && !present[key]) gone.push(key);
       }
       gone.forEach(function (key) { store.removeItem(key); });
-      lastSignature = signature;
     } catch (e) {
-      if (!quotaWarned) console.warn('doubleroll: the browser refused to keep the game\'s data: ' + e);
-      quotaWarned = true;
+      console.warn('doubleroll: the browser\'s storage cannot be tidied: ' + e);
     }
+    // Once what the game deleted is gone, there may be room for what was refused.
+    refused.forEach(function (r) {
+      if (keep(store, r[1], r[2]) || refusedWarned[r[0]]) return;
+      refusedWarned[r[0]] = true;
+      console.warn('doubleroll: the browser has no room to keep ' + r[0] + '; the rest of the game\'s data is kept without it');
+    });
+    lastSignature = signature;
   };
 
   // Sound: browsers start an audio context only on a touch, a click or a key.
@@ -249,4 +321,4 @@ var doublerollPage = (function () {
 })();
 
 Module.canvas = document.getElementById('canvas');
-Module.preRun = (Module.preRun || []).concat([doublerollPage.restore]);
+Module.preRun = (Module.preRun || []).concat([doublerollPage.takeWriterLock, doublerollPage.restore]);

@@ -3,8 +3,8 @@
 
 #include <functional>
 #include <utility>
-#include <vector>
 
+#include "engine/headless/recent_window.h"
 #include "engine/services/analytics.h"
 
 namespace engine {
@@ -17,12 +17,12 @@ public:
 
     void send(AnalyticsReport report) override;
 
-    const std::vector<AnalyticsReport>& reports() const { return reports_; }
+    const RecentRing<AnalyticsReport>& reports() const { return reports_; }
     void clear() { reports_.clear(); }
     void set_listener(Listener listener) { listener_ = std::move(listener); }
 
 private:
-    std::vector<AnalyticsReport> reports_;
+    RecentRing<AnalyticsReport> reports_;
     Listener listener_;
 };
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/headless/recent_window.h"
 #include "engine/services/audio.h"
@@ -17,13 +16,13 @@ public:
         float volume;
     };
     void play_one_shot(const AudioClipPtr& clip, float volume) override {
-        keep_recent(played_, Played{clip ? clip->name : std::string(), volume});
+        played_.push(Played{clip ? clip->name : std::string(), volume});
     }
-    const std::vector<Played>& played() const { return played_; }
+    const RecentRing<Played>& played() const { return played_; }
     void clear() { played_.clear(); }
 
 private:
-    std::vector<Played> played_;
+    RecentRing<Played> played_;
 };
 
 } // namespace engine

@@ -1,8 +1,6 @@
 // RecordingHaptics: the headless haptics port, keeping the newest pulses for tests.
 #pragma once
 
-#include <vector>
-
 #include "engine/headless/recent_window.h"
 #include "engine/services/haptics.h"
 
@@ -11,12 +9,12 @@ namespace engine {
 // Keeps the newest kRecentWindow pulses, in order, so a long run stays small.
 class RecordingHaptics final : public HapticsPort {
 public:
-    void pulse(HapticPulse p) override { keep_recent(pulses_, p); }
-    const std::vector<HapticPulse>& pulses() const { return pulses_; }
+    void pulse(HapticPulse p) override { pulses_.push(p); }
+    const RecentRing<HapticPulse>& pulses() const { return pulses_; }
     void clear() { pulses_.clear(); }
 
 private:
-    std::vector<HapticPulse> pulses_;
+    RecentRing<HapticPulse> pulses_;
 };
 
 } // namespace engine

@@ -3,12 +3,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -68,7 +70,85 @@ const char* write_step_name(WriteStep step) {
     return "write";
 }
 
+// The folder's lock: the open lock file while this process holds it, or the note that another
+// game does. Closing the file lets the lock go, as the system does when the process dies.
+struct DataFolder::LockFile {
+    int fd = -1;
+    bool in_use = false;
+    LockResult result;
+
+    LockFile() = default;
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+    ~LockFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {}
+
+DataFolder::LockResult DataFolder::lock() {
+    if (lock_)
+        return lock_->result;
+    lock_ = std::make_shared<LockFile>();
+    LockResult& result = lock_->result;
+    std::error_code ec;
+    fs::create_directories(root_, ec);
+    const fs::path path = root_ / fs::path(lock_file_name);
+    // O_NOFOLLOW: a link standing in the lock file's place is refused, not written through.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        result = {LockOutcome::not_locked, "cannot lock " + path.string() + ": " + errno_text()};
+        return result;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            char holder[24] = {};
+            const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+            std::string pid = n > 0 ? std::string(holder, static_cast<std::size_t>(n)) : std::string();
+            pid = pid.substr(0, pid.find_first_not_of("0123456789"));
+            lock_->in_use = true;
+            result = {LockOutcome::in_use, "the data folder " + root_.string() +
+                                               " is in use by another game" +
+                                               (pid.empty() ? std::string() : " (process " + pid + ")")};
+        } else {
+            result = {LockOutcome::not_locked, "cannot lock " + path.string() + ": " + errno_text()};
+        }
+        ::close(fd);
+        return result;
+    }
+    lock_->fd = fd;
+    // The holder's process id, for the message a second game gives; the lock itself is the flock.
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0)
+        result.message = "cannot note the process in " + path.string() + ": " + errno_text();
+    result.outcome = LockOutcome::held;
+    return result;
+}
+
+bool DataFolder::in_use_elsewhere() const {
+    return lock_ && lock_->in_use;
+}
+
+IoResult DataFolder::writable(const fs::path& target) const {
+    if (in_use_elsewhere())
+        return IoResult::failure("cannot write " + target.string() + ": " + lock_->result.message);
+    // The root itself may be a link (a data folder kept on another disk); what is inside it is
+    // the game's, and a link there is followed by nothing the game writes.
+    const fs::path relative = target.lexically_relative(root_);
+    fs::path at = root_;
+    for (auto part = relative.begin(); part != relative.end(); ++part) {
+        if (std::next(part) == relative.end())
+            break;
+        at /= *part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(at, ec)))
+            return IoResult::failure("cannot write " + target.string() + ": " + at.string() +
+                                     " is a symbolic link, which the game does not follow");
+    }
+    return IoResult::success();
+}
 
 bool DataFolder::fault(WriteStep step, std::string_view name) const {
     if (!fault_hook_ || !fault_hook_(step, name))
@@ -174,6 +254,8 @@ IoResult DataFolder::write_text(std::string_view name, std::string_view text) {
     const fs::path target = path_of(name);
     if (target.empty())
         return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+    if (IoResult allowed = writable(target); !allowed)
+        return allowed;
     if (IoResult made = ensure_parent(target); !made)
         return made;
 
@@ -181,7 +263,7 @@ IoResult DataFolder::write_text(std::string_view name, std::string_view text) {
     const std::string what = "cannot write " + target.string() + ": ";
     int fd = -1;
     if (!fault(WriteStep::create_temp, name)) {
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     }
     if (fd < 0)
         return IoResult::failure(what + "temporary file: " + errno_text());
@@ -211,13 +293,20 @@ IoResult DataFolder::append_line(std::string_view name, std::string_view line) {
     const fs::path target = path_of(name);
     if (target.empty())
         return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+    if (IoResult allowed = writable(target); !allowed)
+        return allowed;
     if (IoResult made = ensure_parent(target); !made)
         return made;
 
     const std::string what = "cannot append to " + target.string() + ": ";
-    const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0)
+    // O_NOFOLLOW: a link in the file's place (even a dangling one) is refused, so an append never
+    // lands in, or creates, a file outside the folder.
+    const int fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            return IoResult::failure(what + "it is a symbolic link, which the game does not follow");
         return IoResult::failure(what + errno_text());
+    }
 
     std::string text;
     const off_t size = ::lseek(fd, 0, SEEK_END);
@@ -242,6 +331,8 @@ IoResult DataFolder::remove(std::string_view name) {
     const fs::path target = path_of(name);
     if (target.empty())
         return IoResult::failure("refused file name \"" + std::string(name) + "\"");
+    if (IoResult allowed = writable(target); !allowed)
+        return allowed;
     std::error_code ec;
     fs::remove(target, ec);
     if (ec)
@@ -256,6 +347,10 @@ IoResult DataFolder::rename(std::string_view from, std::string_view to) {
         return IoResult::failure("refused file name \"" + std::string(from) + "\"");
     if (target.empty())
         return IoResult::failure("refused file name \"" + std::string(to) + "\"");
+    if (IoResult allowed = writable(source); !allowed)
+        return allowed;
+    if (IoResult allowed = writable(target); !allowed)
+        return allowed;
     if (IoResult made = ensure_parent(target); !made)
         return made;
     if (::rename(source.c_str(), target.c_str()) != 0) {
@@ -315,7 +410,7 @@ IoResult DataFolder::copy_aside(std::string_view name, std::string_view tag, std
 
 int DataFolder::remove_stale_temporaries(std::string_view name) {
     const fs::path target = path_of(name);
-    if (target.empty())
+    if (target.empty() || in_use_elsewhere())
         return 0;
     const std::string prefix = "." + target.filename().string() + ".tmp-";
     std::error_code ec;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,13 @@ const char* write_step_name(WriteStep step);
 
 // Files inside one folder, reached by names relative to it. A name is a relative path of
 // plain components ("save", "logs/today.txt"); empty names, absolute paths, "." and ".."
-// components are refused, so no name reaches outside the folder. The folder itself is
-// created on the first write.
+// components are refused, so no name reaches outside the folder, and a symbolic link inside it is
+// never followed by a write (a link planted in the folder cannot make the game write elsewhere).
+// The folder itself is created on the first write.
+//
+// One game writes a folder at a time: lock() takes an advisory lock on its lock file, held for as
+// long as this folder (or a copy of it) lives. A folder another game holds refuses every write and
+// deletion, so a second game started on it reads the files but never overwrites the first one's.
 class DataFolder {
 public:
     // Called before each step of an atomic write; returning true makes that step fail as if
@@ -42,7 +48,26 @@ public:
     // A relative $XDG_DATA_HOME is ignored, as the XDG rules ask. The program names itself.
     static std::filesystem::path default_root(std::string_view app_name);
 
+    // The lock file's name; a file of the folder like any other, holding the locking process's id.
+    static constexpr std::string_view lock_file_name = ".lock";
+
     static bool is_valid_name(std::string_view name);
+
+    enum class LockOutcome {
+        held,       // this folder writes; no other game can lock it until this one is gone
+        in_use,     // another game holds it: every write is refused (`message` names that game)
+        not_locked, // the lock file cannot be made (no folder, read-only): writes go on as before,
+                    // and fail by themselves if the folder refuses them
+    };
+    struct LockResult {
+        LockOutcome outcome = LockOutcome::not_locked;
+        std::string message;
+    };
+    // Takes the folder's lock, creating the folder and its lock file if needed. Asking again
+    // answers as the first time did.
+    LockResult lock();
+    // True once lock() found another game holding the folder.
+    bool in_use_elsewhere() const;
 
     const std::filesystem::path& root() const { return root_; }
 
@@ -91,8 +116,13 @@ public:
     void set_fault_hook(FaultHook hook) { fault_hook_ = std::move(hook); }
 
 private:
+    struct LockFile;
+
     // True (with errno set to EIO) when the hook fails this step.
     bool fault(WriteStep step, std::string_view name) const;
+    // A failure when another game holds the folder, or when a folder between the root and
+    // `target` is a symbolic link; else success.
+    IoResult writable(const std::filesystem::path& target) const;
     IoResult ensure_parent(const std::filesystem::path& path) const;
     // The first of "<name>.<tag>", "<name>.<tag>-2" … that is free; empty when the names are
     // refused (`message` says why) or none is free.
@@ -100,6 +130,8 @@ private:
 
     std::filesystem::path root_;
     FaultHook fault_hook_;
+    // Shared by copies, so the lock stays while any of them lives.
+    std::shared_ptr<LockFile> lock_;
 };
 
 } // namespace engine

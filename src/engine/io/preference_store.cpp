@@ -112,7 +112,8 @@ void PreferenceStore::save() {
     const std::string text = entries_.dump(-1, ' ', false, json::error_handler_t::replace);
     const IoResult written = folder_.write_text(file_name_, text);
     // Once until a write works again: every change writes, and a refusing disk refuses them all.
-    if (!written && !write_failing_)
+    // A folder another game holds was told of once, when this game started.
+    if (!written && !write_failing_ && !folder_.in_use_elsewhere())
         log_warning("preferences: " + written.message +
                     "; the game plays on, and changes last until it ends");
     write_failing_ = !written;

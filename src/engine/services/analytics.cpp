@@ -25,7 +25,8 @@ void JsonLinesAnalytics::send(AnalyticsReport report) {
     if (next_)
         next_->send(std::move(report));
     const IoResult added = folder_.append_line(file_name_, line);
-    if (!added && !warned_) {
+    // A folder another game holds was told of once, when this game started.
+    if (!added && !warned_ && !folder_.in_use_elsewhere()) {
         // Once is enough: a full or read-only disk would otherwise fill the log with the same line.
         warned_ = true;
         log_warning("analytics: report dropped: " + added.message +
