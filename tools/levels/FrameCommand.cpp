@@ -6,8 +6,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -17,28 +15,6 @@ struct FrameOptions {
     std::vector<std::string> Files;
     bool DryRun = false;
 };
-
-// Written beside the file and renamed over it, so an interrupted run leaves the old file whole.
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
 
 bool FrameFile(const std::string& path, const FrameOptions& options) {
     std::string problem;

@@ -1,10 +1,12 @@
-// What the level tool's commands share: reading a level or saying why not, and colour for terminals.
+// What the level tool's commands share: reading a level or saying why not, rewriting a file in place, and
+// colour for terminals.
 #include "LevelTool.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -60,4 +62,25 @@ bool UseColour(ColourMode mode) {
     if (mode == ColourMode::Auto)
         return isatty(STDOUT_FILENO) != 0;
     return mode == ColourMode::Always;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
 }

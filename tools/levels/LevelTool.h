@@ -46,6 +46,10 @@ std::optional<LevelData> LoadOrReport(const std::string& path);
 // The level files a levels configuration lists, in play order, as paths; prints why not when it cannot.
 std::optional<std::vector<std::string>> ListedLevelFiles(const std::string& configurationPath);
 
+// Replaces a file by writing beside it and renaming over it, so an interrupted run leaves the old
+// file whole; false when either step fails (nothing is left beside it then).
+bool WriteFileAtomically(const std::string& path, const std::string& text);
+
 // Prints a problem the way compilers do, so editors can jump to it.
 void ReportProblem(const LevelFormatError& problem);
 
