@@ -89,38 +89,16 @@ Graph Explore(const LevelGridModel& model, std::size_t stateLimit) {
 }
 
 std::vector<bool> CanStillWin(const Graph& graph) {
-    const std::size_t count = graph.States.size();
-    std::vector<std::uint32_t> start(count + 1, 0);
-    for (const auto& swipes : graph.Swipes)
-        for (const Swipe& swipe : swipes)
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    std::vector<std::uint32_t> winners;
+    for (std::size_t u = 0; u < graph.Swipes.size(); ++u)
+        for (const Swipe& swipe : graph.Swipes[u]) {
             if (swipe.To >= 0)
-                ++start[static_cast<std::size_t>(swipe.To) + 1];
-    for (std::size_t i = 0; i < count; ++i)
-        start[i + 1] += start[i];
-    std::vector<std::uint32_t> from(start.back());
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    for (std::size_t u = 0; u < count; ++u)
-        for (const Swipe& swipe : graph.Swipes[u])
-            if (swipe.To >= 0)
-                from[fill[static_cast<std::size_t>(swipe.To)]++] = static_cast<std::uint32_t>(u);
-
-    std::vector<bool> alive(count, false);
-    std::vector<std::uint32_t> frontier;
-    for (std::size_t u = 0; u < count; ++u)
-        for (const Swipe& swipe : graph.Swipes[u])
-            if (swipe.To == ToWin && !alive[u]) {
-                alive[u] = true;
-                frontier.push_back(static_cast<std::uint32_t>(u));
-            }
-    for (std::size_t next = 0; next < frontier.size(); ++next) {
-        const std::uint32_t node = frontier[next];
-        for (std::uint32_t e = start[node]; e < start[node + 1]; ++e)
-            if (!alive[from[e]]) {
-                alive[from[e]] = true;
-                frontier.push_back(from[e]);
-            }
-    }
-    return alive;
+                edges.emplace_back(static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(swipe.To));
+            else if (swipe.To == ToWin)
+                winners.push_back(static_cast<std::uint32_t>(u));
+        }
+    return level_search::StatesReaching(graph.States.size(), edges, winners);
 }
 
 // The chance of a win within `swipes` swipes from the start, for a player who at each state picks

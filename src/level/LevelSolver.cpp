@@ -155,32 +155,7 @@ private:
 
     // A state is dead when no chain of swipes from it reaches a winning swipe.
     void CountDeadStates() {
-        const std::size_t count = nodes_.size();
-        std::vector<std::uint32_t> start(count + 1, 0);
-        for (const auto& edge : edges_)
-            ++start[edge.second + 1];
-        for (std::size_t i = 0; i < count; ++i)
-            start[i + 1] += start[i];
-        std::vector<std::uint32_t> from(edges_.size());
-        std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-        for (const auto& edge : edges_)
-            from[fill[edge.second]++] = edge.first;
-
-        std::vector<bool> alive(count, false);
-        std::vector<std::uint32_t> frontier;
-        for (const std::uint32_t node : canWin_)
-            if (!alive[node]) {
-                alive[node] = true;
-                frontier.push_back(node);
-            }
-        for (std::size_t next = 0; next < frontier.size(); ++next) {
-            const std::uint32_t node = frontier[next];
-            for (std::uint32_t e = start[node]; e < start[node + 1]; ++e)
-                if (!alive[from[e]]) {
-                    alive[from[e]] = true;
-                    frontier.push_back(from[e]);
-                }
-        }
+        const std::vector<bool> alive = level_search::StatesReaching(nodes_.size(), edges_, canWin_);
         result_.DeadStates = static_cast<std::size_t>(std::count(alive.begin(), alive.end(), false));
     }
 

@@ -1,4 +1,5 @@
-// The table of board states a search has seen, shared by the solver and the rating.
+// The table of board states a search has seen, and the sweep back over its swipes, shared by the
+// solver and the rating.
 #pragma once
 
 #include "level/LevelGridModel.h"
@@ -6,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace level_search {
@@ -73,5 +75,38 @@ private:
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };
+
+// The states of `count` from which some chain of `edges` (from, to) reaches one of `targets`: a walk
+// backwards from the targets over the edges turned round, each state met once.
+inline std::vector<bool> StatesReaching(std::size_t count,
+                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges,
+                                        const std::vector<std::uint32_t>& targets) {
+    std::vector<std::uint32_t> start(count + 1, 0);
+    for (const auto& edge : edges)
+        ++start[edge.second + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        start[i + 1] += start[i];
+    std::vector<std::uint32_t> from(edges.size());
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+    for (const auto& edge : edges)
+        from[fill[edge.second]++] = edge.first;
+
+    std::vector<bool> reaches(count, false);
+    std::vector<std::uint32_t> frontier;
+    for (const std::uint32_t node : targets)
+        if (!reaches[node]) {
+            reaches[node] = true;
+            frontier.push_back(node);
+        }
+    for (std::size_t next = 0; next < frontier.size(); ++next) {
+        const std::uint32_t node = frontier[next];
+        for (std::uint32_t e = start[node]; e < start[node + 1]; ++e)
+            if (!reaches[from[e]]) {
+                reaches[from[e]] = true;
+                frontier.push_back(from[e]);
+            }
+    }
+    return reaches;
+}
 
 } // namespace level_search
