@@ -163,15 +163,6 @@ int PlayAndCompare(const std::filesystem::path& file, const std::vector<LevelDir
     return checked;
 }
 
-std::vector<std::filesystem::path> ShippedLevels() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssets() / "levels"))
-        if (entry.path().extension() == ".level")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // A walk of up to `length` swipes that keeps to what the grid model can follow.
 std::vector<LevelDirection> RandomWalk(const LevelData& level, uint64_t seed, int length) {
     engine::Random random(seed);
@@ -235,7 +226,7 @@ TEST_P(FixtureAgreement, RandomSwipesAgreeWithTheGrid) {
     RandomWalks(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelAgreement, ::testing::ValuesIn(ShippedLevels()), TestName);
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelAgreement, ::testing::ValuesIn(ShippedLevelFiles()), TestName);
 INSTANTIATE_TEST_SUITE_P(Boards, FixtureAgreement, ::testing::ValuesIn(Fixtures()), TestName);
 
 } // namespace

@@ -90,17 +90,8 @@ protected:
     }
 };
 
-std::vector<std::filesystem::path> ShippedLevels() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssets() / "levels"))
-        if (entry.path().extension() == ".level")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST_F(Layout, EveryShippedLevelLeavesTheBoardUncoveredAndReadable) {
-    const std::vector<std::filesystem::path> levels = ShippedLevels();
+    const std::vector<std::filesystem::path> levels = ShippedLevelFiles();
     ASSERT_FALSE(levels.empty());
     for (const std::filesystem::path& file : levels) {
         const LevelParseResult parsed = LoadLevelFile(file.string());

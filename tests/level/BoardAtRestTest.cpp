@@ -34,15 +34,6 @@ LevelData Shipped(int number) {
     return parsed.Level.value_or(LevelData{});
 }
 
-std::vector<std::filesystem::path> ShippedLevelFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssets() / "levels"))
-        if (entry.path().extension() == ".level")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // The board the grid state stands for, the way the scene would give it.
 BoardAtRest BoardOf(const LevelGridModel& model, const GridState& state) {
     BoardAtRest board = StartingBoard(model.Level());

@@ -23,15 +23,6 @@
 
 namespace {
 
-std::vector<std::filesystem::path> ShippedLevelFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssets() / "levels"))
-        if (entry.path().extension() == ".level")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::filesystem::path ShippedLevel(int number) {
     return ShippedLevelFiles().at(static_cast<size_t>(number - 1));
 }

@@ -1,12 +1,14 @@
 // What every test program shares: a scratch folder per test, the shipped assets, and test worlds.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/io/temporary_folder.h"
 #include "engine/run/world.h"
@@ -47,6 +49,16 @@ private:
 // The assets folder of the source tree: the configuration and levels the game ships with.
 inline std::filesystem::path ShippedAssets() {
     return DOUBLEROLL_TEST_ASSETS;
+}
+
+// Every shipped level file, in name order (the order the levels configuration lists them in).
+inline std::vector<std::filesystem::path> ShippedLevelFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssets() / "levels"))
+        if (entry.path().extension() == ".level")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // A test world's settings: its save and preferences in `scratch`/data, so no player's files are
