@@ -38,25 +38,42 @@ LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
     for (const LevelCell& cell : level_.ChestSpawners)
         put(cell, Content::Spawner, -1);
     target_ = level_.LevelTarget();
+    ballValues_.reserve(level_.Balls.size());
+    for (const LevelBall& ball : level_.Balls)
+        ballValues_.push_back(ball.Value);
 
     auto rolledOver = [](Content content) {
         return content == Content::Floor || content == Content::Coin || content == Content::Chest ||
                content == Content::ChestWithCoins || content == Content::Spawner;
     };
+    // Each cell's hop follows from its neighbour's, so each direction is one sweep that starts at the
+    // edge the ball rolls towards: the board is set up once per search, and the pack has a hundred.
     hops_.assign(count * 4, Hop{});
-    for (int i = 0; i < static_cast<int>(count); ++i)
-        for (const LevelDirection direction : AllLevelDirections) {
-            LevelCell at = CellOf(i);
-            for (int step = 1; step <= CastCells; ++step) {
-                at = StepCell(at, direction);
-                if (!level_.Inside(at))
-                    break;
-                if (!rolledOver(content_[static_cast<size_t>(Index(at))])) {
-                    hops_[static_cast<size_t>(i) * 4 + static_cast<size_t>(direction)] = {Index(at), step};
-                    break;
+    for (const LevelDirection direction : AllLevelDirections) {
+        const bool vertical = direction == LevelDirection::Up || direction == LevelDirection::Down;
+        const bool backwards = direction == LevelDirection::Down || direction == LevelDirection::Right;
+        const int lines = vertical ? level_.Width : level_.Height;
+        const int length = vertical ? level_.Height : level_.Width;
+        for (int line = 0; line < lines; ++line)
+            for (int k = 0; k < length; ++k) {
+                // Along the line from the edge ahead of the ball backwards.
+                const int along = backwards ? length - 1 - k : k;
+                const LevelCell cell = vertical ? LevelCell{line, along} : LevelCell{along, line};
+                const LevelCell ahead = StepCell(cell, direction);
+                if (!level_.Inside(ahead))
+                    continue;
+                const int i = Index(cell);
+                const int next = Index(ahead);
+                Hop& hop = hops_[static_cast<size_t>(i) * 4 + static_cast<size_t>(direction)];
+                if (!rolledOver(content_[static_cast<size_t>(next)])) {
+                    hop = {next, 1, i};
+                    continue;
                 }
+                const Hop& onward = hops_[static_cast<size_t>(next) * 4 + static_cast<size_t>(direction)];
+                if (onward.Cell >= 0 && onward.Steps < CastCells)
+                    hop = {onward.Cell, onward.Steps + 1, onward.Before};
             }
-        }
+    }
 }
 
 GridState LevelGridModel::Start() const {
@@ -74,13 +91,8 @@ using Content = LevelGridModel::Content;
 // something stops the ball or a cast meets nothing within reach.
 class SlideWalk {
 public:
-    SlideWalk(const LevelGridModel& model, const GridState& state, LevelDirection direction,
-              bool recordPassed)
-        : model_(model),
-          start_(state),
-          at_(model.CellOf(state.Cell)),
-          direction_(direction),
-          recordPassed_(recordPassed) {
+    SlideWalk(const LevelGridModel& model, const GridState& state, LevelDirection direction)
+        : model_(model), start_(state), at_(model.CellOf(state.Cell)), direction_(direction) {
         result_.State = state;
     }
 
@@ -98,8 +110,6 @@ private:
     // One cast: walks until something stops or turns the ball, at most CastCells cells ahead;
     // Onward when it met nothing.
     Walk Cast() {
-        if (!recordPassed_)
-            return Hop();
         for (int step = 1; step <= LevelGridModel::CastCells; ++step) {
             const LevelCell next = StepCell(at_, direction_);
             if (!model_.Level().Inside(next))
@@ -109,37 +119,6 @@ private:
                 return walk;
         }
         return Walk::Onward;
-    }
-
-    // The same cast without the cells passed: from one cell that can stop or turn the ball to the
-    // next, the floor between skipped.
-    Walk Hop() {
-        int reach = LevelGridModel::CastCells;
-        for (;;) {
-            const LevelGridModel::Hop hop = model_.HopFrom(model_.Index(at_), direction_);
-            if (hop.Cell < 0 || hop.Steps > reach)
-                return Walk::Onward;
-            reach -= hop.Steps;
-            const LevelCell next = model_.CellOf(hop.Cell);
-            at_ = StepCell(next, Opposite(direction_));
-            const Walk walk = Enter(next);
-            if (walk != Walk::Onward)
-                return walk;
-        }
-    }
-
-    static LevelDirection Opposite(LevelDirection direction) {
-        switch (direction) {
-            case LevelDirection::Up:
-                return LevelDirection::Down;
-            case LevelDirection::Down:
-                return LevelDirection::Up;
-            case LevelDirection::Left:
-                return LevelDirection::Right;
-            case LevelDirection::Right:
-                return LevelDirection::Left;
-        }
-        return direction;
     }
 
     // What the cell ahead does to the ball.
@@ -219,10 +198,7 @@ private:
         return result_;
     }
 
-    void Record(int index) {
-        if (recordPassed_)
-            result_.Passed.push_back(index);
-    }
+    void Record(int index) { result_.Passed.push_back(index); }
 
     // The switches met so far in this swipe. A search works out millions of slides and almost all
     // meet a handful of switches at most, so they live in place; only a board with more switches
@@ -257,16 +233,88 @@ private:
     SlideResult result_;
     LevelCell at_;
     LevelDirection direction_;
-    bool recordPassed_;
     SwitchesMet switchesMet_;
 };
 
 } // namespace
 
 SlideResult LevelGridModel::Slide(const GridState& state, LevelDirection direction) const {
-    return SlideWalk(*this, state, direction, true).Run();
+    return SlideWalk(*this, state, direction).Run();
 }
 
+// The walk above, for a search: from one cell that can stop or turn the ball to the next by the hop
+// table (the floor between skipped, no cell turned into a column and row), nothing recorded, nothing
+// allocated. It must end every swipe where the walk above does; the model's tests compare the two
+// from every state of many boards.
 SlideResult LevelGridModel::SlideWithoutPath(const GridState& state, LevelDirection direction) const {
-    return SlideWalk(*this, state, direction, false).Run();
+    constexpr int Kept = 16; // switches met in one swipe; a swipe that meets more takes the walk above
+    std::array<int, Kept> met{};
+    int turns = 0;
+    SlideResult result;
+    result.State = state;
+    auto end = [&result, &turns](SlideEnd how, int cell) {
+        result.End = how;
+        result.State.Cell = cell;
+        result.Turns = turns;
+        return result;
+    };
+    int at = state.Cell;
+    int reach = CastCells;
+    for (;;) {
+        const Hop& hop = hops_[static_cast<size_t>(at) * 4 + static_cast<size_t>(direction)];
+        if (hop.Cell < 0 || hop.Steps > reach) {
+            // The cast met nothing: before any turn the swipe does nothing; after one the ball stays
+            // on the switch that sent it.
+            if (turns == 0) {
+                SlideResult abandoned;
+                abandoned.End = SlideEnd::Abandoned;
+                abandoned.State = state;
+                return abandoned;
+            }
+            result.LostAfterTurn = true;
+            return end(SlideEnd::Rest, met[static_cast<size_t>(turns - 1)]);
+        }
+        reach -= hop.Steps;
+        const int next = hop.Cell;
+        switch (content_[static_cast<size_t>(next)]) {
+            case Content::Outside:
+            case Content::Wall:
+                return end(SlideEnd::Rest, hop.Before);
+            case Content::Obstacle:
+                return end(SlideEnd::Lose, hop.Before);
+            case Content::Ball: {
+                const int ball = detail_[static_cast<size_t>(next)];
+                const std::uint64_t bit = ball < MaxBalls ? std::uint64_t{1} << ball : 0;
+                if (bit != 0 && (result.State.Remaining & bit) == 0) {
+                    at = next; // absorbed earlier: plain floor now
+                    continue;
+                }
+                if (bit == 0 || ballValues_[static_cast<size_t>(ball)] != result.State.Value)
+                    return end(SlideEnd::Rest, hop.Before);
+                result.State.Remaining &= ~bit;
+                result.State.Value *= 2;
+                return end(result.State.Value == target_ ? SlideEnd::Win : SlideEnd::Merge, next);
+            }
+            case Content::Switch: {
+                const auto seen = met.begin() + turns;
+                if (std::find(met.begin(), seen, next) != seen) {
+                    result.LoopSwitch = next;
+                    return end(SlideEnd::Loop, next);
+                }
+                if (turns == Kept) {
+                    SlideResult walked = Slide(state, direction);
+                    walked.Passed = {};
+                    return walked;
+                }
+                met[static_cast<size_t>(turns++)] = next;
+                at = next;
+                direction = static_cast<LevelDirection>(detail_[static_cast<size_t>(next)]);
+                reach = CastCells;
+                continue;
+            }
+            default:
+                at = next; // the hop table skips these; kept for a cell it might not
+                continue;
+        }
+    }
 }

@@ -81,6 +81,7 @@ public:
     struct Hop {
         int Cell = -1;
         int Steps = 0;
+        int Before = -1; // the cell just short of Cell, where the ball stops in front of it
     };
     Hop HopFrom(int index, LevelDirection direction) const {
         return hops_[static_cast<size_t>(index) * 4 + static_cast<size_t>(direction)];
@@ -91,5 +92,6 @@ private:
     std::vector<Content> content_;
     std::vector<int> detail_;
     std::vector<Hop> hops_;
+    std::vector<int> ballValues_; // LevelData::Balls' values, read on every ball a search's slide meets
     int target_ = 0;
 };
