@@ -55,6 +55,8 @@ public:
     // it allocates nothing.
     SlideResult SlideWithoutPath(const GridState& state, LevelDirection direction) const;
 
+    // Cells of the grid, outside ones included: a state's Cell is below this.
+    int CellCount() const { return static_cast<int>(content_.size()); }
     int Index(LevelCell cell) const { return cell.Row * level_.Width + cell.Column; }
     LevelCell CellOf(int index) const { return {index % level_.Width, index / level_.Width}; }
 

@@ -43,7 +43,7 @@ struct Graph {
 
 Graph Explore(const LevelGridModel& model, std::size_t stateLimit) {
     Graph graph;
-    StateIndex index;
+    StateIndex index(model);
     bool added = false;
     graph.States.push_back(model.Start());
     graph.Parent.push_back(None);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -24,19 +24,24 @@ struct Node {
 
 class Search {
 public:
-    Search(const LevelData& level, const SolverOptions& options) : model_(level), options_(options) {}
+    Search(const LevelData& level, const SolverOptions& options)
+        : model_(level), options_(options), index_(model_) {}
     Search(const LevelData& level, const GridState& start, const SolverOptions& options)
-        : model_(level), options_(options), start_(start) {}
+        : model_(level), options_(options), index_(model_), start_(start) {}
 
     SolveResult Run() {
         const LevelData& level = model_.Level();
         if (level.Width <= 0 || level.Height <= 0 || !level.Inside(level.MovingBall.Cell))
             return result_; // no board to search: nothing can be won
+        if (start_ && (start_->Cell < 0 || start_->Cell >= model_.CellCount()))
+            return result_; // a board part way through whose ball is off the grid: nothing to search
         if (static_cast<int>(model_.Level().Balls.size()) > LevelGridModel::MaxBalls) {
             result_.Outcome = SolveOutcome::TooManyBalls;
             return result_;
         }
         bool added = false;
+        // Most boards hold a few dozen states: growing from one would reallocate half a dozen times.
+        nodes_.reserve(std::min<std::size_t>(options_.StateLimit, 256));
         nodes_.push_back({start_ ? *start_ : model_.Start(), None, LevelDirection::Up});
         index_.FindOrAdd(KeyOf(nodes_[0].State), 0, added);
         std::uint32_t win = None;
@@ -126,13 +131,14 @@ private:
 
     // Replays the solution and counts each coin and chest cell the ball passes once.
     void CountPickups() {
-        std::unordered_set<int> seen;
+        std::vector<bool> seen(static_cast<std::size_t>(model_.CellCount()), false);
         GridState state = model_.Start();
         for (const LevelDirection move : result_.Moves) {
             const SlideResult slide = model_.Slide(state, move);
             for (const int cell : slide.Passed) {
-                if (!seen.insert(cell).second)
+                if (seen[static_cast<std::size_t>(cell)])
                     continue;
+                seen[static_cast<std::size_t>(cell)] = true;
                 switch (model_.ContentAt(cell)) {
                     case LevelGridModel::Content::Coin:
                         ++result_.CoinsCollected;

@@ -19,9 +19,9 @@ inline std::uint64_t KeyOf(const GridState& state) {
 }
 
 // Open addressing on 64-bit keys; the search does millions of look-ups, so no node allocation.
-class StateIndex {
+class KeyTable {
 public:
-    StateIndex() { Resize(1 << 12); }
+    KeyTable() { Resize(1 << 4); }
 
     // The index stored for `key`, or `candidate` after storing it.
     std::uint32_t FindOrAdd(std::uint64_t key, std::uint32_t candidate, bool& added) {
@@ -33,6 +33,8 @@ public:
             ++count_;
         return found;
     }
+
+    std::size_t Size() const { return count_; }
 
 private:
     struct Slot {
@@ -62,8 +64,7 @@ private:
     }
 
     // The balls left are mixed, the cell is added: most swipes keep the balls and move the cell, so
-    // a state's neighbours land in nearby slots, and the table, far larger than a cache, is read
-    // where it was read a moment ago.
+    // a state's neighbours land in nearby slots.
     static std::size_t Hash(std::uint64_t key) {
         std::uint64_t balls = key & ((std::uint64_t{1} << LevelGridModel::MaxBalls) - 1);
         balls ^= balls >> 33;
@@ -74,6 +75,119 @@ private:
 
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
+};
+
+// The states seen, by the balls left and then the cell. A board's states share few sets of balls
+// left (a swipe that merges nothing keeps them), so each set gets a row with a slot for every cell a
+// slide can end on (in front of a wall, a ball or an obstacle, on a ball or a switch) holding its
+// states' indices: a look-up is one read in a row the state's neighbours share, with no probing.
+// Boards whose states spread over many sets with few states each would make the rows mostly
+// empty; once the rows would outgrow the states many times over, every state moves into a KeyTable.
+// A cell no slide ends on (a start part way through a level) is kept in the KeyTable from the first.
+class StateIndex {
+public:
+    explicit StateIndex(const LevelGridModel& model, std::size_t slotsAlwaysKept = SlotsAlwaysKept)
+        : slotsAlwaysKept_(slotsAlwaysKept) {
+        const auto cells = static_cast<std::size_t>(model.CellCount());
+        slotOf_.assign(cells, None);
+        auto keep = [this](int cell) {
+            if (cell >= 0 && slotOf_[static_cast<std::size_t>(cell)] == None) {
+                slotOf_[static_cast<std::size_t>(cell)] = static_cast<std::uint32_t>(cellOf_.size());
+                cellOf_.push_back(static_cast<std::uint32_t>(cell));
+            }
+        };
+        for (int cell = 0; cell < static_cast<int>(cells); ++cell) {
+            using Content = LevelGridModel::Content;
+            const Content content = model.ContentAt(cell);
+            if (content == Content::Outside || content == Content::Wall || content == Content::Obstacle)
+                continue; // no ball stands there, so no slide starts there
+            if (content == Content::Ball || content == Content::Switch)
+                keep(cell);
+            for (const LevelDirection direction : AllLevelDirections)
+                keep(model.HopFrom(cell, direction).Before);
+        }
+        width_ = cellOf_.empty() ? 1 : cellOf_.size();
+    }
+
+    // The index stored for `key` (KeyOf), or `candidate` after storing it.
+    std::uint32_t FindOrAdd(std::uint64_t key, std::uint32_t candidate, bool& added) {
+        const auto cell = static_cast<std::size_t>(key >> LevelGridModel::MaxBalls);
+        const std::uint32_t slot = cell < slotOf_.size() ? slotOf_[cell] : None;
+        if (spilled_ || slot == None)
+            return Counted(spill_.FindOrAdd(key, candidate, added), added);
+        const std::uint64_t balls = key & BallsMask;
+        if (balls != lastBalls_ || rowOfLast_ == None) {
+            bool newSet = false;
+            const auto row = static_cast<std::uint32_t>(setBalls_.size());
+            const std::uint32_t found = sets_.FindOrAdd(balls, row, newSet);
+            if (newSet && !AddRow(balls)) {
+                Spill();
+                return Counted(spill_.FindOrAdd(key, candidate, added), added);
+            }
+            lastBalls_ = balls;
+            rowOfLast_ = found;
+        }
+        std::uint32_t& entry = rows_[rowOfLast_ * width_ + slot];
+        added = entry == None;
+        if (added)
+            entry = candidate;
+        return Counted(entry, added);
+    }
+
+    // Whether the rows were given up for a KeyTable (for tests of both ways).
+    bool Spilled() const { return spilled_; }
+
+    // Row slots the table keeps before it weighs them against the states: a small board never spills
+    // (tests give a smaller figure to see the table give its rows up).
+    static constexpr std::size_t SlotsAlwaysKept = std::size_t{1} << 20;
+    // Empty slots a state may bring with it before the rows are given up.
+    static constexpr std::size_t SlotsPerState = 16;
+
+private:
+    static constexpr std::uint64_t BallsMask = (std::uint64_t{1} << LevelGridModel::MaxBalls) - 1;
+
+    std::uint32_t Counted(std::uint32_t found, bool added) {
+        count_ += added ? 1 : 0;
+        return found;
+    }
+
+    // Adds the row of a set of balls left; false when the rows would be too sparse to keep.
+    bool AddRow(std::uint64_t balls) {
+        const std::size_t size = rows_.size() + width_;
+        if (size > slotsAlwaysKept_ && size > SlotsPerState * count_)
+            return false;
+        rows_.resize(size, None);
+        setBalls_.push_back(balls);
+        return true;
+    }
+
+    void Spill() {
+        spilled_ = true;
+        bool added = false;
+        for (std::size_t row = 0; row < setBalls_.size(); ++row)
+            for (std::size_t slot = 0; slot < cellOf_.size(); ++slot) {
+                const std::uint32_t value = rows_[row * width_ + slot];
+                if (value != None)
+                    spill_.FindOrAdd((static_cast<std::uint64_t>(cellOf_[slot]) << LevelGridModel::MaxBalls) |
+                                         setBalls_[row],
+                                     value, added);
+            }
+        rows_ = {};
+        setBalls_ = {};
+    }
+
+    std::vector<std::uint32_t> slotOf_; // cell → slot in a row, None for cells no slide ends on
+    std::vector<std::uint32_t> cellOf_; // slot → cell
+    std::size_t width_ = 1;
+    std::size_t slotsAlwaysKept_;
+    KeyTable sets_;                       // balls left → row
+    std::vector<std::uint64_t> setBalls_; // row → balls left
+    std::vector<std::uint32_t> rows_;
+    std::uint64_t lastBalls_ = 0;
+    std::uint32_t rowOfLast_ = None;
+    std::size_t count_ = 0;
+    bool spilled_ = false;
+    KeyTable spill_;
 };
 
 // The states of `count` from which some chain of `edges` (from, to) reaches one of `targets`: a walk
