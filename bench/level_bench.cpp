@@ -269,6 +269,93 @@ BENCHMARK(BM_SolveWithBalls)
     ->Arg(32)
     ->Unit(benchmark::kMicrosecond);
 
+// A 30x30 board of 24 balls that merge: values 2 to 1024, two or three of each, for a moving 2, so that
+// a merge may often take one of several balls and the balls left make thousands of combinations.
+// Inner walls and the cells are drawn from a fixed seed (plain splitmix64), so the board is the same
+// every run: about 820 thousand states for the full search.
+LevelData LargeBoardWithMergeableBalls() {
+    constexpr int size = 30;
+    std::uint64_t seed = 82;
+    auto next = [&seed](std::uint64_t below) {
+        std::uint64_t z = (seed += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return static_cast<std::size_t>((z ^ (z >> 31)) % below);
+    };
+    std::vector<std::string> rows(size, std::string(size, '-'));
+    for (int i = 0; i < size; ++i) {
+        rows[0][static_cast<size_t>(i)] = '#';
+        rows[size - 1][static_cast<size_t>(i)] = '#';
+        rows[static_cast<size_t>(i)][0] = '#';
+        rows[static_cast<size_t>(i)][size - 1] = '#';
+    }
+    auto place = [&](char c) {
+        for (;;) {
+            char& cell = rows[1 + next(size - 2)][1 + next(size - 2)];
+            if (cell == '-') {
+                cell = c;
+                return;
+            }
+        }
+    };
+    rows[3][2] = '#';
+    for (int i = 0; i < 125; ++i)
+        place('#');
+    place('A');
+    // Floor the moving ball cannot reach is walled in, as the level format asks.
+    {
+        std::vector<std::pair<int, int>> open;
+        for (int r = 0; r < size; ++r)
+            for (int c = 0; c < size; ++c)
+                if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == 'A')
+                    open.emplace_back(r, c);
+        std::vector<std::string> seen = rows;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            const auto [r, c] = open[i];
+            for (const auto& [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                char& cell = seen[static_cast<size_t>(r + dr)][static_cast<size_t>(c + dc)];
+                if (cell == '-') {
+                    cell = '+';
+                    open.emplace_back(r + dr, c + dc);
+                }
+            }
+        }
+        for (int r = 0; r < size; ++r)
+            for (int c = 0; c < size; ++c)
+                if (seen[static_cast<size_t>(r)][static_cast<size_t>(c)] == '-')
+                    rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
+    }
+    for (int i = 0; i < 24; ++i)
+        place(static_cast<char>('a' + i % 10));
+    std::string text = "Format: 1\nTitle: large\nCameraSize: 11\n\n";
+    for (const std::string& row : rows)
+        text += row + "\n";
+    LevelParseResult parsed = ParseLevel(text, "large.level");
+    if (!parsed) {
+        std::cerr << parsed.Error->ToString() << '\n';
+        std::exit(1);
+    }
+    return std::move(*parsed.Level);
+}
+
+// The full search on that board: the goal is all of it in under half a second.
+void BM_SolveLargeBoardWithMergeableBalls(benchmark::State& state) {
+    const LevelData level = LargeBoardWithMergeableBalls();
+    SolverOptions options;
+    options.ExploreAll = true;
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const SolveResult result = SolveLevel(level, options);
+        states = result.StatesSearched;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["s_per_state"] =
+        benchmark::Counter(static_cast<double>(states) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SolveLargeBoardWithMergeableBalls)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
