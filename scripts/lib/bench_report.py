@@ -182,6 +182,28 @@ def solver_rows(programs):
     ns = result["ns"]
     rows = [row(figure, format_time(ns), "—", None, goal, ns < 0.5e9, ours_ns=ns,
                 levels=result["counters"].get("levels"))]
+    # The search's own cost a state, on the pack (where each level's set-up weighs in) and on the
+    # large boards, against the 100 ns goal; and the large board's whole search against half a second.
+    for figure, name in (("solver per state, whole shipped pack", "BM_SolveEveryShippedLevel"),
+                         ("solver per state, 18x18 board of 32 balls", "BM_SolveWithBalls/32"),
+                         ("solver per state, 30x30 board of 24 mergeable balls",
+                          "BM_SolveLargeBoardWithMergeableBalls")):
+        goal = "≤ 100 ns"
+        found = find(programs, name)
+        states = found["counters"].get("states") if found else None
+        if not states:
+            rows.append(not_measured(figure, "—", goal))
+            continue
+        per_state = found["ns"] / states
+        rows.append(row(figure, f"{format_time(per_state)} ({states:,.0f} states)", "—", None, goal,
+                        per_state <= 100, ours_ns=per_state, states=states))
+    figure, goal = "solver, 30x30 board of 24 mergeable balls, full search", "< 0.5 s"
+    large = find(programs, "BM_SolveLargeBoardWithMergeableBalls")
+    if large is None:
+        rows.append(not_measured(figure, "—", goal))
+    else:
+        rows.append(row(figure, format_time(large["ns"]), "—", None, goal, large["ns"] < 0.5e9,
+                        ours_ns=large["ns"], states=large["counters"].get("states")))
     figure, goal = "dead-end check, slowest board at rest", "< 2 ms"
     check = find(programs, "BM_DeadEndCheckSlowestRest")
     if check is None:
