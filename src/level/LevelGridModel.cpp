@@ -246,11 +246,11 @@ SlideResult LevelGridModel::Slide(const GridState& state, LevelDirection directi
 // table (the floor between skipped, no cell turned into a column and row), nothing recorded, nothing
 // allocated. It must end every swipe where the walk above does; the model's tests compare the two
 // from every state of many boards.
-SlideResult LevelGridModel::SlideWithoutPath(const GridState& state, LevelDirection direction) const {
-    constexpr int Kept = 16; // switches met in one swipe; a swipe that meets more takes the walk above
-    std::array<int, Kept> met{};
+SlideStop LevelGridModel::SlideForSearch(const GridState& state, LevelDirection direction) const {
+    constexpr int Kept = 16;   // switches met in one swipe; a swipe that meets more takes the walk above
+    std::array<int, Kept> met; // only the first `turns` are read
     int turns = 0;
-    SlideResult result;
+    SlideStop result;
     result.State = state;
     auto end = [&result, &turns](SlideEnd how, int cell) {
         result.End = how;
@@ -266,7 +266,7 @@ SlideResult LevelGridModel::SlideWithoutPath(const GridState& state, LevelDirect
             // The cast met nothing: before any turn the swipe does nothing; after one the ball stays
             // on the switch that sent it.
             if (turns == 0) {
-                SlideResult abandoned;
+                SlideStop abandoned;
                 abandoned.End = SlideEnd::Abandoned;
                 abandoned.State = state;
                 return abandoned;
@@ -302,9 +302,8 @@ SlideResult LevelGridModel::SlideWithoutPath(const GridState& state, LevelDirect
                     return end(SlideEnd::Loop, next);
                 }
                 if (turns == Kept) {
-                    SlideResult walked = Slide(state, direction);
-                    walked.Passed = {};
-                    return walked;
+                    const SlideResult walked = Slide(state, direction);
+                    return {walked.End, walked.LostAfterTurn, walked.Turns, walked.LoopSwitch, walked.State};
                 }
                 met[static_cast<size_t>(turns++)] = next;
                 at = next;

@@ -35,6 +35,16 @@ struct SlideResult {
     std::vector<int> Passed;    // cells the ball's centre passed over or stopped on, in order (not the start)
 };
 
+// How a slide ends and where, for a search: a SlideResult without the list of cells passed, so
+// that making one writes a few words and frees nothing.
+struct SlideStop {
+    SlideEnd End = SlideEnd::Rest;
+    bool LostAfterTurn = false;
+    int Turns = 0;
+    int LoopSwitch = -1;
+    GridState State;
+};
+
 class LevelGridModel {
 public:
     // A cast reaches this many cells: the board's sphere cast of 20 units meets a face up to 20 cells ahead.
@@ -51,9 +61,19 @@ public:
     // Works out one swipe from `state`. Does not look at what lies on the start cell, as the board's
     // cast passes over the collider it starts inside (a switch the ball rests on).
     SlideResult Slide(const GridState& state, LevelDirection direction) const;
-    // The same slide without the list of cells passed (Passed stays empty): what a search needs, and
-    // it allocates nothing.
-    SlideResult SlideWithoutPath(const GridState& state, LevelDirection direction) const;
+    // The same slide without the list of cells passed: what a search needs, and it allocates nothing.
+    SlideStop SlideForSearch(const GridState& state, LevelDirection direction) const;
+    // SlideForSearch's answer as a SlideResult (Passed stays empty).
+    SlideResult SlideWithoutPath(const GridState& state, LevelDirection direction) const {
+        const SlideStop stop = SlideForSearch(state, direction);
+        SlideResult result;
+        result.End = stop.End;
+        result.State = stop.State;
+        result.Turns = stop.Turns;
+        result.LostAfterTurn = stop.LostAfterTurn;
+        result.LoopSwitch = stop.LoopSwitch;
+        return result;
+    }
 
     // Cells of the grid, outside ones included: a state's Cell is below this.
     int CellCount() const { return static_cast<int>(content_.size()); }

@@ -54,7 +54,7 @@ Graph Explore(const LevelGridModel& model, std::size_t stateLimit) {
         std::array<Swipe, 4> swipes{};
         for (const LevelDirection direction : AllLevelDirections) {
             const GridState from = graph.States[at];
-            const SlideResult slide = model.SlideWithoutPath(from, direction);
+            const SlideStop slide = model.SlideForSearch(from, direction);
             Swipe& swipe = swipes[static_cast<std::size_t>(direction)];
             swipe.Merge = slide.End == SlideEnd::Merge || slide.End == SlideEnd::Win;
             graph.OpenSlides = graph.OpenSlides || slide.End == SlideEnd::Abandoned || slide.LostAfterTurn;

@@ -16,10 +16,15 @@ using level_search::KeyOf;
 using level_search::None;
 using level_search::StateIndex;
 
+// A state as the search keeps it: 16 bytes where a GridState takes 24 with its padding. How it was
+// first reached is kept apart (read only to write out the win), so the walk over states reads less.
 struct Node {
-    GridState State;
-    std::uint32_t Parent = None;
-    LevelDirection Move = LevelDirection::Up;
+    std::uint64_t Remaining = 0;
+    std::int32_t Cell = 0;
+    std::int32_t Value = 0;
+
+    static Node Of(const GridState& state) { return {state.Remaining, state.Cell, state.Value}; }
+    GridState State() const { return {Cell, Remaining, Value}; }
 };
 
 class Search {
@@ -42,16 +47,17 @@ public:
         bool added = false;
         // Most boards hold a few dozen states: growing from one would reallocate half a dozen times.
         nodes_.reserve(std::min<std::size_t>(options_.StateLimit, 256));
-        nodes_.push_back({start_ ? *start_ : model_.Start(), None, LevelDirection::Up});
-        index_.FindOrAdd(KeyOf(nodes_[0].State), 0, added);
+        const GridState first = start_ ? *start_ : model_.Start();
+        Add(first, None, LevelDirection::Up);
+        index_.FindOrAdd(KeyOf(first), 0, added);
         std::uint32_t win = None;
         LevelDirection winMove = LevelDirection::Up;
         bool limitHit = false;
 
         for (std::uint32_t at = 0; at < nodes_.size() && !limitHit; ++at) {
+            const GridState from = nodes_[at].State();
             for (const LevelDirection direction : AllLevelDirections) {
-                const GridState from = nodes_[at].State;
-                const SlideResult slide = model_.SlideWithoutPath(from, direction);
+                const SlideStop slide = model_.SlideForSearch(from, direction);
                 Note(at, from, direction, slide);
                 if (slide.End == SlideEnd::Win) {
                     if (win == None) {
@@ -73,10 +79,12 @@ public:
                     break;
                 }
                 if (added)
-                    nodes_.push_back({slide.State, at, direction});
+                    Add(slide.State, at, direction);
                 if (options_.ExploreAll)
-                    edges_.push_back({at, target});
+                    edgeTo_.push_back(target);
             }
+            if (options_.ExploreAll)
+                edgesOut_.push_back(static_cast<std::uint32_t>(edgeTo_.size()));
             if (win != None && !options_.ExploreAll)
                 break;
         }
@@ -97,7 +105,13 @@ public:
     }
 
 private:
-    void Note(std::uint32_t at, const GridState& from, LevelDirection direction, const SlideResult& slide) {
+    void Add(const GridState& state, std::uint32_t parent, LevelDirection move) {
+        nodes_.push_back(Node::Of(state));
+        parents_.push_back(parent);
+        moves_.push_back(move);
+    }
+
+    void Note(std::uint32_t at, const GridState& from, LevelDirection direction, const SlideStop& slide) {
         if (!options_.ExploreAll)
             return;
         const LevelCell fromCell = model_.CellOf(from.Cell);
@@ -123,8 +137,8 @@ private:
 
     std::vector<LevelDirection> PathTo(std::uint32_t node) const {
         std::vector<LevelDirection> moves;
-        for (std::uint32_t at = node; nodes_[at].Parent != None; at = nodes_[at].Parent)
-            moves.push_back(nodes_[at].Move);
+        for (std::uint32_t at = node; parents_[at] != None; at = parents_[at])
+            moves.push_back(moves_[at]);
         std::reverse(moves.begin(), moves.end());
         return moves;
     }
@@ -161,7 +175,8 @@ private:
 
     // A state is dead when no chain of swipes from it reaches a winning swipe.
     void CountDeadStates() {
-        const std::vector<bool> alive = level_search::StatesReaching(nodes_.size(), edges_, canWin_);
+        const std::vector<bool> alive =
+            level_search::StatesReaching(nodes_.size(), edgesOut_, edgeTo_, canWin_);
         result_.DeadStates = static_cast<std::size_t>(std::count(alive.begin(), alive.end(), false));
     }
 
@@ -170,7 +185,10 @@ private:
     SolveResult result_;
     std::vector<Node> nodes_;
     StateIndex index_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges_;
+    std::vector<std::uint32_t> parents_;     // the state each was first reached from
+    std::vector<LevelDirection> moves_;      // and the swipe that reached it
+    std::vector<std::uint32_t> edgesOut_{0}; // full searches: the swipes out of state u are
+    std::vector<std::uint32_t> edgeTo_;      // edgeTo_[edgesOut_[u]] … edgeTo_[edgesOut_[u + 1] - 1]
     std::vector<std::uint32_t> canWin_;
     std::optional<GridState> start_;
 };

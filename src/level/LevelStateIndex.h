@@ -4,6 +4,7 @@
 
 #include "level/LevelGridModel.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -115,19 +116,26 @@ public:
         const std::uint32_t slot = cell < slotOf_.size() ? slotOf_[cell] : None;
         if (spilled_ || slot == None)
             return Counted(spill_.FindOrAdd(key, candidate, added), added);
+        // The rows of the last two sets met are at hand: a state's swipes that merge nothing stay in
+        // its set, and one that merges goes to another, so most look-ups find their row here.
         const std::uint64_t balls = key & BallsMask;
-        if (balls != lastBalls_ || rowOfLast_ == None) {
-            bool newSet = false;
-            const auto row = static_cast<std::uint32_t>(setBalls_.size());
-            const std::uint32_t found = sets_.FindOrAdd(balls, row, newSet);
-            if (newSet && !AddRow(balls)) {
-                Spill();
-                return Counted(spill_.FindOrAdd(key, candidate, added), added);
+        std::size_t way = 0;
+        if (recent_[0].Row == None || recent_[0].Balls != balls) {
+            way = 1;
+            if (recent_[1].Row == None || recent_[1].Balls != balls) {
+                bool newSet = false;
+                const auto row = static_cast<std::uint32_t>(setBalls_.size());
+                const std::uint32_t found = sets_.FindOrAdd(balls, row, newSet);
+                if (newSet && !AddRow(balls)) {
+                    Spill();
+                    return Counted(spill_.FindOrAdd(key, candidate, added), added);
+                }
+                recent_[1] = recent_[0];
+                recent_[0] = {balls, found};
+                way = 0;
             }
-            lastBalls_ = balls;
-            rowOfLast_ = found;
         }
-        std::uint32_t& entry = rows_[rowOfLast_ * width_ + slot];
+        std::uint32_t& entry = rows_[recent_[way].Row * width_ + slot];
         added = entry == None;
         if (added)
             entry = candidate;
@@ -183,28 +191,22 @@ private:
     KeyTable sets_;                       // balls left → row
     std::vector<std::uint64_t> setBalls_; // row → balls left
     std::vector<std::uint32_t> rows_;
-    std::uint64_t lastBalls_ = 0;
-    std::uint32_t rowOfLast_ = None;
+    struct Recent {
+        std::uint64_t Balls = 0;
+        std::uint32_t Row = None;
+    };
+    std::array<Recent, 2> recent_{};
     std::size_t count_ = 0;
     bool spilled_ = false;
     KeyTable spill_;
 };
 
-// The states of `count` from which some chain of `edges` (from, to) reaches one of `targets`: a walk
-// backwards from the targets over the edges turned round, each state met once.
-inline std::vector<bool> StatesReaching(std::size_t count,
-                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges,
-                                        const std::vector<std::uint32_t>& targets) {
-    std::vector<std::uint32_t> start(count + 1, 0);
-    for (const auto& edge : edges)
-        ++start[edge.second + 1];
-    for (std::size_t i = 0; i < count; ++i)
-        start[i + 1] += start[i];
-    std::vector<std::uint32_t> from(edges.size());
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-    for (const auto& edge : edges)
-        from[fill[edge.second]++] = edge.first;
-
+// The states of `count` from which a chain of edges reaches one of `targets`, given the edges into
+// each state (those into v come from from[start[v]] … from[start[v + 1] - 1]): a walk backwards from
+// the targets, each state met once.
+inline std::vector<bool> WalkBack(std::size_t count, const std::vector<std::uint32_t>& start,
+                                  const std::vector<std::uint32_t>& from,
+                                  const std::vector<std::uint32_t>& targets) {
     std::vector<bool> reaches(count, false);
     std::vector<std::uint32_t> frontier;
     for (const std::uint32_t node : targets)
@@ -221,6 +223,40 @@ inline std::vector<bool> StatesReaching(std::size_t count,
             }
     }
     return reaches;
+}
+
+// The states of `count` from which some chain of `edges` (from, to) reaches one of `targets`.
+inline std::vector<bool> StatesReaching(std::size_t count,
+                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges,
+                                        const std::vector<std::uint32_t>& targets) {
+    std::vector<std::uint32_t> start(count + 1, 0);
+    for (const auto& edge : edges)
+        ++start[edge.second + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        start[i + 1] += start[i];
+    std::vector<std::uint32_t> from(edges.size());
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+    for (const auto& edge : edges)
+        from[fill[edge.second]++] = edge.first;
+    return WalkBack(count, start, from, targets);
+}
+
+// The same with the edges listed by the state they leave, as a search makes them: those out of u
+// go to to[out[u]] … to[out[u + 1] - 1] (`out` holds count + 1 entries). Half the memory of pairs.
+inline std::vector<bool> StatesReaching(std::size_t count, const std::vector<std::uint32_t>& out,
+                                        const std::vector<std::uint32_t>& to,
+                                        const std::vector<std::uint32_t>& targets) {
+    std::vector<std::uint32_t> start(count + 1, 0);
+    for (const std::uint32_t v : to)
+        ++start[v + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        start[i + 1] += start[i];
+    std::vector<std::uint32_t> from(to.size());
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+    for (std::size_t u = 0; u < count; ++u)
+        for (std::uint32_t e = out[u]; e < out[u + 1]; ++e)
+            from[fill[to[e]]++] = static_cast<std::uint32_t>(u);
+    return WalkBack(count, start, from, targets);
 }
 
 } // namespace level_search
