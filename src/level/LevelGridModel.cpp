@@ -49,30 +49,39 @@ LevelGridModel::LevelGridModel(LevelData level) : level_(std::move(level)) {
     // Each cell's hop follows from its neighbour's, so each direction is one sweep that starts at the
     // edge the ball rolls towards: the board is set up once per search, and the pack has a hundred.
     hops_.assign(count * 4, Hop{});
+    const int width = level_.Width;
+    const int height = level_.Height;
     for (const LevelDirection direction : AllLevelDirections) {
-        const bool vertical = direction == LevelDirection::Up || direction == LevelDirection::Down;
+        // Up and Left look at a lower index, so the sweep runs upwards through the grid; Down and
+        // Right the other way.
         const bool backwards = direction == LevelDirection::Down || direction == LevelDirection::Right;
-        const int lines = vertical ? level_.Width : level_.Height;
-        const int length = vertical ? level_.Height : level_.Width;
-        for (int line = 0; line < lines; ++line)
-            for (int k = 0; k < length; ++k) {
-                // Along the line from the edge ahead of the ball backwards.
-                const int along = backwards ? length - 1 - k : k;
-                const LevelCell cell = vertical ? LevelCell{line, along} : LevelCell{along, line};
-                const LevelCell ahead = StepCell(cell, direction);
-                if (!level_.Inside(ahead))
-                    continue;
-                const int i = Index(cell);
-                const int next = Index(ahead);
-                Hop& hop = hops_[static_cast<size_t>(i) * 4 + static_cast<size_t>(direction)];
+        const int step = direction == LevelDirection::Up     ? -width
+                         : direction == LevelDirection::Down ? width
+                         : direction == LevelDirection::Left ? -1
+                                                             : 1;
+        const auto d = static_cast<size_t>(direction);
+        // The cells whose neighbour ahead is on the grid: all but the row or column at that edge.
+        const int rows =
+            direction == LevelDirection::Up || direction == LevelDirection::Down ? height - 1 : height;
+        const int columns =
+            direction == LevelDirection::Left || direction == LevelDirection::Right ? width - 1 : width;
+        const int firstRow = direction == LevelDirection::Up ? 1 : 0;
+        const int firstColumn = direction == LevelDirection::Left ? 1 : 0;
+        for (int k = 0; k < rows; ++k) {
+            const int row = firstRow + (backwards ? rows - 1 - k : k);
+            for (int m = 0; m < columns; ++m) {
+                const int i = row * width + firstColumn + (backwards ? columns - 1 - m : m);
+                const int next = i + step;
+                Hop& hop = hops_[static_cast<size_t>(i) * 4 + d];
                 if (!rolledOver(content_[static_cast<size_t>(next)])) {
                     hop = {next, 1, i};
                     continue;
                 }
-                const Hop& onward = hops_[static_cast<size_t>(next) * 4 + static_cast<size_t>(direction)];
+                const Hop& onward = hops_[static_cast<size_t>(next) * 4 + d];
                 if (onward.Cell >= 0 && onward.Steps < CastCells)
                     hop = {onward.Cell, onward.Steps + 1, onward.Before};
             }
+        }
     }
 }
 

@@ -46,7 +46,8 @@ public:
         }
         bool added = false;
         // Most boards hold a few dozen states: growing from one would reallocate half a dozen times.
-        nodes_.reserve(std::min<std::size_t>(options_.StateLimit, 256));
+        nodes_->reserve(std::min<std::size_t>(options_.StateLimit, 256));
+        edgesOut_->push_back(0);
         const GridState first = start_ ? *start_ : model_.Start();
         Add(first, None, LevelDirection::Up);
         index_.FindOrAdd(KeyOf(first), 0, added);
@@ -54,8 +55,8 @@ public:
         LevelDirection winMove = LevelDirection::Up;
         bool limitHit = false;
 
-        for (std::uint32_t at = 0; at < nodes_.size() && !limitHit; ++at) {
-            const GridState from = nodes_[at].State();
+        for (std::uint32_t at = 0; at < nodes_->size() && !limitHit; ++at) {
+            const GridState from = (*nodes_)[at].State();
             for (const LevelDirection direction : AllLevelDirections) {
                 const SlideStop slide = model_.SlideForSearch(from, direction);
                 Note(at, from, direction, slide);
@@ -64,7 +65,7 @@ public:
                         win = at;
                         winMove = direction;
                     }
-                    canWin_.push_back(at);
+                    canWin_->push_back(at);
                     if (!options_.ExploreAll)
                         break;
                     continue;
@@ -72,24 +73,24 @@ public:
                 if (slide.End == SlideEnd::Abandoned || slide.End == SlideEnd::Lose ||
                     slide.End == SlideEnd::Loop || slide.State == from)
                     continue;
-                const auto candidate = static_cast<std::uint32_t>(nodes_.size());
+                const auto candidate = static_cast<std::uint32_t>(nodes_->size());
                 const std::uint32_t target = index_.FindOrAdd(KeyOf(slide.State), candidate, added);
-                if (added && nodes_.size() >= options_.StateLimit) {
+                if (added && nodes_->size() >= options_.StateLimit) {
                     limitHit = true;
                     break;
                 }
                 if (added)
                     Add(slide.State, at, direction);
                 if (options_.ExploreAll)
-                    edgeTo_.push_back(target);
+                    edgeTo_->push_back(target);
             }
             if (options_.ExploreAll)
-                edgesOut_.push_back(static_cast<std::uint32_t>(edgeTo_.size()));
+                edgesOut_->push_back(static_cast<std::uint32_t>(edgeTo_->size()));
             if (win != None && !options_.ExploreAll)
                 break;
         }
 
-        result_.StatesSearched = nodes_.size();
+        result_.StatesSearched = nodes_->size();
         if (win != None) {
             result_.Outcome = SolveOutcome::Solved;
             result_.Moves = PathTo(win);
@@ -106,9 +107,9 @@ public:
 
 private:
     void Add(const GridState& state, std::uint32_t parent, LevelDirection move) {
-        nodes_.push_back(Node::Of(state));
-        parents_.push_back(parent);
-        moves_.push_back(move);
+        nodes_->push_back(Node::Of(state));
+        parents_->push_back(parent);
+        moves_->push_back(move);
     }
 
     void Note(std::uint32_t at, const GridState& from, LevelDirection direction, const SlideStop& slide) {
@@ -137,14 +138,17 @@ private:
 
     std::vector<LevelDirection> PathTo(std::uint32_t node) const {
         std::vector<LevelDirection> moves;
-        for (std::uint32_t at = node; parents_[at] != None; at = parents_[at])
-            moves.push_back(moves_[at]);
+        for (std::uint32_t at = node; (*parents_)[at] != None; at = (*parents_)[at])
+            moves.push_back((*moves_)[at]);
         std::reverse(moves.begin(), moves.end());
         return moves;
     }
 
     // Replays the solution and counts each coin and chest cell the ball passes once.
     void CountPickups() {
+        const LevelData& level = model_.Level();
+        if (level.Coins.empty() && level.Chests.empty() && level.ChestSpawners.empty())
+            return; // nothing on the board to pick up: no need to replay the win cell by cell
         std::vector<bool> seen(static_cast<std::size_t>(model_.CellCount()), false);
         GridState state = model_.Start();
         for (const LevelDirection move : result_.Moves) {
@@ -176,20 +180,21 @@ private:
     // A state is dead when no chain of swipes from it reaches a winning swipe.
     void CountDeadStates() {
         const std::vector<bool> alive =
-            level_search::StatesReaching(nodes_.size(), edgesOut_, edgeTo_, canWin_);
+            level_search::StatesReaching(nodes_->size(), *edgesOut_, *edgeTo_, *canWin_);
         result_.DeadStates = static_cast<std::size_t>(std::count(alive.begin(), alive.end(), false));
     }
 
     LevelGridModel model_;
     SolverOptions options_;
     SolveResult result_;
-    std::vector<Node> nodes_;
+    // The search's own arrays, reused from the thread's last search (level_search::Reused).
+    level_search::Reused<Node> nodes_;
     StateIndex index_;
-    std::vector<std::uint32_t> parents_;     // the state each was first reached from
-    std::vector<LevelDirection> moves_;      // and the swipe that reached it
-    std::vector<std::uint32_t> edgesOut_{0}; // full searches: the swipes out of state u are
-    std::vector<std::uint32_t> edgeTo_;      // edgeTo_[edgesOut_[u]] … edgeTo_[edgesOut_[u + 1] - 1]
-    std::vector<std::uint32_t> canWin_;
+    level_search::Reused<std::uint32_t> parents_;  // the state each was first reached from
+    level_search::Reused<LevelDirection> moves_;   // and the swipe that reached it
+    level_search::Reused<std::uint32_t> edgesOut_; // full searches: the swipes out of state u are
+    level_search::Reused<std::uint32_t> edgeTo_;   // edgeTo_[edgesOut_[u]] … edgeTo_[edgesOut_[u + 1] - 1]
+    level_search::Reused<std::uint32_t> canWin_;
     std::optional<GridState> start_;
 };
 

@@ -19,6 +19,49 @@ inline std::uint64_t KeyOf(const GridState& state) {
     return (static_cast<std::uint64_t>(state.Cell) << LevelGridModel::MaxBalls) | state.Remaining;
 }
 
+// A buffer a search fills and empties, kept by the thread between searches. The level tool and the
+// generator run thousands of searches in a row, and memory fresh from the system costs the kernel a
+// page fault every 4 KiB on first touch: a quarter of a large search's time. A search takes an
+// empty buffer that keeps its room and gives it back when done; buffers are taken and given back in
+// the same order every search, so each finds the one it had. One that grew past MaxKeptBytes is
+// freed instead, so a thread keeps no more than its usual searches need.
+template <typename T>
+class Reused {
+public:
+    Reused() {
+        std::vector<std::vector<T>>& shelf = Shelf();
+        if (!shelf.empty()) {
+            items_ = std::move(shelf.back());
+            shelf.pop_back();
+        }
+    }
+    ~Reused() {
+        std::vector<std::vector<T>>& shelf = Shelf();
+        if (items_.capacity() * sizeof(T) > MaxKeptBytes || shelf.size() >= MaxKept)
+            return;
+        items_.clear();
+        shelf.push_back(std::move(items_));
+    }
+    Reused(const Reused&) = delete;
+    Reused& operator=(const Reused&) = delete;
+
+    std::vector<T>& operator*() { return items_; }
+    std::vector<T>* operator->() { return &items_; }
+    const std::vector<T>& operator*() const { return items_; }
+    const std::vector<T>* operator->() const { return &items_; }
+
+    static constexpr std::size_t MaxKeptBytes = std::size_t{256} << 20;
+    static constexpr std::size_t MaxKept = 16;
+
+private:
+    static std::vector<std::vector<T>>& Shelf() {
+        thread_local std::vector<std::vector<T>> shelf;
+        return shelf;
+    }
+
+    std::vector<T> items_;
+};
+
 // Open addressing on 64-bit keys; the search does millions of look-ups, so no node allocation.
 class KeyTable {
 public:
@@ -135,7 +178,7 @@ public:
                 way = 0;
             }
         }
-        std::uint32_t& entry = rows_[recent_[way].Row * width_ + slot];
+        std::uint32_t& entry = (*rows_)[recent_[way].Row * width_ + slot];
         added = entry == None;
         if (added)
             entry = candidate;
@@ -161,10 +204,10 @@ private:
 
     // Adds the row of a set of balls left; false when the rows would be too sparse to keep.
     bool AddRow(std::uint64_t balls) {
-        const std::size_t size = rows_.size() + width_;
+        const std::size_t size = rows_->size() + width_;
         if (size > slotsAlwaysKept_ && size > SlotsPerState * count_)
             return false;
-        rows_.resize(size, None);
+        rows_->resize(size, None);
         setBalls_.push_back(balls);
         return true;
     }
@@ -174,13 +217,13 @@ private:
         bool added = false;
         for (std::size_t row = 0; row < setBalls_.size(); ++row)
             for (std::size_t slot = 0; slot < cellOf_.size(); ++slot) {
-                const std::uint32_t value = rows_[row * width_ + slot];
+                const std::uint32_t value = (*rows_)[row * width_ + slot];
                 if (value != None)
                     spill_.FindOrAdd((static_cast<std::uint64_t>(cellOf_[slot]) << LevelGridModel::MaxBalls) |
                                          setBalls_[row],
                                      value, added);
             }
-        rows_ = {};
+        rows_->clear();
         setBalls_ = {};
     }
 
@@ -190,7 +233,7 @@ private:
     std::size_t slotsAlwaysKept_;
     KeyTable sets_;                       // balls left → row
     std::vector<std::uint64_t> setBalls_; // row → balls left
-    std::vector<std::uint32_t> rows_;
+    Reused<std::uint32_t> rows_;
     struct Recent {
         std::uint64_t Balls = 0;
         std::uint32_t Row = None;
@@ -208,18 +251,18 @@ inline std::vector<bool> WalkBack(std::size_t count, const std::vector<std::uint
                                   const std::vector<std::uint32_t>& from,
                                   const std::vector<std::uint32_t>& targets) {
     std::vector<bool> reaches(count, false);
-    std::vector<std::uint32_t> frontier;
+    Reused<std::uint32_t> frontier;
     for (const std::uint32_t node : targets)
         if (!reaches[node]) {
             reaches[node] = true;
-            frontier.push_back(node);
+            frontier->push_back(node);
         }
-    for (std::size_t next = 0; next < frontier.size(); ++next) {
-        const std::uint32_t node = frontier[next];
+    for (std::size_t next = 0; next < frontier->size(); ++next) {
+        const std::uint32_t node = (*frontier)[next];
         for (std::uint32_t e = start[node]; e < start[node + 1]; ++e)
             if (!reaches[from[e]]) {
                 reaches[from[e]] = true;
-                frontier.push_back(from[e]);
+                frontier->push_back(from[e]);
             }
     }
     return reaches;
@@ -229,16 +272,19 @@ inline std::vector<bool> WalkBack(std::size_t count, const std::vector<std::uint
 inline std::vector<bool> StatesReaching(std::size_t count,
                                         const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges,
                                         const std::vector<std::uint32_t>& targets) {
-    std::vector<std::uint32_t> start(count + 1, 0);
+    Reused<std::uint32_t> start;
+    start->assign(count + 1, 0);
     for (const auto& edge : edges)
-        ++start[edge.second + 1];
+        ++(*start)[edge.second + 1];
     for (std::size_t i = 0; i < count; ++i)
-        start[i + 1] += start[i];
-    std::vector<std::uint32_t> from(edges.size());
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+        (*start)[i + 1] += (*start)[i];
+    Reused<std::uint32_t> from;
+    from->resize(edges.size());
+    Reused<std::uint32_t> fill;
+    fill->assign(start->begin(), start->end() - 1);
     for (const auto& edge : edges)
-        from[fill[edge.second]++] = edge.first;
-    return WalkBack(count, start, from, targets);
+        (*from)[(*fill)[edge.second]++] = edge.first;
+    return WalkBack(count, *start, *from, targets);
 }
 
 // The same with the edges listed by the state they leave, as a search makes them: those out of u
@@ -246,17 +292,20 @@ inline std::vector<bool> StatesReaching(std::size_t count,
 inline std::vector<bool> StatesReaching(std::size_t count, const std::vector<std::uint32_t>& out,
                                         const std::vector<std::uint32_t>& to,
                                         const std::vector<std::uint32_t>& targets) {
-    std::vector<std::uint32_t> start(count + 1, 0);
+    Reused<std::uint32_t> start;
+    start->assign(count + 1, 0);
     for (const std::uint32_t v : to)
-        ++start[v + 1];
+        ++(*start)[v + 1];
     for (std::size_t i = 0; i < count; ++i)
-        start[i + 1] += start[i];
-    std::vector<std::uint32_t> from(to.size());
-    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+        (*start)[i + 1] += (*start)[i];
+    Reused<std::uint32_t> from;
+    from->resize(to.size());
+    Reused<std::uint32_t> fill;
+    fill->assign(start->begin(), start->end() - 1);
     for (std::size_t u = 0; u < count; ++u)
         for (std::uint32_t e = out[u]; e < out[u + 1]; ++e)
-            from[fill[to[e]]++] = static_cast<std::uint32_t>(u);
-    return WalkBack(count, start, from, targets);
+            (*from)[(*fill)[to[e]]++] = static_cast<std::uint32_t>(u);
+    return WalkBack(count, *start, *from, targets);
 }
 
 } // namespace level_search
