@@ -2,9 +2,9 @@
 """The table scripts/bench prints, and the results file it writes, from the raw outputs of one run.
 
 Reads, from --raw: NAME.json (Google Benchmark's JSON of each benchmark program), startup.json,
-frame.json, web.json and cast_instructions.json (one object each, when they ran). Every figure of the
-table is compared with its reference and its goal; a figure whose inputs are missing is "not
-measured". Nothing here fails on a figure.
+frame.json, web.json, cast_instructions.json and solver_instructions.json (one object each, when
+they ran). Every figure of the table is compared with its reference and its goal; a figure whose
+inputs are missing is "not measured". Nothing here fails on a figure.
 """
 
 import argparse
@@ -174,7 +174,7 @@ def startup_rows(startup):
     return rows
 
 
-def solver_rows(programs):
+def solver_rows(programs, solver_instructions=None):
     figure, goal = "solver, whole shipped pack", "< 0.5 s"
     result = find(programs, "BM_SolveEveryShippedLevel")
     if result is None:
@@ -184,10 +184,13 @@ def solver_rows(programs):
                 levels=result["counters"].get("levels"))]
     # The search's own cost a state, on the pack (where each level's set-up weighs in) and on the
     # large boards, against the 100 ns goal; and the large board's whole search against half a second.
-    for figure, name in (("solver per state, whole shipped pack", "BM_SolveEveryShippedLevel"),
-                         ("solver per state, 18x18 board of 32 balls", "BM_SolveWithBalls/32"),
-                         ("solver per state, 30x30 board of 24 mergeable balls",
-                          "BM_SolveLargeBoardWithMergeableBalls")):
+    # The instructions a state (callgrind, when it ran) stand beside the times: they repeat from run
+    # to run where the shared machine's clock does not.
+    counted = solver_instructions or {}
+    for figure, name, key in (("solver per state, whole shipped pack", "BM_SolveEveryShippedLevel", "pack"),
+                              ("solver per state, 18x18 board of 32 balls", "BM_SolveWithBalls/32", None),
+                              ("solver per state, 30x30 board of 24 mergeable balls",
+                               "BM_SolveLargeBoardWithMergeableBalls", "large")):
         goal = "≤ 100 ns"
         found = find(programs, name)
         states = found["counters"].get("states") if found else None
@@ -195,8 +198,12 @@ def solver_rows(programs):
             rows.append(not_measured(figure, "—", goal))
             continue
         per_state = found["ns"] / states
-        rows.append(row(figure, f"{format_time(per_state)} ({states:,.0f} states)", "—", None, goal,
-                        per_state <= 100, ours_ns=per_state, states=states))
+        instructions = counted.get(f"{key}_instructions_per_state") if key else None
+        text = f"{format_time(per_state)} ({states:,.0f} states)"
+        if instructions:
+            text += f", {instructions:,} instructions a state"
+        rows.append(row(figure, text, "—", None, goal, per_state <= 100, ours_ns=per_state, states=states,
+                        instructions_per_state=instructions))
     figure, goal = "solver, 30x30 board of 24 mergeable balls, full search", "< 0.5 s"
     large = find(programs, "BM_SolveLargeBoardWithMergeableBalls")
     if large is None:
@@ -390,9 +397,10 @@ def main():
     web = load_json(os.path.join(arguments.raw, "web.json"))
     frame = load_json(os.path.join(arguments.raw, "frame.json"))
     cast_instructions = load_json(os.path.join(arguments.raw, "cast_instructions.json"))
+    solver_instructions = load_json(os.path.join(arguments.raw, "solver_instructions.json"))
 
     rows = (time_rows(programs, cast_instructions) + startup_rows(startup) + frame_rows(frame)
-            + solver_rows(programs) + web_rows(web))
+            + solver_rows(programs, solver_instructions) + web_rows(web))
     found = growth(programs)
     machine = {
         "nproc": os.cpu_count(),
