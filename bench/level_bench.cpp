@@ -272,7 +272,7 @@ BENCHMARK(BM_SolveWithBalls)
 // A 30x30 board of 24 balls that merge: values 2 to 1024, two or three of each, for a moving 2, so that
 // a merge may often take one of several balls and the balls left make thousands of combinations.
 // Inner walls and the cells are drawn from a fixed seed (plain splitmix64), so the board is the same
-// every run: about 820 thousand states for the full search.
+// every run: about 820 thousand states for the full search (the most of a few hundred seeds tried).
 LevelData LargeBoardWithMergeableBalls() {
     constexpr int size = 30;
     std::uint64_t seed = 82;
