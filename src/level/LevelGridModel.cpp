@@ -259,13 +259,12 @@ SlideStop LevelGridModel::SlideForSearch(const GridState& state, LevelDirection 
     constexpr int Kept = 16;   // switches met in one swipe; a swipe that meets more takes the walk above
     std::array<int, Kept> met; // only the first `turns` are read
     int turns = 0;
-    SlideStop result;
-    result.State = state;
-    auto end = [&result, &turns](SlideEnd how, int cell) {
-        result.End = how;
-        result.State.Cell = cell;
-        result.Turns = turns;
-        return result;
+    // The answer is made in one piece from these at the end: filling in a SlideStop on the way and
+    // copying it out stalls on every field read back before its write has landed.
+    const std::uint64_t remaining = state.Remaining;
+    const int value = state.Value;
+    auto end = [&](SlideEnd how, int cell) {
+        return SlideStop{how, false, turns, -1, {cell, remaining, value}};
     };
     int at = state.Cell;
     int reach = CastCells;
@@ -274,14 +273,10 @@ SlideStop LevelGridModel::SlideForSearch(const GridState& state, LevelDirection 
         if (hop.Cell < 0 || hop.Steps > reach) {
             // The cast met nothing: before any turn the swipe does nothing; after one the ball stays
             // on the switch that sent it.
-            if (turns == 0) {
-                SlideStop abandoned;
-                abandoned.End = SlideEnd::Abandoned;
-                abandoned.State = state;
-                return abandoned;
-            }
-            result.LostAfterTurn = true;
-            return end(SlideEnd::Rest, met[static_cast<size_t>(turns - 1)]);
+            if (turns == 0)
+                return SlideStop{SlideEnd::Abandoned, false, 0, -1, state};
+            return SlideStop{
+                SlideEnd::Rest, true, turns, -1, {met[static_cast<size_t>(turns - 1)], remaining, value}};
         }
         reach -= hop.Steps;
         const int next = hop.Cell;
@@ -294,22 +289,23 @@ SlideStop LevelGridModel::SlideForSearch(const GridState& state, LevelDirection 
             case Content::Ball: {
                 const int ball = detail_[static_cast<size_t>(next)];
                 const std::uint64_t bit = ball < MaxBalls ? std::uint64_t{1} << ball : 0;
-                if (bit != 0 && (result.State.Remaining & bit) == 0) {
+                if (bit != 0 && (remaining & bit) == 0) {
                     at = next; // absorbed earlier: plain floor now
                     continue;
                 }
-                if (bit == 0 || ballValues_[static_cast<size_t>(ball)] != result.State.Value)
+                if (bit == 0 || ballValues_[static_cast<size_t>(ball)] != value)
                     return end(SlideEnd::Rest, hop.Before);
-                result.State.Remaining &= ~bit;
-                result.State.Value *= 2;
-                return end(result.State.Value == target_ ? SlideEnd::Win : SlideEnd::Merge, next);
+                const int merged = value * 2;
+                return SlideStop{merged == target_ ? SlideEnd::Win : SlideEnd::Merge,
+                                 false,
+                                 turns,
+                                 -1,
+                                 {next, remaining & ~bit, merged}};
             }
             case Content::Switch: {
                 const auto seen = met.begin() + turns;
-                if (std::find(met.begin(), seen, next) != seen) {
-                    result.LoopSwitch = next;
-                    return end(SlideEnd::Loop, next);
-                }
+                if (std::find(met.begin(), seen, next) != seen)
+                    return SlideStop{SlideEnd::Loop, false, turns, next, {next, remaining, value}};
                 if (turns == Kept) {
                     const SlideResult walked = Slide(state, direction);
                     return {walked.End, walked.LostAfterTurn, walked.Turns, walked.LoopSwitch, walked.State};
