@@ -96,11 +96,12 @@ struct LevelBall {
 };
 
 // A direction switch. The ball rolls onto its cell and leaves it at once in `Direction`, whichever
-// way it came: a turn, not one of the player's swipes. A swipe that meets the same switch twice
-// goes round for ever (a loop, which no level may hold); a turn that meets nothing leaves the ball
-// resting on the switch. A switch keeps its direction while its board is played (undo puts back
-// the one it had, which is the same). In the file it is the letter SwitchLetter gives; on the board it is
-// posed by SwitchRotation, its forward axis the way it sends the ball, and read back by NearestDirection.
+// way it came: a turn, not one of the player's swipes; a ball already resting on it leaves it any
+// way it is swiped. A swipe that meets the same switch twice goes round for ever (a loop, which no
+// level may hold); a turn that meets nothing leaves the ball resting on the switch. A switch keeps
+// its direction while its board is played. In the file it is the letter SwitchLetter gives; on the
+// board it is posed by SwitchRotation, its forward axis the way it sends the ball, and read back
+// by NearestDirection (docs/LEVELS.md, "How the ball moves", has every case).
 struct LevelSwitch {
     LevelCell Cell;
     LevelDirection Direction = LevelDirection::Up;
