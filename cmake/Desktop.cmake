@@ -20,7 +20,7 @@ target_include_directories(doubleroll_renderer SYSTEM PUBLIC ${OPENGL_INCLUDE_DI
 
 # The window around the renderer: everything else in src/app/desktop.
 file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/*.cpp)
-list(REMOVE_ITEM DESKTOP_SOURCES ${DOUBLEROLL_RENDERER_SOURCES})
+list(APPEND DESKTOP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/app/input/DesktopInput.cpp)
 add_library(doubleroll_desktop STATIC ${DESKTOP_SOURCES})
 target_link_libraries(doubleroll_desktop
   PUBLIC doubleroll_game doubleroll_renderer

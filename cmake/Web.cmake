@@ -39,7 +39,7 @@ function(doubleroll_web_page)
   set(page ${CMAKE_CURRENT_BINARY_DIR}/page)
   file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/*.cpp)
   # The window's pointer rules (one finger, one event a frame) are the page's too.
-  add_executable(doubleroll-web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/DesktopInput.cpp)
+  add_executable(doubleroll-web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/app/input/DesktopInput.cpp)
   target_link_libraries(doubleroll-web PRIVATE doubleroll_game doubleroll_renderer)
   doubleroll_warnings(doubleroll-web)
   # EM_ASM's JavaScript names its arguments $0, $1 …

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/desktop/GlApi.h"
+#include "app/render_gl/GlApi.h"
 
 namespace desktop {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "app/desktop/GlApi.h"
+#include "app/render_gl/GlApi.h"
 
 namespace desktop {
 

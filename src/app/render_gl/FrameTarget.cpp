@@ -1,12 +1,12 @@
 // The multisampled frame and its resolve.
-#include "app/desktop/FrameTarget.h"
+#include "app/render_gl/FrameTarget.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/desktop/Shaders.h"
+#include "app/render_gl/Shaders.h"
 
 namespace desktop {
 

@@ -1,5 +1,5 @@
 // Loading the OpenGL entry points through SDL, which knows the driver's library.
-#include "app/desktop/GlApi.h"
+#include "app/render_gl/GlApi.h"
 
 #ifndef __EMSCRIPTEN__
 #include <SDL.h>

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "app/desktop/GlObjects.h"
-#include "app/desktop/ShaderProgram.h"
+#include "app/render_gl/GlObjects.h"
+#include "app/render_gl/ShaderProgram.h"
 
 namespace desktop {
 
