@@ -1,6 +1,7 @@
 # The renderer every frontend draws with: it uploads and draws what src/looks builds, through the
 # subset of OpenGL that desktop OpenGL 3.3 core and OpenGL ES 3.0 (WebGL 2) share. The desktop window
-# and the web page build the same files; each links its own GL entry points and font finder.
+# and the web page build the same files; each adds, privately, its own GL headers and font finder.
+# The window hands it the driver's entry points (load_gl_functions), so it links nothing of SDL.
 set(DOUBLEROLL_RENDERER_SOURCES
   FontAtlas.cpp FontAtlasCache.cpp FontTextures.cpp FrameRenderer.cpp FrameTarget.cpp GlApi.cpp GpuMesh.cpp
   SceneRenderer.cpp ShaderProgram.cpp UiRenderer.cpp)

@@ -160,7 +160,7 @@ private:
         if (context_ <= 0)
             return "this browser cannot draw with WebGL 2";
         emscripten_webgl_make_context_current(context_);
-        desktop::load_gl_functions();
+        desktop::load_gl_functions(nullptr);
         return {};
     }
 
