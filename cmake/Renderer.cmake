@@ -9,12 +9,7 @@ list(TRANSFORM DOUBLEROLL_RENDERER_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/s
 
 add_library(doubleroll_renderer STATIC ${DOUBLEROLL_RENDERER_SOURCES})
 # Its include root holds app/render_gl alone: the renderer sees the engine and the looks, nothing of the game.
-set(DOUBLEROLL_RENDERER_ROOT ${CMAKE_CURRENT_BINARY_DIR}/include/doubleroll_renderer)
-file(MAKE_DIRECTORY ${DOUBLEROLL_RENDERER_ROOT}/app)
-if(NOT IS_SYMLINK ${DOUBLEROLL_RENDERER_ROOT}/app/render_gl)
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/src/app/render_gl ${DOUBLEROLL_RENDERER_ROOT}/app/render_gl SYMBOLIC)
-endif()
-target_include_directories(doubleroll_renderer PUBLIC ${DOUBLEROLL_RENDERER_ROOT})
+doubleroll_include_root(doubleroll_renderer app/render_gl)
 target_link_libraries(doubleroll_renderer PUBLIC doubleroll_looks doubleroll_engine)
 doubleroll_warnings(doubleroll_renderer)
 doubleroll_lint(doubleroll_renderer)

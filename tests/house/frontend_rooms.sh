@@ -15,43 +15,34 @@ report() {
     status=1
 }
 
-# Lines of the sources under `folder` that include a header matching `pattern`.
-includes() {
-    grep -rnE "^\s*#\s*include\s*[<\"]($2)" --include='*.h' --include='*.cpp' "$1"
+# report_each WHY: every line of the input is a fault, told with WHY after it.
+report_each() {
+    local line
+    while IFS= read -r line; do
+        report "$line: $1"
+    done
 }
 
-while IFS= read -r hit; do
-    report "$hit: the renderer includes SDL; the window lends it what it needs (load_gl_functions)"
-done < <(includes src/app/render_gl 'SDL')
-while IFS= read -r hit; do
-    report "$hit: the renderer includes a frontend's header; both frontends link it"
-done < <(includes src/app/render_gl 'app/(desktop|web|input)/')
+# forbid FOLDER PATTERN WHY: every include under FOLDER of a header matching PATTERN is a fault.
+forbid() {
+    report_each "$3" < <(grep -rnE "^\s*#\s*include\s*[<\"]($2)" --include='*.h' --include='*.cpp' "$1")
+}
 
-while IFS= read -r hit; do
-    report "$hit: the input rules include a platform header; each frontend reads its own events"
-done < <(includes src/app/input 'SDL|GL|GLES[0-9]*/|emscripten')
-while IFS= read -r hit; do
-    report "$hit: the input rules include a frontend's or the renderer's header"
-done < <(includes src/app/input 'app/(desktop|web|render_gl)/')
+forbid src/app/render_gl 'SDL' "the renderer includes SDL; the window lends it what it needs (load_gl_functions)"
+forbid src/app/render_gl 'app/(desktop|web|input)/' "the renderer includes a frontend's header; both frontends link it"
+forbid src/app/input 'SDL|GL|GLES[0-9]*/|emscripten' "the input rules include a platform header; each frontend reads its own events"
+forbid src/app/input 'app/(desktop|web|render_gl)/' "the input rules include a frontend's or the renderer's header"
+forbid src/app/web 'app/desktop/' "the page includes a header of the desktop window"
+report_each "the page compiles a source of the desktop window" < <(grep -nE 'src/app/desktop' cmake/Web.cmake)
 
-while IFS= read -r hit; do
-    report "$hit: the page includes a header of the desktop window"
-done < <(includes src/app/web 'app/desktop/')
-while IFS= read -r hit; do
-    report "$hit: the page compiles a source of the desktop window"
-done < <(grep -nE 'src/app/desktop' cmake/Web.cmake)
-
-# Every call of the build files that sets a library's links or include folders, one a line.
+# Every call of the build files that sets the shared libraries' links or include folders, one a line.
 calls() {
     cat CMakeLists.txt cmake/*.cmake | sed 's/#.*//' | tr '\n' ' ' |
         grep -oE "target_(link_libraries|include_directories)\((doubleroll_renderer|doubleroll_input)[^)]*\)"
 }
-while IFS= read -r call; do
-    report "the build links SDL into a library both frontends share: $call"
-done < <(calls | grep -E 'link_libraries.*SDL')
-while IFS= read -r call; do
-    report "the renderer gives GL's headers to whoever links it; they are its own: $call"
-done < <(calls | grep -E 'include_directories\(doubleroll_renderer.*(PUBLIC|INTERFACE).*OPENGL')
+report_each "links SDL into a library both frontends share" < <(calls | grep -E 'link_libraries.*SDL')
+report_each "gives the renderer's GL headers to whoever links it; they are its own" < <(
+    calls | grep -E 'include_directories\(doubleroll_renderer.*(PUBLIC|INTERFACE).*OPENGL')
 
 if ((status == 0)); then
     echo "the renderer and the input rules include and link nothing of SDL or a frontend; the page nothing of the window"
