@@ -115,12 +115,14 @@ private:
     void Note(std::uint32_t at, const GridState& from, LevelDirection direction, const SlideStop& slide) {
         if (!options_.ExploreAll)
             return;
-        const LevelCell fromCell = model_.CellOf(from.Cell);
         if (slide.End == SlideEnd::Lose) {
             ++result_.LosingMoves;
             if (at == 0)
                 ++result_.LosingFirstMoves;
         }
+        if (slide.End != SlideEnd::Loop && slide.End != SlideEnd::Abandoned && !slide.LostAfterTurn)
+            return; // most swipes: nothing to list, and no column and row to work out
+        const LevelCell fromCell = model_.CellOf(from.Cell);
         if (slide.End == SlideEnd::Loop)
             AddOnce(result_.Loops, {fromCell, direction, model_.CellOf(slide.LoopSwitch)});
         if (slide.End == SlideEnd::Abandoned)
