@@ -36,16 +36,19 @@ private:
 // moving ball cannot reach is walled in, as the level format asks.
 std::string RandomBoard(std::uint64_t seed) {
     Numbers numbers(seed);
-    const int width = 5 + numbers.Below(8);
-    const int height = 5 + numbers.Below(8);
+    // One board in four is long enough for a cast to run out of reach (20 cells) before a wall.
+    const bool wide = seed % 4 == 0;
+    const int width = wide ? 20 + numbers.Below(8) : 5 + numbers.Below(8);
+    const int height = wide ? 5 + numbers.Below(20) : 5 + numbers.Below(8);
+    const int floor = wide ? 88 : 72; // in a hundred cells
     std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '#'));
     const std::string scatter = "##!^v<>$&%";
     for (int r = 1; r < height - 1; ++r)
         for (int c = 1; c < width - 1; ++c) {
             const int roll = numbers.Below(100);
             rows[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-                roll < 72 ? '-'
-                          : scatter[static_cast<size_t>(numbers.Below(static_cast<int>(scatter.size())))];
+                roll < floor ? '-'
+                             : scatter[static_cast<size_t>(numbers.Below(static_cast<int>(scatter.size())))];
         }
     auto cell = [&rows](int r, int c) -> char& {
         return rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
@@ -53,7 +56,7 @@ std::string RandomBoard(std::uint64_t seed) {
     const int startRow = 1 + numbers.Below(height - 2);
     const int startColumn = 1 + numbers.Below(width - 2);
     cell(startRow, startColumn) = static_cast<char>('A' + numbers.Below(2));
-    const int balls = 2 + numbers.Below(10);
+    const int balls = 2 + numbers.Below(wide ? 16 : 10);
     for (int i = 0; i < balls; ++i) {
         char& at = cell(1 + numbers.Below(height - 2), 1 + numbers.Below(width - 2));
         if (at == '-')
@@ -90,7 +93,8 @@ struct Reference {
     std::size_t States = 0;
     std::size_t DeadStates = 0;
     std::size_t LosingMoves = 0;
-    std::size_t Loops = 0; // switches at which a loop closes
+    std::size_t Loops = 0;      // switches at which a loop closes
+    std::size_t OpenSlides = 0; // cells at which a cast met nothing within reach
 };
 
 Reference PlainSearch(const LevelData& level) {
@@ -102,6 +106,7 @@ Reference PlainSearch(const LevelData& level) {
     std::vector<std::vector<std::size_t>> next(1);
     std::vector<bool> wins(1, false);
     std::vector<int> loopSwitches;
+    std::vector<int> openAt;
     Reference found;
     for (std::size_t at = 0; at < states.size(); ++at)
         for (const LevelDirection direction : AllLevelDirections) {
@@ -110,6 +115,11 @@ Reference PlainSearch(const LevelData& level) {
             if (slide.End == SlideEnd::Loop &&
                 std::find(loopSwitches.begin(), loopSwitches.end(), slide.LoopSwitch) == loopSwitches.end())
                 loopSwitches.push_back(slide.LoopSwitch);
+            const int open = slide.End == SlideEnd::Abandoned ? states[at].Cell
+                             : slide.LostAfterTurn            ? slide.State.Cell
+                                                              : -1;
+            if (open >= 0 && std::find(openAt.begin(), openAt.end(), open) == openAt.end())
+                openAt.push_back(open);
             if (slide.End == SlideEnd::Win) {
                 if (found.Outcome != SolveOutcome::Solved) {
                     found.Outcome = SolveOutcome::Solved;
@@ -142,12 +152,14 @@ Reference PlainSearch(const LevelData& level) {
     found.States = states.size();
     found.DeadStates = static_cast<std::size_t>(std::count(alive.begin(), alive.end(), false));
     found.Loops = loopSwitches.size();
+    found.OpenSlides = openAt.size();
     return found;
 }
 
 TEST(LevelSearch, AgreesWithAPlainSearchOnRandomBoards) {
     int solved = 0;
     int withDeadEnds = 0;
+    int outOfReach = 0;
     for (std::uint64_t seed = 1; seed <= 400; ++seed) {
         const std::string text = RandomBoard(seed);
         const LevelParseResult parsed = ParseLevel(text, "random.level");
@@ -166,10 +178,14 @@ TEST(LevelSearch, AgreesWithAPlainSearchOnRandomBoards) {
         EXPECT_EQ(shortest.Moves, expected.Moves) << "seed " << seed;
         solved += expected.Outcome == SolveOutcome::Solved ? 1 : 0;
         withDeadEnds += expected.DeadStates > 0 ? 1 : 0;
+        outOfReach += full.OpenSlides.empty() ? 0 : 1;
+        EXPECT_EQ(full.OpenSlides.size(), expected.OpenSlides) << "seed " << seed << "\n" << text;
     }
-    // The boards must exercise both answers, or the comparison proves little.
+    // The boards must exercise both answers and the casts that run out of reach, or the
+    // comparison proves little.
     EXPECT_GT(solved, 40);
     EXPECT_GT(withDeadEnds, 40);
+    EXPECT_GT(outOfReach, 10);
 }
 
 // A table that gives up its rows part way must still answer every state it was given, before and
@@ -201,6 +217,27 @@ TEST(LevelSearch, TheStateTableKeepsEveryStateWhenItGivesUpItsRows) {
         }
         EXPECT_EQ(index.Spilled(), kept != level_search::StateIndex::SlotsAlwaysKept) << kept;
     }
+}
+
+// Turns at two switches and then a cast that meets nothing within reach: the ball rests on the
+// second switch, the one that sent it, as the cell-by-cell walk has it.
+TEST(LevelSearch, AfterSeveralTurnsALostCastLeavesTheBallOnTheLastSwitch) {
+    const std::string wall(26, '#');
+    const LevelParseResult parsed =
+        ParseLevel("Format: 1\nCameraSize: 7\n" + wall + "\n#Av" + std::string(22, '-') + "#\n#->" +
+                       std::string(22, '-') + "#\n" + wall + "\n",
+                   "turns.level");
+    ASSERT_TRUE(parsed) << parsed.Error->ToString();
+    const LevelGridModel model(*parsed.Level);
+    const SlideStop stop = model.SlideForSearch(model.Start(), LevelDirection::Right);
+    const SlideResult walked = model.Slide(model.Start(), LevelDirection::Right);
+    EXPECT_EQ(walked.Turns, 2);
+    EXPECT_TRUE(walked.LostAfterTurn);
+    EXPECT_EQ(model.CellOf(walked.State.Cell), (LevelCell{2, 2}));
+    EXPECT_EQ(stop.End, walked.End);
+    EXPECT_EQ(stop.State, walked.State);
+    EXPECT_EQ(stop.Turns, walked.Turns);
+    EXPECT_EQ(stop.LostAfterTurn, walked.LostAfterTurn);
 }
 
 TEST(LevelSearch, ABoardPartWayWithItsBallOffTheGridHasNothingToSearch) {
