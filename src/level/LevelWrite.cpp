@@ -10,20 +10,6 @@ using LevelFileText::IsBlank;
 using LevelFileText::IsIdentifier;
 using LevelFileText::Trim;
 
-namespace {
-
-std::string JoinMoves(const std::vector<int>& moves) {
-    std::string text;
-    for (const int m : moves) {
-        if (!text.empty())
-            text += ' ';
-        text += std::to_string(m);
-    }
-    return text;
-}
-
-} // namespace
-
 std::string WriteHeader(std::string_view text, std::string_view key, std::string_view value) {
     if (text.starts_with(ByteOrderMark))
         return std::string(ByteOrderMark) + WriteHeader(text.substr(ByteOrderMark.size()), key, value);
@@ -76,5 +62,15 @@ std::string WriteHeader(std::string_view text, std::string_view key, std::string
 }
 
 std::string WriteStarsHeader(std::string_view text, const std::vector<int>& movesForStars) {
-    return WriteHeader(text, "Stars", JoinMoves(movesForStars));
+    return WriteHeader(text, "Stars", StarsHeaderValue(movesForStars));
+}
+
+std::string StarsHeaderValue(const std::vector<int>& movesForStars) {
+    std::string text;
+    for (const int m : movesForStars) {
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(m);
+    }
+    return text;
 }
