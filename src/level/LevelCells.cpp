@@ -10,6 +10,8 @@ std::optional<CellKind> KindOf(char c) {
         return CellKind::Ball;
     if (c >= 'A' && c <= 'K')
         return CellKind::MovingBall;
+    if (SwitchDirectionOf(c))
+        return CellKind::Switch;
     switch (c) {
         case ' ':
             return CellKind::Space;
@@ -20,11 +22,6 @@ std::optional<CellKind> KindOf(char c) {
             return CellKind::Wall;
         case '!':
             return CellKind::Obstacle;
-        case '^':
-        case 'v':
-        case '<':
-        case '>':
-            return CellKind::Switch;
         case '$':
             return CellKind::Coin;
         case '&':
@@ -45,19 +42,6 @@ bool LooksLikeBoard(std::string_view text) {
 int BallValue(char c) {
     const char base = c >= 'a' ? 'a' : 'A';
     return 2 << (c - base);
-}
-
-LevelDirection SwitchDirection(char c) {
-    switch (c) {
-        case '^':
-            return LevelDirection::Up;
-        case 'v':
-            return LevelDirection::Down;
-        case '<':
-            return LevelDirection::Left;
-        default:
-            return LevelDirection::Right;
-    }
 }
 
 } // namespace LevelCells

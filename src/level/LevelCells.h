@@ -30,7 +30,5 @@ std::optional<CellKind> KindOf(char c);
 bool LooksLikeBoard(std::string_view text);
 // The value of a ball's letter, small or capital: 'a' is 2, 'b' 4, … 'k' 2048.
 int BallValue(char c);
-// The direction of a switch's character: ^ v < >.
-LevelDirection SwitchDirection(char c);
 
 } // namespace LevelCells

@@ -162,7 +162,7 @@ bool LevelParser::PlaceObjects() {
                     level_.Obstacles.push_back(cell);
                     break;
                 case CellKind::Switch:
-                    level_.Switches.push_back({cell, SwitchDirection(ch)});
+                    level_.Switches.push_back({cell, *SwitchDirectionOf(ch)});
                     break;
                 case CellKind::Coin:
                     level_.Coins.push_back(cell);
