@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "board/LevelManager.h"
 #include "core/LevelsConfiguration.h"
 #include "core/TimeManager.h"
 #include "engine/anim/animator.h"
@@ -521,8 +522,13 @@ void BuildLose(SceneObject& canvas, GUISystem& system) {
     SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {180.0f, 180.0f}, {0.0f, 50.0f});
     Image(badge, looks::SpriteLook::circle, style::Coral.with_alpha(0.9f));
     Text(Stretched(badge, "Mark"), "!", style::Title, style::Ink, true);
-    AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f},
-              style::Coral, style::Ink, [] { Game().RestartLevel(); });
+    // Undo takes back the swipe that burst the ball, and play goes on from the board before it;
+    // Retry starts the level again.
+    constexpr Vector2 half{380.0f, style::WideButton.y};
+    AddButton(card, *parts.panel, "Undo", "Undo", {0.5f, 0.0f}, half, {-200.0f, 250.0f}, style::Mint,
+              style::DarkInk, [] { PlayerTools::instance().Undo(); });
+    AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, half, {200.0f, 250.0f}, style::Coral,
+              style::Ink, [] { Game().RestartLevel(); });
     const auto menu = [] { Game().GoToMenu(); };
     AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 70.0f},
               style::Slate, style::Ink, menu);
@@ -573,10 +579,20 @@ void BuildSettings(SceneObject& canvas, GUISystem& system) {
 void BuildPause(SceneObject& canvas, GUISystem& system) {
     PanelParts parts =
         Panel(canvas, system, "PausePanel", PanelNameID::Pause, PanelType::Popup, GUIPanelAnimType::Pop);
-    SceneObject& card = Popup(*parts.view, {880.0f, 760.0f});
+    SceneObject& card = Popup(*parts.view, {880.0f, 940.0f});
     Label(card, "Title", "Paused", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f}, {0.0f, -80.0f},
           true);
-    // Every way out of the pause lets time run again.
+    // Every way out of the pause lets time run again. Menu leaves the board for the title as the
+    // lose card's Menu does: the level stays the one to play, and coins counted in the try are kept
+    // as a restart keeps them. The try stops where it stands first, so a slide the pause caught
+    // cannot end in a win or a burst on the way to the title.
+    AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 470.0f},
+              style::Slate, style::Ink, [] {
+                  if (LevelManager* level = Game().CurrentLevel())
+                      level->StopPlay();
+                  TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+                  Game().GoToMenu();
+              });
     AddButton(card, *parts.panel, "Restart", "Restart", {0.5f, 0.0f}, style::MediumButton, {0.0f, 280.0f},
               style::Slate, style::Ink, [] {
                   TimeManager::instance().SetTimeScale(1.0f, 0.0f);

@@ -181,6 +181,43 @@ TEST_F(Layout, TheFirstLevelsHintKeepsOffTheBoardAndOnTheScreen) {
     }
 }
 
+// The pause and lose cards hold their buttons whole and apart on the phones, in landscape and in the
+// phone-sized browser: every part of a card (its title, its buttons) stays on the card and on the
+// screen and covers no other part, so each button can be pressed.
+TEST_F(Layout, ThePauseAndLoseCardsKeepTheirPartsOnTheCardAndApart) {
+    const ScreenSize screens[] = {{540, 960}, {1080, 2340}, {1080, 608}, {390, 844}, {1170, 2532}};
+    for (const ScreenSize screen : screens) {
+        StartShipped(ShippedAssets() / "levels" / "001.level", screen.Width, screen.Height);
+        for (const PanelNameID id : {PanelNameID::Pause, PanelNameID::GameoverLose}) {
+            const std::string at = std::string(PanelNameIDName(id)) + " at " + std::to_string(screen.Width) +
+                                   "x" + std::to_string(screen.Height);
+            std::optional<engine::Rect> card;
+            std::vector<Shown> parts;
+            for (const Shown& e : ElementsOf(id)) {
+                if (e.name == "Card")
+                    card = e.rect;
+                else if (e.name.rfind("Card/", 0) == 0 && e.name.find('/', 5) == std::string::npos)
+                    parts.push_back(e);
+            }
+            ASSERT_TRUE(card) << at;
+            EXPECT_TRUE(Inside(*card, screen.Width, screen.Height)) << at << ": card " << Show(*card);
+            EXPECT_GE(parts.size(), 3u) << at;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const engine::Rect& r = parts[i].rect;
+                const engine::Rect within{r.x - card->x, r.y - card->y, r.width, r.height};
+                EXPECT_TRUE(Inside(within, static_cast<int>(card->width), static_cast<int>(card->height)))
+                    << at << ": " << parts[i].name << " " << Show(r) << " leaves the card " << Show(*card);
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(Overlaps(r, parts[j].rect))
+                        << at << ": " << parts[i].name << " " << Show(r) << " covers " << parts[j].name << " "
+                        << Show(parts[j].rect);
+            }
+        }
+        runner.reset();
+        player.reset();
+    }
+}
+
 // Relative luminance and contrast ratio as the accessibility guidelines define them.
 double Luminance(engine::Color c) {
     const auto channel = [](float v) {
