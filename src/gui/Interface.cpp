@@ -38,6 +38,7 @@
 #include "gui/GuiSettingsPanel.h"
 #include "gui/LevelNumberLabel.h"
 #include "gui/MenuLayout.h"
+#include "gui/ToolsLayout.h"
 #include "gui/TutorialGesture.h"
 #include "gui/TutorialHandController.h"
 #include "gui/TutorialManager.h"
@@ -345,19 +346,22 @@ void BuildTools(SceneObject& root, SceneObject& tools, GUIPanel& panel) {
     AddButton(tools, panel, "Hint", "Hint", {1.0f, 0.0f}, {240.0f, 96.0f}, {-40.0f, 16.0f}, style::Pill,
               style::Gold, [] { PlayerTools::instance().Hint(); });
 
-    SceneObject& deadEnd = Element(tools, "DeadEnd", {0.5f, 0.0f}, {1000.0f, 150.0f}, {0.0f, 220.0f});
+    // The warning and the hint's words go in a band beside the board as they come up (GUIToolsHud).
+    SceneObject& deadEnd = Element(tools, "DeadEnd", {0.5f, 0.0f}, ToolsLayout::WideDeadEnd, {0.0f, 220.0f});
     Image(deadEnd, looks::SpriteLook::rounded_rect, style::Card, true);
-    Label(deadEnd, "Text", "No way to win from here", style::Small, style::Ink, {0.0f, 0.5f},
-          {640.0f, 110.0f}, {30.0f, 0.0f}, true);
+    engine::UIText& words = Label(deadEnd, "Text", "No way to win from here", style::Small, style::Ink,
+                                  {0.0f, 0.5f}, {640.0f, 110.0f}, {30.0f, 0.0f}, true);
+    hud.DeadEndWords = words.object().find_component<engine::RectTransform>();
     engine::Button& restart =
         AddButton(deadEnd, panel, "Restart", "Restart", {1.0f, 0.5f}, {290.0f, 110.0f}, {-20.0f, 0.0f},
                   style::Coral, style::Ink, [] { Game().RestartLevel(); });
     if (engine::UIText* caption = restart.object().find_component_in_children<engine::UIText>())
         caption->set_font_size(style::Small);
+    hud.DeadEndRestart = restart.object().find_component<engine::RectTransform>();
     deadEnd.set_active(false);
     hud.DeadEnd = &deadEnd;
 
-    SceneObject& hint = Element(tools, "Hint", {0.5f, 0.0f}, {1000.0f, 110.0f}, {0.0f, 220.0f});
+    SceneObject& hint = Element(tools, "Hint", {0.5f, 0.0f}, ToolsLayout::WideHint, {0.0f, 220.0f});
     Image(hint, looks::SpriteLook::rounded_rect, style::Pill);
     hud.HintText = &Text(Stretched(hint, "Text"), "", style::Small, style::Gold, true);
     hint.set_active(false);

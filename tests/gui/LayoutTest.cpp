@@ -21,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "gui/GUIPanel.h"
+#include "gui/GUIToolsHud.h"
 #include "gui/GuiMenuPanel.h"
 #include "gui/PanelNameID.h"
 #include "level/BoardView.h"
@@ -129,6 +130,34 @@ TEST_F(Layout, EveryShippedLevelLeavesTheBoardUncoveredAndReadable) {
                     EXPECT_TRUE(Inside(e.rect, screen.Width, screen.Height))
                         << at << ": " << PanelNameIDName(id) << " " << e.name << " " << Show(e.rect)
                         << " leaves the screen";
+
+            // The dead-end warning and the hint's words, laid out as they would come up: in a band
+            // beside the board, whole on the screen, clear of the HUD's other parts.
+            GUIToolsHud* tools = engine::scene().find_first<GUIToolsHud>();
+            ASSERT_NE(tools, nullptr) << at;
+            tools->LayOut();
+            for (engine::SceneObject* shown : {tools->DeadEnd.get(), tools->HintPanel.get()}) {
+                ASSERT_NE(shown, nullptr) << at;
+                const std::string name(shown->name());
+                shown->set_active(true);
+                const std::vector<Shown> hud = ElementsOf(PanelNameID::Gameplay);
+                shown->set_active(false);
+                for (const Shown& e : hud) {
+                    if (e.name != name && e.name.rfind(name + "/", 0) != 0)
+                        continue;
+                    EXPECT_FALSE(Overlaps(e.rect, board))
+                        << at << ": " << e.name << " " << Show(e.rect) << " covers the board " << Show(board);
+                    EXPECT_TRUE(Inside(e.rect, screen.Width, screen.Height))
+                        << at << ": " << e.name << " " << Show(e.rect) << " leaves the screen";
+                    for (const Shown& other : hud) {
+                        if (other.name.find('/') != std::string::npos || other.name == name)
+                            continue;
+                        EXPECT_FALSE(Overlaps(e.rect, other.rect))
+                            << at << ": " << e.name << " " << Show(e.rect) << " covers " << other.name << " "
+                            << Show(other.rect);
+                    }
+                }
+            }
 
             // The ball draws its number at the size the readability rules measure.
             const engine::TextLabel* number = LevelManager::instance()->MovingBall.get()->ValueText.get();
