@@ -87,10 +87,12 @@ void PutCoins(LevelManager& level, const BoardAtRest& board) {
             continue;
         const auto it = std::find(missing.begin(), missing.end(), CellOf(*level.Data, coin->transform()));
         // A coin on its way to the counter was collected after the rest put back: it goes uncounted.
-        if (!coin->Collected() && it != missing.end())
+        if (!coin->Collected() && it != missing.end()) {
             missing.erase(it);
-        else
+        } else {
+            coin->CallOffFlight();
             engine::scene().destroy(coin->object());
+        }
     }
     for (const LevelCell& cell : missing)
         Place(level, AssetsConfiguration::instance().CoinTemplate, cell, "Coin");

@@ -1,5 +1,6 @@
 // Undo after the ball bursts on an obstacle: the swipe that burst it is taken back, on the lose card
-// or before it comes, and play goes on from the board before it as the same try.
+// or before it comes, and play goes on from the board before it as the same try. And undo's coins:
+// one put back while flying to the counter stops flying.
 #include "scenes/GameRunFixture.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "game/GameManager.h"
 #include "game/PlayerTools.h"
+#include "presentation/CoinFlight.h"
 
 namespace {
 
@@ -125,6 +127,40 @@ TEST_F(GameRun, TheLoseCardsRetryStartsAFreshTryWithNothingToUndo) {
     EXPECT_TRUE(Events("undo").empty());
     EXPECT_EQ(GameManager::instance().Progress.coins, 1)
         << "the lost try's coin is kept, as a restart keeps it";
+}
+
+} // namespace
+
+namespace {
+
+// A coin flying to the counter when undo puts it back on the board stops flying there and then: no
+// image lands on a counter that does not count it.
+TEST_F(GameRun, UndoCallsOffTheFlightOfACoinItPutsBack) {
+    Start({"coin.level"});
+    Play("frames 2\nwait 0.6\ntap\nwait 1\nswipe right");
+    const auto flying = [this] {
+        for (const auto& e : Events("effect"))
+            if (e["name"] == "coin_flight" && e["shown"] == true)
+                return true;
+        return false;
+    };
+    for (int frame = 0; frame < 120 && !flying(); ++frame)
+        Play("frames 1");
+    ASSERT_TRUE(flying());
+    ASSERT_FALSE(engine::scene().find_all<CoinFlight>().empty());
+    Play("button Undo\nframes 1");
+    ASSERT_EQ(Events("undo").size(), 1u);
+    EXPECT_TRUE(engine::scene().find_all<CoinFlight>().empty()) << "the image flies on to the counter";
+    const auto ends = Events("effect");
+    EXPECT_EQ(ends.back()["name"], "coin_flight");
+    EXPECT_EQ(ends.back()["shown"], false) << "the flight ends with the undo";
+    Play("wait 1");
+    EXPECT_TRUE(Events("coin").empty());
+    EXPECT_EQ(GameManager::instance().Progress.coins, 0);
+    // The coin is back on the board, to be collected again.
+    Play("swipe right\nidle\nwait 1");
+    EXPECT_EQ(Events("coin").size(), 1u);
+    EXPECT_EQ(GameManager::instance().Progress.coins, 1);
 }
 
 } // namespace
