@@ -374,6 +374,21 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
                              GUIPanelAnimType::Fade);
     SceneObject& view = *parts.view;
     auto& hud = parts.root->add_component<GUIGameplayPanel>();
+    // The HUD's buttons take a tap from the moment it opens (a player pauses or undoes at once, and
+    // the HUD opens again after every pause): no wait for the fade-in as the cards have, which guard
+    // against a second tap on the control that opened them. A button takes only a press that went
+    // down on it, so the tap that started the level presses nothing here; on its way out the HUD
+    // takes no taps.
+    parts.panel->switchInteractable = false;
+    const engine::Ref<GUIPanel> hudPanel(parts.panel);
+    parts.panel->PreShowEvent.AddListener([hudPanel] {
+        if (GUIPanel* panel = hudPanel.get())
+            panel->ChangeInteractableToOn();
+    });
+    parts.panel->PreHideEvent.AddListener([hudPanel] {
+        if (GUIPanel* panel = hudPanel.get())
+            panel->ChangeInteractable(false);
+    });
 
     SceneObject& coins = Element(view, "CoinCounter", {1.0f, 1.0f}, {300.0f, 120.0f}, {-40.0f, -60.0f});
     Image(coins, looks::SpriteLook::rounded_rect, style::Pill);
