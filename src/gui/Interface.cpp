@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "board/LevelManager.h"
+#include "core/LevelStars.h"
 #include "core/LevelsConfiguration.h"
 #include "core/TimeManager.h"
 #include "engine/anim/animator.h"
@@ -258,12 +260,34 @@ void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
     overlay.set_active(false);
 }
 
+// The Daily button's caption: "Daily", and once the day's board is won its best stars ("Daily ★★"),
+// a little smaller so that they fit the button.
+void ShowDailyBest(engine::UIText& caption) {
+    const std::optional<LevelBest> best = DailyBoard::Get().Best();
+    if (!best || best->Stars <= 0) {
+        caption.set_text("Daily");
+        caption.set_font_size(style::Small);
+        return;
+    }
+    std::string text = "Daily ";
+    for (int i = 0; i < best->Stars; ++i)
+        text += "\u2605";
+    caption.set_text(std::move(text));
+    caption.set_font_size(34.0f);
+}
+
 // The Daily button, above the Levels button: it plays the board of the day.
 void BuildDaily(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
     engine::Button& daily = AddButton(view, panel, "Daily", "Daily", {0.0f, 0.0f}, MenuLayout::SettingsBox,
                                       {}, style::Gold, style::DarkInk, [] { DailyBoard::Get().Play(); });
-    if (engine::UIText* caption = daily.object().find_component_in_children<engine::UIText>())
+    if (engine::UIText* caption = daily.object().find_component_in_children<engine::UIText>()) {
         caption->set_font_size(style::Small);
+        // Before the title's texts are traced as it shows, so the best is what its fade reveals.
+        panel.PreShowEvent.AddListener([ref = engine::Ref<engine::UIText>(caption)] {
+            if (engine::UIText* c = ref.get())
+                ShowDailyBest(*c);
+        });
+    }
     menu.Daily = daily.object().find_component<engine::RectTransform>();
 }
 
