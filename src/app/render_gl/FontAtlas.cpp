@@ -1,5 +1,5 @@
 // Finding the font, baking its glyphs as distance fields, and laying out lines of text.
-#include "app/desktop/FontAtlas.h"
+#include "app/render_gl/FontAtlas.h"
 
 #include <cstddef>
 #ifndef __EMSCRIPTEN__

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/desktop/FontAtlasCache.h"
+#include "app/render_gl/FontAtlasCache.h"
 #include "engine/math/rect.h"
 #include "engine/render/text_alignment.h"
 
