@@ -2,7 +2,7 @@
 # subset of OpenGL that desktop OpenGL 3.3 core and OpenGL ES 3.0 (WebGL 2) share. The desktop window
 # and the web page build the same files; each links its own GL entry points and font finder.
 set(DOUBLEROLL_RENDERER_SOURCES
-  FontAtlas.cpp FontAtlasCache.cpp FontTextures.cpp FrameRenderer.cpp FrameTarget.cpp GlApi.cpp GpuMesh.cpp
+  FontAtlas.cpp FontAtlasCache.cpp FontTextures.cpp FrameRenderer.cpp FrameTarget.cpp GlApi.cpp GlyphDistanceField.cpp GpuMesh.cpp
   SceneRenderer.cpp ShaderProgram.cpp UiRenderer.cpp)
 list(TRANSFORM DOUBLEROLL_RENDERER_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/)
 
