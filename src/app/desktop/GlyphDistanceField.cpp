@@ -79,13 +79,32 @@ float sqrt_as_reference(float v) {
     return static_cast<float>(std::sqrt(static_cast<double>(v)));
 }
 
-// The least distance from (sx, sy) to the pieces in `near`, starting from `cap`.
-float least_distance(const Outline& o, const std::vector<Nearby>& near, float sx, float sy, float cap) {
-    float min_dist = cap;
+// Where a texel's running distance can start: the reference ends no farther than the nearest end
+// point of a piece, which it always measures; half a pixel beyond that, every piece whose box is
+// farther is passed over (a curve without solving its cubic), and the distance it ends on is still
+// one the reference takes too. `cap` when that is farther.
+float starting_distance(const Outline& o, const std::vector<Nearby>& near, float sx, float sy, float cap) {
+    float nearest2 = cap * cap;
+    for (const Nearby& piece : near) {
+        const float dx = o.x[piece.vertex] - sx, dy = o.y[piece.vertex] - sy;
+        nearest2 = std::min(nearest2, dx * dx + dy * dy);
+    }
+    return std::min(cap, sqrt_as_reference(nearest2) + 0.5f);
+}
+
+// The least distance from (sx, sy) to the pieces in `near`, from `start` down.
+float least_distance(const Outline& o, const std::vector<Nearby>& near, float sx, float sy, float start) {
+    float min_dist = start;
     for (const Nearby& piece : near) {
         const int i = piece.vertex;
         const float x0 = o.x[i], y0 = o.y[i];
         if (o.type[i] == STBTT_vline) {
+            // A line whose box is farther than the distance so far offers nothing nearer (its
+            // end points and its foot lie in the box); the hundredth of a pixel covers rounding.
+            const float reach = min_dist + 0.01f;
+            if (sx < piece.box_x0 - reach || sx > piece.box_x1 + reach || sy < piece.box_y0 - reach ||
+                sy > piece.box_y1 + reach)
+                continue;
             const float x1 = o.x[i - 1], y1 = o.y[i - 1];
             const float dist2 = (x0 - sx) * (x0 - sx) + (y0 - sy) * (y0 - sy);
             if (dist2 < min_dist * min_dist)
@@ -377,9 +396,9 @@ std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo
     }
 
     RowCrossings crossings(o);
-    std::vector<Nearby> near;
+    std::vector<Nearby> near, nearer;
+    std::vector<float> starts(static_cast<size_t>(block) * block);
     std::vector<int> windings(static_cast<size_t>(out.width) * static_cast<size_t>(block));
-    const float reach = cap + 1.0f;
     for (int by0 = iy0; by0 < iy1; by0 += block) {
         const int by1 = std::min(by0 + block, iy1);
         // The inside test, a row at a time, for this band of rows.
@@ -396,18 +415,32 @@ std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo
             const int bx1 = std::min(bx0 + block, ix1);
             const float left = static_cast<float>(bx0) + 0.5f, right = static_cast<float>(bx1 - 1) + 0.5f;
             const float top = static_cast<float>(by0) + 0.5f, bottom = static_cast<float>(by1 - 1) + 0.5f;
-            near.clear();
-            for (const Nearby& piece : pieces) {
-                const float gap_x = std::max({0.0f, piece.box_x0 - right, left - piece.box_x1});
-                const float gap_y = std::max({0.0f, piece.box_y0 - bottom, top - piece.box_y1});
-                if (gap_x <= reach && gap_y <= reach)
-                    near.push_back(piece);
-            }
+            const auto within = [&](const std::vector<Nearby>& from, float reach, std::vector<Nearby>& to) {
+                to.clear();
+                for (const Nearby& piece : from) {
+                    const float gap_x = std::max({0.0f, piece.box_x0 - right, left - piece.box_x1});
+                    const float gap_y = std::max({0.0f, piece.box_y0 - bottom, top - piece.box_y1});
+                    if (gap_x <= reach && gap_y <= reach)
+                        to.push_back(piece);
+                }
+            };
+            within(pieces, cap + 1.0f, near);
+            // Each texel's start, then only the pieces that come within the farthest start.
+            float farthest = 0.0f;
+            for (int y = by0; y < by1; ++y)
+                for (int x = bx0; x < bx1; ++x) {
+                    const float start = starting_distance(o, near, static_cast<float>(x) + 0.5f,
+                                                          static_cast<float>(y) + 0.5f, cap);
+                    starts[static_cast<size_t>((y - by0) * block + (x - bx0))] = start;
+                    farthest = std::max(farthest, start);
+                }
+            within(near, farthest + 1.0f, nearer);
             for (int y = by0; y < by1; ++y) {
                 const float sy = static_cast<float>(y) + 0.5f;
                 for (int x = bx0; x < bx1; ++x) {
                     const float sx = static_cast<float>(x) + 0.5f;
-                    float min_dist = least_distance(o, near, sx, sy, cap);
+                    float min_dist = least_distance(
+                        o, nearer, sx, sy, starts[static_cast<size_t>((y - by0) * block + (x - bx0))]);
                     const size_t at = static_cast<size_t>(y - by0) * static_cast<size_t>(out.width) +
                                       static_cast<size_t>(x - ix0);
                     if (windings[at] == 0)
