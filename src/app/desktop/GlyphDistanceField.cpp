@@ -80,16 +80,17 @@ float sqrt_as_reference(float v) {
 }
 
 // Where a texel's running distance can start: the reference ends no farther than the nearest end
-// point of a piece, which it always measures; half a pixel beyond that, every piece whose box is
-// farther is passed over (a curve without solving its cubic), and the distance it ends on is still
-// one the reference takes too. `cap` when that is farther.
+// point of a piece, which it always measures; a sixteenth of a pixel beyond that (far more than
+// any rounding), every piece whose box is farther is passed over (a curve without solving its
+// cubic), and the distance it ends on is still one the reference takes too. `cap` when that is
+// farther.
 float starting_distance(const Outline& o, const std::vector<Nearby>& near, float sx, float sy, float cap) {
     float nearest2 = cap * cap;
     for (const Nearby& piece : near) {
         const float dx = o.x[piece.vertex] - sx, dy = o.y[piece.vertex] - sy;
         nearest2 = std::min(nearest2, dx * dx + dy * dy);
     }
-    return std::min(cap, sqrt_as_reference(nearest2) + 0.5f);
+    return std::min(cap, sqrt_as_reference(nearest2) + 0.0625f);
 }
 
 // The least distance from (sx, sy) to the pieces in `near`, from `start` down.
