@@ -3,9 +3,12 @@
 
 #include <stb_truetype.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,29 @@ TEST(GlyphDistanceField, OtherSizesAndStylesMatchTheReference) {
             }
         }
     }
+}
+
+// The cube root the page's bake takes without pow is pow's to the bit: floats across the whole
+// range (every 251st bit pattern), exact cubes, the smallest and largest, zero, infinity and NaN.
+TEST(GlyphDistanceField, ItsCubeRootIsPowsToTheBit) {
+    const auto as_pow = [](float x) {
+        return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(1.0f / 3.0f)));
+    };
+    const auto same = [](float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
+    int differing = 0;
+    for (uint32_t bits = 1; bits < 0x7F800000u; bits += 251) {
+        const auto x = std::bit_cast<float>(bits);
+        if (!same(desktop::power_third_as_pow(x), as_pow(x)) && differing++ < 5)
+            ADD_FAILURE() << "x = " << x;
+    }
+    EXPECT_EQ(differing, 0);
+    for (const float x : {0.0f, 1.0f, 8.0f, 27.0f, 1e-3f, 0.125f, std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::infinity()})
+        EXPECT_TRUE(same(desktop::power_third_as_pow(x), as_pow(x))) << "x = " << x;
+    EXPECT_TRUE(std::isnan(desktop::power_third_as_pow(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(GlyphDistanceField, AGlyphWithNoOutlineIsNotBaked) {

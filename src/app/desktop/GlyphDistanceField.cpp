@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 
 namespace desktop {
@@ -41,11 +42,23 @@ struct Nearby {
     float box_x0, box_y0, box_x1, box_y1;
 };
 
+#ifdef __EMSCRIPTEN__
+constexpr bool pow_is_slow = true; // WebAssembly's pow is half of a bake there
+#else
+constexpr bool pow_is_slow = false;
+#endif
+
+float power_third(float x) {
+    if constexpr (pow_is_slow)
+        return power_third_as_pow(x);
+    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(1.0f / 3.0f)));
+}
+
 // x^3 + a x^2 + b x + c = 0: the reference's solver, operation for operation.
 float cube_root(float x) {
     if (x < 0)
-        return -static_cast<float>(std::pow(static_cast<double>(-x), static_cast<double>(1.0f / 3.0f)));
-    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(1.0f / 3.0f)));
+        return -power_third(-x);
+    return power_third(x);
 }
 
 int solve_cubic(float a, float b, float c, float* r) {
@@ -320,6 +333,31 @@ private:
 constexpr int block = 8; // texels a side of a block that shares one list of nearby pieces
 
 } // namespace
+
+// The exponent is 1/3 + 1/(3 * 2^25) exactly, so the power is cbrt(x) * exp(ln(x) / (3 * 2^25)): the
+// library's cbrt and log are good to an ulp or so and its pow to half an ulp, so the two doubles lie
+// within 2^-49 of each other and round to the same float unless a halfway point between two floats
+// lies that close (2^-44 is asked for). Then, and for zero, infinities and NaN, pow itself answers.
+float power_third_as_pow(float x) {
+    const auto from_pow = [x] {
+        return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(1.0f / 3.0f)));
+    };
+    if (!(x > 0.0f) || !std::isfinite(x))
+        return from_pow();
+    const double t = std::log(static_cast<double>(x)) / 100663296.0; // 3 * 2^25
+    const double power = std::cbrt(static_cast<double>(x)) * (1.0 + t + t * t / 2);
+    const auto rounded = static_cast<float>(power);
+    const double below =
+        (static_cast<double>(rounded) + static_cast<double>(std::nextafter(rounded, 0.0f))) / 2;
+    const double above =
+        (static_cast<double>(rounded) +
+         static_cast<double>(std::nextafter(rounded, std::numeric_limits<float>::infinity()))) /
+        2;
+    const double margin = power * 0x1p-44;
+    if (std::fabs(power - below) <= margin || std::fabs(power - above) <= margin)
+        return from_pow();
+    return rounded;
+}
 
 std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo& font, int glyph,
                                                             float scale, const DistanceFieldStyle& style) {

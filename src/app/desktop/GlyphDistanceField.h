@@ -36,4 +36,8 @@ struct GlyphDistanceField {
 std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo& font, int glyph,
                                                             float scale, const DistanceFieldStyle& style);
 
+// (float)pow(x, (double)(1.0f / 3.0f)), the reference's cube root, to the bit, mostly without pow:
+// where pow is slow (WebAssembly) the bake takes its cube roots from here.
+float power_third_as_pow(float x);
+
 } // namespace desktop
