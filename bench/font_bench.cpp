@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/desktop/FontAtlas.h"
+#include "app/render_gl/FontAtlas.h"
 
 namespace {
 

@@ -14,17 +14,21 @@ find_package(OpenGL REQUIRED)
 find_package(Threads REQUIRED)
 
 include(cmake/Renderer.cmake)
-# SDL hands the renderer the driver's GL entry points; fontconfig finds its font.
-target_link_libraries(doubleroll_renderer PRIVATE SDL2::SDL2 PkgConfig::STB PkgConfig::FONTCONFIG)
-target_include_directories(doubleroll_renderer SYSTEM PUBLIC ${OPENGL_INCLUDE_DIR})
+# fontconfig finds the renderer's font and stb's TrueType reads it. GL's headers stay private: a
+# target that includes a renderer header naming GL types adds them itself, as the window does.
+target_link_libraries(doubleroll_renderer PRIVATE PkgConfig::STB PkgConfig::FONTCONFIG)
+target_include_directories(doubleroll_renderer SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
+include(cmake/Input.cmake)
 
-# The window around the renderer: everything else in src/app/desktop.
+# The window around the renderer: src/app/desktop, what only the desktop needs. SDL opens the
+# window and its GL context (and lends the renderer the driver's entry points), reads the events
+# it turns into doubleroll_input's calls, plays the sound and rumbles the controller.
 file(GLOB DESKTOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/*.cpp)
-list(REMOVE_ITEM DESKTOP_SOURCES ${DOUBLEROLL_RENDERER_SOURCES})
 add_library(doubleroll_desktop STATIC ${DESKTOP_SOURCES})
 target_link_libraries(doubleroll_desktop
   PUBLIC doubleroll_game doubleroll_renderer
-  PRIVATE SDL2::SDL2 PkgConfig::STB Threads::Threads)
+  PRIVATE doubleroll_input SDL2::SDL2 PkgConfig::STB Threads::Threads)
+target_include_directories(doubleroll_desktop SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
 doubleroll_warnings(doubleroll_desktop)
 doubleroll_lint(doubleroll_desktop)
 
@@ -39,8 +43,10 @@ if(DOUBLEROLL_TESTS)
   file(GLOB DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/*Test.cpp)
   add_executable(desktop_tests ${DESKTOP_TEST_SOURCES})
   # stb itself too: the glyph bake is held to stb's own.
-  target_link_libraries(desktop_tests PRIVATE doubleroll_desktop PkgConfig::STB GTest::gtest GTest::gtest_main)
+  target_link_libraries(desktop_tests PRIVATE doubleroll_desktop doubleroll_input PkgConfig::STB GTest::gtest
+                                              GTest::gtest_main)
   target_include_directories(desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_include_directories(desktop_tests SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
   doubleroll_warnings(desktop_tests)
   doubleroll_discover_tests(desktop_tests unit)
 
@@ -53,6 +59,7 @@ if(DOUBLEROLL_TESTS)
   # Compares the frame's two resolves, drawn and blitted, in a window of its own.
   add_executable(doubleroll-desktop-resolve-check ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/resolve/ResolveCheck.cpp)
   target_link_libraries(doubleroll-desktop-resolve-check PRIVATE doubleroll_desktop SDL2::SDL2)
+  target_include_directories(doubleroll-desktop-resolve-check SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
   doubleroll_warnings(doubleroll-desktop-resolve-check)
 
   # The game in a real window on a virtual X server with Mesa's software renderer.

@@ -41,7 +41,10 @@ add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Oz> $<$<NOT:$<CONFIG:Debug>>:-flto
 add_link_options($<$<NOT:$<CONFIG:Debug>>:-Oz> $<$<NOT:$<CONFIG:Debug>>:-flto>)
 
 function(doubleroll_web_page)
+  # The renderer's GL headers are emscripten's own (GLES3) and its font is packed with the page, so
+  # it adds nothing here; stb's TrueType is compiled into the page (StbTrueType.cpp).
   include(${CMAKE_CURRENT_SOURCE_DIR}/cmake/Renderer.cmake)
+  include(${CMAKE_CURRENT_SOURCE_DIR}/cmake/Input.cmake)
 
   # -O2 after -Oz, and inlining again (-sINLINING_LIMIT=0), for the code every frame runs.
   set(speed $<$<NOT:$<CONFIG:Debug>>:-O2;-sINLINING_LIMIT=0>)
@@ -56,9 +59,9 @@ function(doubleroll_web_page)
 
   set(page ${CMAKE_CURRENT_BINARY_DIR}/page)
   file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/*.cpp)
+  add_executable(doubleroll-web ${WEB_SOURCES})
   # The window's pointer rules (one finger, one event a frame) are the page's too.
-  add_executable(doubleroll-web ${WEB_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/app/desktop/DesktopInput.cpp)
-  target_link_libraries(doubleroll-web PRIVATE doubleroll_game doubleroll_renderer)
+  target_link_libraries(doubleroll-web PRIVATE doubleroll_game doubleroll_renderer doubleroll_input)
   doubleroll_warnings(doubleroll-web)
   # EM_ASM's JavaScript names its arguments $0, $1 …
   target_compile_options(doubleroll-web PRIVATE -Wno-dollar-in-identifier-extension)

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/desktop/DesktopInput.h"
+#include "app/input/DesktopInput.h"
 
 namespace {
 

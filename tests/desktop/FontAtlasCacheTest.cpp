@@ -8,9 +8,9 @@
 #include <functional>
 #include <iterator>
 
-#include "app/desktop/FontAtlas.h"
-#include "app/desktop/FontAtlasCache.h"
-#include "app/desktop/FontTextures.h"
+#include "app/render_gl/FontAtlas.h"
+#include "app/render_gl/FontAtlasCache.h"
+#include "app/render_gl/FontTextures.h"
 #include "engine/io/temporary_folder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The font: found on the system, baked, and text laid out where its alignment puts it.
 #include <gtest/gtest.h>
 
-#include "app/desktop/FontAtlas.h"
+#include "app/render_gl/FontAtlas.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/FontAtlas.h"
-#include "app/desktop/GlyphDistanceField.h"
+#include "app/render_gl/FontAtlas.h"
+#include "app/render_gl/GlyphDistanceField.h"
 
 namespace {
 

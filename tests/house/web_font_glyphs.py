@@ -31,7 +31,7 @@ def subset(cmake):
 
 def main():
     root = sys.argv[1]
-    with open(f"{root}/src/app/desktop/FontAtlas.cpp", encoding="utf-8") as handle:
+    with open(f"{root}/src/app/render_gl/FontAtlas.cpp", encoding="utf-8") as handle:
         wanted = baked(handle.read())
     with open(f"{root}/cmake/Web.cmake", encoding="utf-8") as handle:
         shipped = subset(handle.read())

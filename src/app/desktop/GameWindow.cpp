@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/desktop/GlApi.h"
+#include "app/render_gl/GlApi.h"
 
 namespace desktop {
 namespace {
@@ -83,7 +83,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
         error = "cannot open a window with OpenGL 3.3 or OpenGL ES 3.0 (" + reasons + ")";
         return nullptr;
     }
-    if (const std::string missing = load_gl_functions(); !missing.empty()) {
+    if (const std::string missing = load_gl_functions(&SDL_GL_GetProcAddress); !missing.empty()) {
         error = "the OpenGL driver lacks " + missing;
         return nullptr;
     }

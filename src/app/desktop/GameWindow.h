@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/ShaderProgram.h"
+#include "app/render_gl/ShaderProgram.h"
 
 struct SDL_Window;
 

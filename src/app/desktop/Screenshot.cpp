@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/desktop/GlApi.h"
+#include "app/render_gl/GlApi.h"
 
 namespace desktop {
 

@@ -11,9 +11,9 @@
 #include "app/CommandLine.h"
 #include "app/FrontendStart.h"
 #include "app/GameSession.h"
-#include "app/desktop/DesktopInput.h"
-#include "app/desktop/FrameRenderer.h"
-#include "app/desktop/GlApi.h"
+#include "app/input/DesktopInput.h"
+#include "app/render_gl/FrameRenderer.h"
+#include "app/render_gl/GlApi.h"
 #include "app/web/WebAudio.h"
 #include "app/web/WebHaptics.h"
 #include "app/web/WebOptions.h"
@@ -163,7 +163,7 @@ private:
         if (context_ <= 0)
             return "this browser cannot draw with WebGL 2";
         emscripten_webgl_make_context_current(context_);
-        desktop::load_gl_functions();
+        desktop::load_gl_functions(nullptr);
         return {};
     }
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/FrameTarget.h"
 #include "app/desktop/GameWindow.h"
-#include "app/desktop/GlObjects.h"
-#include "app/desktop/ShaderProgram.h"
+#include "app/render_gl/FrameTarget.h"
+#include "app/render_gl/GlObjects.h"
+#include "app/render_gl/ShaderProgram.h"
 
 namespace desktop {
 namespace {

@@ -1,12 +1,12 @@
 // The multisampled frame and its resolve.
-#include "app/desktop/FrameTarget.h"
+#include "app/render_gl/FrameTarget.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/desktop/Shaders.h"
+#include "app/render_gl/Shaders.h"
 
 namespace desktop {
 
@@ -33,7 +33,29 @@ FrameTarget::FrameTarget(int samples, GlFlavour flavour, Resolve resolve)
 #endif
 }
 
-void FrameTarget::allocate() {
+namespace {
+
+// Storage for the bound renderbuffer, multisampled when the frame has more than one sample a pixel.
+void renderbuffer_storage(int samples, GLenum format, int width, int height) {
+    if (samples > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+}
+
+// A single-sampled colour frame of `width` x `height`, left bound for drawing.
+void make_plain_frame(GlFramebuffer& frame, GlRenderbuffer& color, int width, int height) {
+    frame = make_framebuffer();
+    color = make_renderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, color.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color.get());
+}
+
+} // namespace
+
+void FrameTarget::release() {
     framebuffer_.reset();
     color_.reset();
     color_samples_.reset();
@@ -43,24 +65,9 @@ void FrameTarget::allocate() {
     stretched_.reset();
     stretched_color_.reset();
     multisampled_ = false;
-    if (failed_)
-        return;
-    GLint max_samples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-    // The window has no depth or stencil of its own, so a driver without multisampling still
-    // draws into a frame of ours, one sample a pixel.
-    const int samples = std::min(samples_, static_cast<int>(max_samples));
-    multisampled_ = samples > 1;
-    const auto storage = [&](GLenum format) {
-        if (multisampled_)
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width_, height_);
-        else
-            glRenderbufferStorage(GL_RENDERBUFFER, format, width_, height_);
-    };
-    const bool resolve_by_draw = multisampled_ && resolve_program_;
-    framebuffer_ = make_framebuffer();
-    depth_ = make_renderbuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+}
+
+void FrameTarget::attach_color(int samples, bool resolve_by_draw) {
     if (resolve_by_draw) {
 #ifndef __EMSCRIPTEN__
         color_samples_ = make_texture();
@@ -74,11 +81,28 @@ void FrameTarget::allocate() {
     } else {
         color_ = make_renderbuffer();
         glBindRenderbuffer(GL_RENDERBUFFER, color_.get());
-        storage(GL_RGBA8);
+        renderbuffer_storage(samples, GL_RGBA8, width_, height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());
     }
+}
+
+void FrameTarget::allocate() {
+    release();
+    if (failed_)
+        return;
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    // The window has no depth or stencil of its own, so a driver without multisampling still
+    // draws into a frame of ours, one sample a pixel.
+    const int samples = std::min(samples_, static_cast<int>(max_samples));
+    multisampled_ = samples > 1;
+    const bool resolve_by_draw = multisampled_ && resolve_program_;
+    framebuffer_ = make_framebuffer();
+    depth_ = make_renderbuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.get());
+    attach_color(samples, resolve_by_draw);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
-    storage(GL_DEPTH24_STENCIL8);
+    renderbuffer_storage(samples, GL_DEPTH24_STENCIL8, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (resolve_by_draw && !complete) {
@@ -99,24 +123,12 @@ void FrameTarget::allocate() {
         glUseProgram(0);
     }
     if (multisampled_ && flavour_ == GlFlavour::es30) {
-        resolved_ = make_framebuffer();
-        resolved_color_ = make_renderbuffer();
-        glBindRenderbuffer(GL_RENDERBUFFER, resolved_color_.get());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolved_.get());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  resolved_color_.get());
+        make_plain_frame(resolved_, resolved_color_, width_, height_);
         complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (!complete) {
         failed_ = true;
-        multisampled_ = false;
-        framebuffer_.reset();
-        color_.reset();
-        color_samples_.reset();
-        depth_.reset();
-        resolved_.reset();
-        resolved_color_.reset();
+        release();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -141,15 +153,8 @@ GLuint FrameTarget::stretch_source() {
         return resolved_.get();
     if (!multisampled_)
         return framebuffer_.get();
-    if (!stretched_) {
-        stretched_ = make_framebuffer();
-        stretched_color_ = make_renderbuffer();
-        glBindRenderbuffer(GL_RENDERBUFFER, stretched_color_.get());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-        glBindFramebuffer(GL_FRAMEBUFFER, stretched_.get());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  stretched_color_.get());
-    }
+    if (!stretched_)
+        make_plain_frame(stretched_, stretched_color_, width_, height_);
     return stretched_.get();
 }
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "app/desktop/GlApi.h"
+#include "app/render_gl/GlApi.h"
 
 namespace desktop {
 
@@ -38,56 +38,44 @@ private:
     GLuint name_ = 0;
 };
 
-inline void delete_buffer(GLuint n) {
-    glDeleteBuffers(1, &n);
+// Every glDelete* but the program's takes a count and an array of names; one name at a time here.
+// `DeleteNames` is the loaded entry point itself, read when a name goes.
+template <auto& DeleteNames>
+void delete_one(GLuint name) {
+    DeleteNames(1, &name);
 }
-inline void delete_vertex_array(GLuint n) {
-    glDeleteVertexArrays(1, &n);
-}
-inline void delete_texture(GLuint n) {
-    glDeleteTextures(1, &n);
-}
-inline void delete_framebuffer(GLuint n) {
-    glDeleteFramebuffers(1, &n);
-}
-inline void delete_renderbuffer(GLuint n) {
-    glDeleteRenderbuffers(1, &n);
-}
-inline void delete_program(GLuint n) {
-    glDeleteProgram(n);
+inline void delete_program(GLuint name) {
+    glDeleteProgram(name);
 }
 
-using GlBuffer = GlName<delete_buffer>;
-using GlVertexArray = GlName<delete_vertex_array>;
-using GlTexture = GlName<delete_texture>;
-using GlFramebuffer = GlName<delete_framebuffer>;
-using GlRenderbuffer = GlName<delete_renderbuffer>;
+using GlBuffer = GlName<delete_one<glDeleteBuffers>>;
+using GlVertexArray = GlName<delete_one<glDeleteVertexArrays>>;
+using GlTexture = GlName<delete_one<glDeleteTextures>>;
+using GlFramebuffer = GlName<delete_one<glDeleteFramebuffers>>;
+using GlRenderbuffer = GlName<delete_one<glDeleteRenderbuffers>>;
 using GlProgram = GlName<delete_program>;
 
+// One new name from a glGen*, which all take a count and an array, owned by its handle.
+template <class Name, auto& GenNames>
+Name make_one() {
+    GLuint name = 0;
+    GenNames(1, &name);
+    return Name(name);
+}
 inline GlBuffer make_buffer() {
-    GLuint n = 0;
-    glGenBuffers(1, &n);
-    return GlBuffer(n);
+    return make_one<GlBuffer, glGenBuffers>();
 }
 inline GlVertexArray make_vertex_array() {
-    GLuint n = 0;
-    glGenVertexArrays(1, &n);
-    return GlVertexArray(n);
+    return make_one<GlVertexArray, glGenVertexArrays>();
 }
 inline GlTexture make_texture() {
-    GLuint n = 0;
-    glGenTextures(1, &n);
-    return GlTexture(n);
+    return make_one<GlTexture, glGenTextures>();
 }
 inline GlFramebuffer make_framebuffer() {
-    GLuint n = 0;
-    glGenFramebuffers(1, &n);
-    return GlFramebuffer(n);
+    return make_one<GlFramebuffer, glGenFramebuffers>();
 }
 inline GlRenderbuffer make_renderbuffer() {
-    GLuint n = 0;
-    glGenRenderbuffers(1, &n);
-    return GlRenderbuffer(n);
+    return make_one<GlRenderbuffer, glGenRenderbuffers>();
 }
 
 } // namespace desktop

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/desktop/FontAtlas.h"
-#include "app/desktop/GlObjects.h"
+#include "app/render_gl/FontAtlas.h"
+#include "app/render_gl/GlObjects.h"
 
 namespace desktop {
 

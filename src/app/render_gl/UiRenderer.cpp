@@ -1,9 +1,9 @@
 // Drawing the UI.
-#include "app/desktop/UiRenderer.h"
+#include "app/render_gl/UiRenderer.h"
 
 #include <algorithm>
 
-#include "app/desktop/Shaders.h"
+#include "app/render_gl/Shaders.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"

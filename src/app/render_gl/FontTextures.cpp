@@ -1,5 +1,5 @@
 // Loading the two font faces into textures.
-#include "app/desktop/FontTextures.h"
+#include "app/render_gl/FontTextures.h"
 
 #include <bit>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // Finding the font, baking its glyphs as distance fields, and laying out lines of text.
-#include "app/desktop/FontAtlas.h"
+#include "app/render_gl/FontAtlas.h"
 
 #include <cstddef>
 #ifndef __EMSCRIPTEN__
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "app/desktop/GlyphDistanceField.h"
+#include "app/render_gl/GlyphDistanceField.h"
 #include "engine/io/data_folder.h"
 
 namespace desktop {

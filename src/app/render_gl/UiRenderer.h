@@ -1,8 +1,8 @@
 // UiRenderer: draws the UI draw list over the world — images with their sprites, then texts.
 #pragma once
 
-#include "app/desktop/FontTextures.h"
-#include "app/desktop/ShaderProgram.h"
+#include "app/render_gl/FontTextures.h"
+#include "app/render_gl/ShaderProgram.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_draw_list.h"
 

@@ -1,5 +1,5 @@
 // Uploading meshes.
-#include "app/desktop/GpuMesh.h"
+#include "app/render_gl/GpuMesh.h"
 
 #include <cstddef>
 #include <cstdint>

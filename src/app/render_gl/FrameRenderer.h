@@ -1,10 +1,10 @@
 // FrameRenderer: one frame of the world and its UI, drawn into the window.
 #pragma once
 
-#include "app/desktop/FontTextures.h"
-#include "app/desktop/FrameTarget.h"
-#include "app/desktop/SceneRenderer.h"
-#include "app/desktop/UiRenderer.h"
+#include "app/render_gl/FontTextures.h"
+#include "app/render_gl/FrameTarget.h"
+#include "app/render_gl/SceneRenderer.h"
+#include "app/render_gl/UiRenderer.h"
 
 namespace desktop {
 

@@ -14,7 +14,7 @@
 // texel's byte depends on it), and the pieces kept are measured in the reference's order with its
 // exact operations, so every accepted candidate, and the clamped byte, is the same float.
 // tests/desktop/GlyphDistanceFieldTest.cpp holds the bake to the reference's bytes.
-#include "app/desktop/GlyphDistanceField.h"
+#include "app/render_gl/GlyphDistanceField.h"
 
 #include <stb_truetype.h>
 
@@ -464,13 +464,17 @@ std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo
                 }
             };
             within(pieces, cap + 1.0f, near);
+            const auto slot = [&](int x, int y) {
+                return static_cast<size_t>(y - by0) * static_cast<size_t>(block) +
+                       static_cast<size_t>(x - bx0);
+            };
             // Each texel's start, then only the pieces that come within the farthest start.
             float farthest = 0.0f;
             for (int y = by0; y < by1; ++y)
                 for (int x = bx0; x < bx1; ++x) {
                     const float start = starting_distance(o, near, static_cast<float>(x) + 0.5f,
                                                           static_cast<float>(y) + 0.5f, cap);
-                    starts[static_cast<size_t>((y - by0) * block + (x - bx0))] = start;
+                    starts[slot(x, y)] = start;
                     farthest = std::max(farthest, start);
                 }
             within(near, farthest + 1.0f, nearer);
@@ -478,8 +482,7 @@ std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo
                 const float sy = static_cast<float>(y) + 0.5f;
                 for (int x = bx0; x < bx1; ++x) {
                     const float sx = static_cast<float>(x) + 0.5f;
-                    float min_dist = least_distance(
-                        o, nearer, sx, sy, starts[static_cast<size_t>((y - by0) * block + (x - bx0))]);
+                    float min_dist = least_distance(o, nearer, sx, sy, starts[slot(x, y)]);
                     const size_t at = static_cast<size_t>(y - by0) * static_cast<size_t>(out.width) +
                                       static_cast<size_t>(x - ix0);
                     if (windings[at] == 0)

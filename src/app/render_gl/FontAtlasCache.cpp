@@ -1,5 +1,5 @@
 // The stored form of a baked atlas and where it is kept.
-#include "app/desktop/FontAtlasCache.h"
+#include "app/render_gl/FontAtlasCache.h"
 
 #include <bit>
 #include <cmath>

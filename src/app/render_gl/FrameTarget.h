@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "app/desktop/GlObjects.h"
-#include "app/desktop/ShaderProgram.h"
+#include "app/render_gl/GlObjects.h"
+#include "app/render_gl/ShaderProgram.h"
 
 namespace desktop {
 
@@ -44,7 +44,13 @@ public:
     int samples() const { return samples_; }
 
 private:
+    // Makes the frame's buffers for the current size (the ones before it let go).
     void allocate();
+    // Lets go of every buffer of the frame.
+    void release();
+    // Attaches the colour to the bound framebuffer: a multisampled texture when our own draw
+    // resolves the frame, else a renderbuffer of `samples` samples.
+    void attach_color(int samples, bool resolve_by_draw);
     void resolve_by_drawing(GLuint into);
     // The single-sampled frame a stretched resolve goes through, made on first use.
     GLuint stretch_source();

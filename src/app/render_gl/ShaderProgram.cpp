@@ -1,5 +1,5 @@
 // Compiling and linking shader programs.
-#include "app/desktop/ShaderProgram.h"
+#include "app/render_gl/ShaderProgram.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
 // Drawing the 3D world.
-#include "app/desktop/SceneRenderer.h"
+#include "app/render_gl/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/desktop/Shaders.h"
+#include "app/render_gl/Shaders.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"

@@ -1,5 +1,5 @@
-// GlApi: the OpenGL entry points the renderer uses, loaded at run time through SDL (or, in a
-// web page, taken from the browser's WebGL 2 bindings).
+// GlApi: the OpenGL entry points the renderer uses, loaded at run time through the window's own
+// lookup (or, in a web page, taken from the browser's WebGL 2 bindings).
 #pragma once
 
 #ifdef __EMSCRIPTEN__
@@ -107,9 +107,14 @@ DESKTOP_GL_FUNCTIONS(DESKTOP_GL_DECLARE)
 extern PFNGLTEXIMAGE2DMULTISAMPLEPROC glTexImage2DMultisample;
 #endif
 
-// Loads every function of the list from the current context. Answers an empty text, or the names
-// of the functions the driver did not give.
-std::string load_gl_functions();
+// How the window asks the driver for one entry point of its current context (SDL_GL_GetProcAddress
+// on the desktop). The renderer takes it as a function so that it links nothing of the window.
+using GlProcLookup = void* (*)(const char* name);
+
+// Loads every function of the list from the current context through `lookup`. Answers an empty
+// text, or the names of the functions the driver did not give. The window must pass its lookup; the
+// page passes none, since it links every WebGL 2 function by name.
+std::string load_gl_functions(GlProcLookup lookup);
 
 // Drains the GL error queue; answers the first error's name ("GL_INVALID_OPERATION"), or empty.
 std::string take_gl_error();

@@ -1,5 +1,5 @@
 // Turning window input into the game's finger and keys.
-#include "app/desktop/DesktopInput.h"
+#include "app/input/DesktopInput.h"
 
 #include <algorithm>
 

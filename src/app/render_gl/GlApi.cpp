@@ -1,9 +1,5 @@
-// Loading the OpenGL entry points through SDL, which knows the driver's library.
-#include "app/desktop/GlApi.h"
-
-#ifndef __EMSCRIPTEN__
-#include <SDL.h>
-#endif
+// Loading the OpenGL entry points through the window's lookup, which knows the driver's library.
+#include "app/render_gl/GlApi.h"
 
 namespace desktop {
 
@@ -14,14 +10,15 @@ DESKTOP_GL_FUNCTIONS(DESKTOP_GL_DEFINE)
 PFNGLTEXIMAGE2DMULTISAMPLEPROC glTexImage2DMultisample = nullptr;
 #endif
 
-std::string load_gl_functions() {
+std::string load_gl_functions(GlProcLookup lookup) {
     std::string missing;
 #ifdef __EMSCRIPTEN__
     // The page links every WebGL 2 function it names; there is no driver to ask.
+    (void)lookup;
 #define DESKTOP_GL_LOAD(type, name) name = &::name;
 #else
 #define DESKTOP_GL_LOAD(type, name)                                                                          \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                                             \
+    name = reinterpret_cast<type>(lookup(#name));                                                            \
     if (!(name))                                                                                             \
         missing += (missing.empty() ? "" : ", ") + std::string(#name);
 #endif
@@ -29,7 +26,7 @@ std::string load_gl_functions() {
 #undef DESKTOP_GL_LOAD
 #ifndef __EMSCRIPTEN__
     glTexImage2DMultisample =
-        reinterpret_cast<PFNGLTEXIMAGE2DMULTISAMPLEPROC>(SDL_GL_GetProcAddress("glTexImage2DMultisample"));
+        reinterpret_cast<PFNGLTEXIMAGE2DMULTISAMPLEPROC>(lookup("glTexImage2DMultisample"));
 #endif
     return missing;
 }

@@ -1,5 +1,5 @@
 // Drawing a frame.
-#include "app/desktop/FrameRenderer.h"
+#include "app/render_gl/FrameRenderer.h"
 
 #include <algorithm>
 #include <cmath>

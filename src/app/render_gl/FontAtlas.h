@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/desktop/FontAtlasCache.h"
-#include "app/desktop/GlyphDistanceField.h"
+#include "app/render_gl/FontAtlasCache.h"
+#include "app/render_gl/GlyphDistanceField.h"
 #include "engine/math/rect.h"
 #include "engine/render/text_alignment.h"
 

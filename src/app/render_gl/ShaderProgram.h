@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop/GlObjects.h"
+#include "app/render_gl/GlObjects.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4.h"
 #include "engine/math/vector.h"

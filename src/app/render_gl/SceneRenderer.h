@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/desktop/FontTextures.h"
-#include "app/desktop/GpuMesh.h"
-#include "app/desktop/ShaderProgram.h"
+#include "app/render_gl/FontTextures.h"
+#include "app/render_gl/GpuMesh.h"
+#include "app/render_gl/ShaderProgram.h"
 #include "engine/render/render_list.h"
 #include "engine/render/screen.h"
 #include "looks/MeshLooks.h"

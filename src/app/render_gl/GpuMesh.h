@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/desktop/GlObjects.h"
+#include "app/render_gl/GlObjects.h"
 #include "looks/MeshBuilder.h"
 
 namespace desktop {
