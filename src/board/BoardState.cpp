@@ -31,14 +31,6 @@ bool Alive(const engine::Component& component) {
     return !component.destroyed() && !component.object().destroyed();
 }
 
-// Each direction switch faces the way it sends the ball.
-LevelDirection FacingOf(const engine::Transform& transform) {
-    const engine::Vector3 forward = transform.forward();
-    if (std::abs(forward.x) > std::abs(forward.z))
-        return forward.x > 0.0f ? LevelDirection::Right : LevelDirection::Left;
-    return forward.z > 0.0f ? LevelDirection::Up : LevelDirection::Down;
-}
-
 std::string CellName(const std::string& kind, LevelCell cell) {
     return kind + " (" + std::to_string(cell.Column) + ", " + std::to_string(cell.Row) + ")";
 }
@@ -123,8 +115,7 @@ void PutSwitches(LevelManager& level, const BoardAtRest& board) {
         const LevelCell cell = CellOf(*level.Data, s->transform());
         for (const LevelSwitch& wanted : board.Switches)
             if (wanted.Cell == cell)
-                s->transform().set_local_rotation(
-                    engine::Quaternion::look_rotation(WorldDirection(wanted.Direction)));
+                s->transform().set_local_rotation(SwitchRotation(wanted.Direction));
     }
 }
 
@@ -157,7 +148,8 @@ std::optional<BoardAtRest> Take(const LevelManager& level) {
             board.Chests.push_back({CellOf(data, chest->transform()), chest->HasCoins});
     for (const DirectionSwitch* s : level.object().find_components_in_children<DirectionSwitch>(true))
         if (Alive(*s) && s->object().compare_tag(Tags::DIRECTION_SWITCH))
-            board.Switches.push_back({CellOf(data, s->transform()), FacingOf(s->transform())});
+            board.Switches.push_back(
+                {CellOf(data, s->transform()), NearestDirection(s->transform().forward())});
     board.CoinsThisTry = GameManager::instance().CoinsThisTry() + flying;
     board.Normalise();
     return board;

@@ -2,6 +2,7 @@
 #include "board/BoardTrace.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "core/GameTrace.h"
@@ -24,20 +25,25 @@ namespace BoardTrace {
 
 std::string DirectionName(engine::Vector3 direction) {
     // A switch's forward axis comes out of its rotation with float noise in the last bits.
-    const auto near = [direction](engine::Vector3 axis) {
-        return (direction - axis).length_squared() < 1e-8f;
-    };
-    if (near(engine::Vector3::forward()))
-        return "up";
-    if (near(engine::Vector3::back()))
-        return "down";
-    if (near(engine::Vector3::left()))
-        return "left";
-    if (near(engine::Vector3::right()))
-        return "right";
+    if (const std::optional<LevelDirection> along = DirectionOfAxis(direction))
+        return DirectionWord(*along);
     std::ostringstream out;
     out << "(" << Tidy(direction.x) << ", " << Tidy(direction.z) << ")";
     return out.str();
+}
+
+const char* MoveWord(LevelDirection direction) {
+    switch (direction) {
+        case LevelDirection::Up:
+            return "forward";
+        case LevelDirection::Down:
+            return "back";
+        case LevelDirection::Left:
+            return "left";
+        case LevelDirection::Right:
+            return "right";
+    }
+    return "forward";
 }
 
 void Swipe(engine::Vector3 direction, std::string_view action) {
@@ -58,15 +64,8 @@ void Slide(engine::Vector3 direction, engine::Vector3 from, engine::Vector3 to, 
 void Move(engine::Vector3 direction) {
     if (!GameTrace::Active())
         return;
-    const auto near = [direction](engine::Vector3 axis) {
-        return (direction - axis).length_squared() < 1e-8f;
-    };
-    const char* name = near(engine::Vector3::forward()) ? "forward"
-                       : near(engine::Vector3::back())  ? "back"
-                       : near(engine::Vector3::left())  ? "left"
-                       : near(engine::Vector3::right()) ? "right"
-                                                        : nullptr;
-    GameTrace::Emit("move", {{"dir", name ? std::string(name) : DirectionName(direction)}});
+    const std::optional<LevelDirection> along = DirectionOfAxis(direction);
+    GameTrace::Emit("move", {{"dir", along ? std::string(MoveWord(*along)) : DirectionName(direction)}});
 }
 
 void SlideEnd(std::string_view outcome, engine::Vector3 cell, int value) {

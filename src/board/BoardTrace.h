@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/math/vector.h"
+#include "level/LevelData.h"
 
 // Two of these are the trace's own contract (docs/TRACE.md): move and slide_end, and merge's value.
 //   move      {dir: "forward" | "back" | "left" | "right"}   when a slide starts
@@ -23,6 +24,8 @@ namespace BoardTrace {
 
 // "up", "down", "left", "right" for the four board directions, else "(x, z)".
 std::string DirectionName(engine::Vector3 direction);
+// The move event's word for a board direction: "forward", "back", "left", "right".
+const char* MoveWord(LevelDirection direction);
 
 void Swipe(engine::Vector3 direction, std::string_view action);
 void Slide(engine::Vector3 direction, engine::Vector3 from, engine::Vector3 to, std::string_view hit);

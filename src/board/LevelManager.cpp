@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board/AssetsConfiguration.h"
 #include "board/Ball.h"
@@ -19,6 +20,7 @@
 #include "engine/run/world.h"
 #include "engine/scene/scene_object.h"
 #include "game/GameManager.h"
+#include "level/LevelData.h"
 #include "presentation/HapticsManager.h"
 #include "util/MathHelper.h"
 
@@ -26,10 +28,10 @@ void LevelManager::on_create() {
     _instance = this;
     Subscribe();
 
-    int largest = 0;
+    std::vector<std::int32_t> values;
     for (const Ball* ball : object().find_components_in_children<Ball>())
-        largest = std::max(largest, ball->Value);
-    LevelTarget = 2 * largest;
+        values.push_back(ball->Value);
+    LevelTarget = LevelTargetOf(values);
 
     SetColorTheme(AssetsConfiguration::instance().GetColorTheme(GameManager::instance().Progress.Level));
 

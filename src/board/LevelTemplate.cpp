@@ -108,8 +108,7 @@ void AddObstacle(engine::SceneObject& root, const LevelData& level, LevelCell ce
 void AddSwitch(engine::SceneObject& root, const LevelData& level, const LevelSwitch& levelSwitch) {
     engine::SceneObject& object =
         MakeChild(root, CellName("DirectionSwitch", levelSwitch.Cell), level.WorldPosition(levelSwitch.Cell));
-    object.transform().set_local_rotation(
-        engine::Quaternion::look_rotation(WorldDirection(levelSwitch.Direction)));
+    object.transform().set_local_rotation(SwitchRotation(levelSwitch.Direction));
     object.set_tag(Tags::DIRECTION_SWITCH);
     object.set_layer(Layers::WALL_INT);
     object.add_component<engine::BoxCollider>();

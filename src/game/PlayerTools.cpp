@@ -6,6 +6,7 @@
 #include "board/AssetsConfiguration.h"
 #include "board/Ball.h"
 #include "board/BoardState.h"
+#include "board/BoardTrace.h"
 #include "board/LevelManager.h"
 #include "board/LevelTemplate.h"
 #include "core/GameTrace.h"
@@ -28,21 +29,6 @@
 #include "looks/MeshLooks.h"
 
 namespace {
-
-// The trace's word for a direction, as `move` writes it.
-const char* TraceDirection(LevelDirection direction) {
-    switch (direction) {
-        case LevelDirection::Up:
-            return "forward";
-        case LevelDirection::Down:
-            return "back";
-        case LevelDirection::Left:
-            return "left";
-        case LevelDirection::Right:
-            return "right";
-    }
-    return "forward";
-}
 
 bool BallAtRest(const Ball& ball) {
     return !ball.IsMoving() && !ball.BlockInput();
@@ -235,7 +221,7 @@ void PlayerTools::Hint() {
     const LevelDirection next = outlook.Moves.front();
     ShowHint(std::string("Next: swipe ") + DirectionWord(next));
     ShowArrow(*level, next);
-    trace("arrow", {{"dir", TraceDirection(next)}});
+    trace("arrow", {{"dir", BoardTrace::MoveWord(next)}});
 }
 
 void PlayerTools::ShowDeadEnd(bool shown, std::int32_t swipes, bool traced) {

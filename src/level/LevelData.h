@@ -1,8 +1,11 @@
 // LevelData: one level board as its text file describes it, before anything is placed in a scene.
 #pragma once
 
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,22 @@ constexpr engine::Vector3 WorldDirection(LevelDirection direction) {
     return {};
 }
 
+// The direction whose world vector `world` is, but for float noise in its last bits (an axis read
+// back from a rotation has some); none for any other vector.
+inline std::optional<LevelDirection> DirectionOfAxis(engine::Vector3 world) {
+    for (const LevelDirection direction : AllLevelDirections)
+        if ((world - WorldDirection(direction)).length_squared() < 1e-8f)
+            return direction;
+    return std::nullopt;
+}
+
+// The direction nearest to a horizontal vector: along x when x is strictly the longer part.
+inline LevelDirection NearestDirection(engine::Vector3 world) {
+    if (std::abs(world.x) > std::abs(world.z))
+        return world.x > 0.0f ? LevelDirection::Right : LevelDirection::Left;
+    return world.z > 0.0f ? LevelDirection::Up : LevelDirection::Down;
+}
+
 // The word used for a direction in input scripts ("swipe up").
 constexpr const char* DirectionWord(LevelDirection direction) {
     switch (direction) {
@@ -76,12 +95,58 @@ struct LevelBall {
     bool operator==(const LevelBall&) const = default;
 };
 
+// A direction switch. The ball rolls onto its cell and leaves it at once in `Direction`, whichever
+// way it came: a turn, not one of the player's swipes; a ball already resting on it leaves it any
+// way it is swiped. A swipe that meets the same switch twice goes round for ever (a loop, which no
+// level may hold); a turn that meets nothing leaves the ball resting on the switch. A switch keeps
+// its direction while its board is played. In the file it is the letter SwitchLetter gives; on the
+// board it is posed by SwitchRotation, its forward axis the way it sends the ball, and read back
+// by NearestDirection (docs/LEVELS.md, "How the ball moves", has every case).
 struct LevelSwitch {
     LevelCell Cell;
     LevelDirection Direction = LevelDirection::Up;
 
     bool operator==(const LevelSwitch&) const = default;
 };
+
+// A switch's letter in a level file: ^ v < > for up, down, left and right.
+constexpr char SwitchLetter(LevelDirection direction) {
+    switch (direction) {
+        case LevelDirection::Up:
+            return '^';
+        case LevelDirection::Down:
+            return 'v';
+        case LevelDirection::Left:
+            return '<';
+        case LevelDirection::Right:
+            return '>';
+    }
+    return '^';
+}
+
+// The direction of a switch letter; none for a character that is no switch.
+constexpr std::optional<LevelDirection> SwitchDirectionOf(char letter) {
+    for (const LevelDirection direction : AllLevelDirections)
+        if (SwitchLetter(direction) == letter)
+            return direction;
+    return std::nullopt;
+}
+
+// How a switch sending the ball `direction` stands on the board: its forward axis along it.
+inline engine::Quaternion SwitchRotation(LevelDirection direction) {
+    return engine::Quaternion::look_rotation(WorldDirection(direction));
+}
+
+// The value a board asks for, from the values of all its balls, the moving ball's among them:
+// twice the largest, so that the merge producing it wins (0 for a board without balls). The board
+// in the scene and the level rules both take it from here.
+template <class Values>
+constexpr int LevelTargetOf(const Values& values) {
+    int largest = 0;
+    for (const auto value : values)
+        largest = static_cast<int>(value) > largest ? static_cast<int>(value) : largest;
+    return 2 * largest;
+}
 
 struct LevelChest {
     LevelCell Cell;
@@ -166,11 +231,11 @@ struct LevelData {
     }
     int FileColumn(LevelCell cell) const { return cell.Column + 1; }
 
-    // Twice the largest ball value on the board, the moving ball included: a merge producing it wins.
+    // The level's target (LevelTargetOf its balls, the moving ball included).
     int LevelTarget() const {
-        int largest = MovingBall.Value;
+        std::vector<int> values{MovingBall.Value};
         for (const LevelBall& ball : Balls)
-            largest = ball.Value > largest ? ball.Value : largest;
-        return 2 * largest;
+            values.push_back(ball.Value);
+        return LevelTargetOf(values);
     }
 };

@@ -159,6 +159,8 @@ std::optional<CellKind> KindOf(char c) {
         return CellKind::Ball;
     if (c >= 'A' && c <= 'K')
         return CellKind::MovingBall;
+    if (SwitchDirectionOf(c))
+        return CellKind::Switch;
     switch (c) {
         case ' ':
             return CellKind::Space;
@@ -169,11 +171,6 @@ std::optional<CellKind> KindOf(char c) {
             return CellKind::Wall;
         case '!':
             return CellKind::Obstacle;
-        case '^':
-        case 'v':
-        case '<':
-        case '>':
-            return CellKind::Switch;
         case '$':
             return CellKind::Coin;
         case '&':
@@ -194,19 +191,6 @@ bool LooksLikeBoard(std::string_view text) {
 int BallValue(char c) {
     const char base = c >= 'a' ? 'a' : 'A';
     return 2 << (c - base);
-}
-
-LevelDirection SwitchDirection(char c) {
-    switch (c) {
-        case '^':
-            return LevelDirection::Up;
-        case 'v':
-            return LevelDirection::Down;
-        case '<':
-            return LevelDirection::Left;
-        default:
-            return LevelDirection::Right;
-    }
 }
 
 struct BoardRow {
@@ -574,7 +558,7 @@ private:
                         level_.Obstacles.push_back(cell);
                         break;
                     case CellKind::Switch:
-                        level_.Switches.push_back({cell, SwitchDirection(ch)});
+                        level_.Switches.push_back({cell, *SwitchDirectionOf(ch)});
                         break;
                     case CellKind::Coin:
                         level_.Coins.push_back(cell);

@@ -22,7 +22,6 @@ using Rows = std::vector<std::string>;
 
 constexpr char Floor = '-';
 constexpr char Wall = '#';
-constexpr char Switches[] = {'^', 'v', '<', '>'};
 
 // The generator's numbers: plain splitmix64, the sequence its boards were always made with, so the
 // seed in a level's first line still makes that board.
@@ -35,8 +34,9 @@ engine::Random::Source SplitMix64(std::uint64_t seed) {
     };
 }
 
-bool IsSwitch(char c) {
-    return c == '^' || c == 'v' || c == '<' || c == '>';
+// The letter of the switch whose direction is the `index`th of the four (the generator draws 0 to 3).
+char SwitchOfIndex(int index) {
+    return SwitchLetter(AllLevelDirections[static_cast<size_t>(index)]);
 }
 
 // The letter of a ball value: a = 2 … k = 2048; capitals for the moving ball.
@@ -181,7 +181,7 @@ private:
         for (int i = 0; i < options_.Walls; ++i)
             Place(rows, Wall);
         for (int i = 0; i < options_.Switches; ++i)
-            Place(rows, Switches[Between(0, 3)]);
+            Place(rows, SwitchOfIndex(Between(0, 3)));
         for (int i = 0; i < options_.Obstacles; ++i)
             Place(rows, '!');
         for (int i = 0; i < options_.Coins; ++i)
@@ -220,7 +220,7 @@ private:
             default: { // turn a switch, or else move a thing
                 const std::vector<std::pair<int, int>> switches = SwitchCells(rows);
                 if (!switches.empty())
-                    At(rows, Pick(switches)) = Switches[Between(0, 3)];
+                    At(rows, Pick(switches)) = SwitchOfIndex(Between(0, 3));
                 else if (!things.empty() && !floor.empty())
                     std::swap(At(rows, Pick(things)), At(rows, Pick(floor)));
                 break;
@@ -231,7 +231,7 @@ private:
     std::vector<std::pair<int, int>> SwitchCells(const Rows& rows) const {
         std::vector<std::pair<int, int>> cells;
         for (const auto& cell : Things(rows))
-            if (IsSwitch(rows[static_cast<size_t>(cell.first)][static_cast<size_t>(cell.second)]))
+            if (SwitchDirectionOf(rows[static_cast<size_t>(cell.first)][static_cast<size_t>(cell.second)]))
                 cells.push_back(cell);
         return cells;
     }

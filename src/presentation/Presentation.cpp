@@ -32,15 +32,8 @@ void AddConfettiFountain(engine::SceneObject& confetti, const char* name, float 
     fountain.transform().set_local_position({side * kConfettiSide, 0.0f, 0.0f});
     fountain.transform().set_local_rotation(engine::Quaternion::from_euler(0.0f, 0.0f, side * kConfettiLean));
     auto& effect = fountain.add_component<engine::ParticleEffect>();
-    engine::ParticleSettings settings = looks::particle_settings(looks::ParticleLook::confetti);
-    settings.rate = 45.0f;
-    settings.burst_count = 40;
-    settings.start_speed = 7.5f;
-    settings.start_lifetime = 2.4f;
-    settings.gravity = 0.6f;
-    settings.spread_degrees = 20.0f;
-    settings.seed = side < 0.0f ? 11u : 23u;
-    effect.set_settings(settings);
+    effect.set_settings(looks::particle_settings(side < 0.0f ? looks::ParticleUse::confetti_left
+                                                             : looks::ParticleUse::confetti_right));
 }
 
 engine::SceneObject& AddConfetti(engine::Transform& cameraLayer) {

@@ -81,6 +81,57 @@ TEST(ParticleLooks, EachLooksSettingsDrawWithThatLook) {
     EXPECT_TRUE(looks::particle_settings(ParticleLook::background).looping);
 }
 
+// A use is a variant of one look: it must draw with that look, and the ones played from a ball
+// wear its colour (born in it, fading to clear) while the others keep their own.
+TEST(ParticleLooks, EachUseDrawsWithItsLookAndTheBallsColourWhereItComesFromOne) {
+    using looks::ParticleUse;
+    const engine::Color ball{0.2f, 0.4f, 0.6f, 1.0f};
+    const struct {
+        ParticleUse use;
+        ParticleLook look;
+        bool ballColoured;
+    } uses[] = {{ParticleUse::merge_ring, ParticleLook::merge, true},
+                {ParticleUse::merge_flash, ParticleLook::dot, true},
+                {ParticleUse::merge_sparks, ParticleLook::splash, true},
+                {ParticleUse::shatter_chips, ParticleLook::splash, true},
+                {ParticleUse::shatter_dust, ParticleLook::dot, false},
+                {ParticleUse::confetti_left, ParticleLook::confetti, false},
+                {ParticleUse::confetti_right, ParticleLook::confetti, false}};
+    for (const auto& [use, look, ballColoured] : uses) {
+        SCOPED_TRACE(static_cast<int>(use));
+        const engine::ParticleSettings s = looks::particle_settings(use, {.color = ball, .strength = 0.5f});
+        EXPECT_EQ(looks::particle_look_of(s), look);
+        EXPECT_EQ(s.end_color.a, ballColoured ? 0.0f : s.end_color.a);
+        // Lightened towards white at most, never another hue: blue stays the strongest.
+        EXPECT_EQ(s.start_color.b >= s.start_color.g && s.start_color.g >= s.start_color.r &&
+                      s.start_color.r < 1.0f,
+                  ballColoured);
+    }
+    // The two fountains rain pieces of their own.
+    EXPECT_NE(looks::particle_settings(ParticleUse::confetti_left).seed,
+              looks::particle_settings(ParticleUse::confetti_right).seed);
+}
+
+TEST(ParticleLooks, AStrongerMergePopsBiggerAndEqualValuesSparkAlike) {
+    using looks::ParticleUse;
+    const auto at = [](ParticleUse use, float strength, std::int32_t value) {
+        return looks::particle_settings(use, {.strength = strength, .value = value});
+    };
+    EXPECT_LT(at(ParticleUse::merge_ring, 0.25f, 4).end_size, at(ParticleUse::merge_ring, 1.0f, 4).end_size);
+    EXPECT_LT(at(ParticleUse::merge_flash, 0.25f, 4).start_size,
+              at(ParticleUse::merge_flash, 1.0f, 4).start_size);
+    const engine::ParticleSettings weak = at(ParticleUse::merge_sparks, 0.25f, 4);
+    const engine::ParticleSettings strong = at(ParticleUse::merge_sparks, 1.0f, 2048);
+    EXPECT_LT(weak.burst_count, strong.burst_count);
+    EXPECT_LT(weak.start_speed, strong.start_speed);
+    EXPECT_LT(weak.start_lifetime, strong.start_lifetime);
+    EXPECT_EQ(weak.seed, at(ParticleUse::merge_sparks, 0.25f, 4).seed);
+    EXPECT_NE(weak.seed, at(ParticleUse::merge_sparks, 0.25f, 8).seed);
+    // A shatter has no strength: its chips are the same for every ball.
+    EXPECT_EQ(at(ParticleUse::shatter_chips, 0.0f, 0).burst_count,
+              at(ParticleUse::shatter_chips, 0.0f, 64).burst_count);
+}
+
 TEST(ParticleLooks, ConfigurationsNameThem) {
     const std::pair<const char*, ParticleLook> names[] = {{"splash", ParticleLook::splash},
                                                           {"chest_burst", ParticleLook::chest_burst},

@@ -97,11 +97,10 @@ private:
             case C::Obstacle:
                 return Paint(Centred("!!"), "1;91");
             case C::Switch: {
-                static const char* plain[] = {"^", "v", "<", ">"};
                 static const char* arrows[] = {"\u2191", "\u2193", "\u2190", "\u2192"};
                 const int direction = model_.DetailAt(index);
                 if (!colour_)
-                    return Centred(plain[direction]);
+                    return Centred(std::string(1, SwitchLetter(static_cast<LevelDirection>(direction))));
                 return Paint("  " + std::string(arrows[direction]) + "   ", "1;93");
             }
             case C::Coin:
