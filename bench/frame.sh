@@ -21,50 +21,12 @@
 set -euo pipefail
 shopt -s inherit_errexit
 
-usage() {
-    echo "usage: bench/frame.sh BUILD_DIR [--quick]" >&2
-    exit 2
-}
-
-[[ $# -ge 1 ]] || usage
-build_dir="$1"
-shift
-quick=0
-for argument in "$@"; do
-    case "$argument" in
-        --quick) quick=1 ;;
-        *) usage ;;
-    esac
-done
-
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-game="$build_dir/doubleroll"
-bare="$build_dir/bench/doubleroll-bare-window"
 script="$source_dir/bench/play/minute.script"
-missing() {
-    echo "bench/frame.sh: $1" >&2
-    exit 2
-}
-[[ -x "$game" ]] || missing "no game program at $game (build the desktop frontend)"
-[[ -x "$bare" ]] || missing "no bare window program at $bare (build with -DDOUBLEROLL_BENCH=ON)"
-command -v Xvfb >/dev/null 2>&1 || missing "Xvfb is not installed (Debian package xvfb)"
-[[ -x /usr/bin/time ]] || missing "GNU time is not installed (Debian package time)"
-
-# shellcheck source=SCRIPTDIR/../scripts/lib/xvfb.sh
-source "$source_dir/scripts/lib/xvfb.sh"
-scratch="$(mktemp -d)"
-cleanup() {
-    doubleroll_stop_xvfb
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
+# shellcheck source=SCRIPTDIR/../scripts/lib/window_bench.sh
+source "$source_dir/scripts/lib/window_bench.sh"
 # A screen the tall window fits on as it is (a window taller than the screen is shrunk).
-doubleroll_start_xvfb "$scratch" 20 1200x2400 || missing "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export LIBGL_ALWAYS_SOFTWARE=1
-export DOUBLEROLL_ASSETS="$source_dir/assets"
-export XDG_CACHE_HOME="$scratch/cache"
-mkdir -p "$XDG_CACHE_HOME"
+doubleroll_window_bench bench/frame.sh 1200x2400 "$@"
 
 # The scripts each run plays: the whole minute, the short run, and the quick pass's first levels.
 sed '/^# short run ends here/q' "$script" >"$scratch/short.script"

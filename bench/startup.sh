@@ -14,50 +14,12 @@
 set -euo pipefail
 shopt -s inherit_errexit
 
-usage() {
-    echo "usage: bench/startup.sh BUILD_DIR [--quick]" >&2
-    exit 2
-}
-
-[[ $# -ge 1 ]] || usage
-build_dir="$1"
-shift
-runs=11
-for argument in "$@"; do
-    case "$argument" in
-        --quick) runs=3 ;;
-        *) usage ;;
-    esac
-done
-
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-game="$build_dir/doubleroll"
-bare="$build_dir/bench/doubleroll-bare-window"
-missing() {
-    echo "bench/startup.sh: $1" >&2
-    exit 2
-}
-[[ -x "$game" ]] || missing "no game program at $game (build the desktop frontend)"
-[[ -x "$bare" ]] || missing "no bare window program at $bare (build with -DDOUBLEROLL_BENCH=ON)"
-command -v Xvfb >/dev/null 2>&1 || missing "Xvfb is not installed (Debian package xvfb)"
-[[ -x /usr/bin/time ]] || missing "GNU time is not installed (Debian package time)"
-
-# shellcheck source=SCRIPTDIR/../scripts/lib/xvfb.sh
-source "$source_dir/scripts/lib/xvfb.sh"
-scratch="$(mktemp -d)"
-cleanup() {
-    doubleroll_stop_xvfb
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
+# shellcheck source=SCRIPTDIR/../scripts/lib/window_bench.sh
+source "$source_dir/scripts/lib/window_bench.sh"
 # One X server for every run.
-doubleroll_start_xvfb "$scratch" 20 || missing "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export LIBGL_ALWAYS_SOFTWARE=1
-export DOUBLEROLL_ASSETS="$source_dir/assets"
-# The game keeps its save and its font cache in folders of this run, never the person's own.
-export XDG_CACHE_HOME="$scratch/cache"
-mkdir -p "$XDG_CACHE_HOME"
+doubleroll_window_bench bench/startup.sh "" "$@"
+runs=$((quick ? 3 : 11))
 
 # run_once LABEL PROGRAM ARGS...: prints "seconds kib" of one run; a failed run stops the bench.
 run_once() {

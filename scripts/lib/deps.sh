@@ -30,7 +30,7 @@ DOUBLEROLL_PLAY_PACKAGES=(
 
 # Testing adds the format and lint checks, a virtual display, input injection and screenshot checks
 # for the desktop window, GNU time for the start-up benchmark's peak memory, and clang with its fuzzer
-# runtime for the fuzz targets.
+# runtime for the fuzz targets, and universal-ctags, with which a house test measures every function.
 DOUBLEROLL_TEST_PACKAGES=(
     "${DOUBLEROLL_PLAY_PACKAGES[@]}"
     git
@@ -44,6 +44,7 @@ DOUBLEROLL_TEST_PACKAGES=(
     time
     clang
     libclang-rt-14-dev
+    universal-ctags
 )
 
 # Measuring (scripts/bench) adds python3 for the table and the results file, and valgrind for the

@@ -1,9 +1,9 @@
 # shellcheck shell=bash
-# A virtual X server of the caller's own, for the desktop tests and the start-up bench.
+# A virtual X server of the caller's own, for the desktop tests and the window's benchmarks.
 #
-# Sourced by tests/desktop/lib/run_in_xvfb.sh and bench/startup.sh. Runs beside other servers (and
-# side by side under ctest -j): the server picks a free display itself and names it on the
-# descriptor it is given, so two never race for a number.
+# Sourced by tests/desktop/lib/run_in_xvfb.sh and scripts/lib/window_bench.sh. Runs beside other
+# servers (and side by side under ctest -j): the server picks a free display itself and names it on
+# the descriptor it is given, so two never race for a number.
 
 doubleroll_xvfb_pid=""
 

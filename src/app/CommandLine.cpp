@@ -43,14 +43,11 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
     return value;
 }
 
-CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
-    CLI::App app{"doubleroll: numbered balls slide and merge on small walled boards.\n"
-                 "Swipe to send your ball; meet an equal ball to double it.",
-                 "doubleroll"};
-    app.footer("In the window: the mouse or a touch is your finger (press, drag, let go to swipe); the\n"
-               "arrow keys and W, A, S, D swipe too; Escape is the back key; F12 saves a screenshot.");
-    app.set_version_flag("--version", std::string{"doubleroll "} + DOUBLEROLL_VERSION);
+namespace {
 
+// What the parse keeps besides GameOptions: the values checked before they are taken (as text), and
+// the options whose mere presence matters (an empty path given is not the option left out).
+struct RawOptions {
     std::string screen;
     std::string window;
     std::string dataDir;
@@ -59,26 +56,40 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     std::string frameTimes;
     std::string seed;
     std::string date;
+    CLI::Option* dataDirOption = nullptr;
+    CLI::Option* repeatFromOption = nullptr;
+    CLI::Option* seedOption = nullptr;
+    CLI::Option* dateOption = nullptr;
+    CLI::Option* exportOption = nullptr;
+    CLI::Option* screenshotOption = nullptr;
+    CLI::Option* frameTimesOption = nullptr;
+    CLI::Option* sessionsOption = nullptr;
+};
+
+// A refusal: the message of the first check that fails, or nothing when all pass.
+using Refusal = std::optional<std::string>;
+
+void AddPlayOptions(CLI::App& app, GameOptions& o, RawOptions& raw) {
     app.add_flag("--headless", o.headless, "Run without a window (scripted play, tests, traces)");
-    auto* dataDirOption =
-        app.add_option("--data-dir", dataDir, "Folder for the save file and preferences")->type_name("DIR");
+    raw.dataDirOption = app.add_option("--data-dir", raw.dataDir, "Folder for the save file and preferences")
+                            ->type_name("DIR");
     // CLI11 prints "FILE ..." for a list option by itself.
     app.add_option("--levels", o.levels, "Play these level files as the whole level list")->type_name("FILE");
-    auto* repeatFromOption = app.add_option("--repeat-from", o.repeatFrom,
-                                            "After the last --levels file, play goes back to file N and on "
-                                            "again (0, the default, is the first)")
-                                 ->type_name("N")
-                                 ->check(CLI::NonNegativeNumber);
-    auto* seedOption =
-        app.add_option("--seed", seed,
+    raw.repeatFromOption = app.add_option("--repeat-from", o.repeatFrom,
+                                          "After the last --levels file, play goes back to file N and on "
+                                          "again (0, the default, is the first)")
+                               ->type_name("N")
+                               ->check(CLI::NonNegativeNumber);
+    raw.seedOption =
+        app.add_option("--seed", raw.seed,
                        "Seed of the random source, in decimal from 0 to 18446744073709551615 (default: a new "
                        "random seed each run)")
             ->type_name("N");
-    auto* dateOption =
-        app.add_option("--date", date,
+    raw.dateOption =
+        app.add_option("--date", raw.date,
                        "The day whose board the title screen's Daily plays (default: today's local date)")
             ->type_name("YYYY-MM-DD");
-    app.add_option("--screen", screen, "Headless screen size in pixels (default 1080x1920)")
+    app.add_option("--screen", raw.screen, "Headless screen size in pixels (default 1080x1920)")
         ->type_name("WxH");
     app.add_option("--density", o.screenDensity,
                    "Headless screen density: its pixels per reference pixel of 160 to the inch (default 1); "
@@ -88,28 +99,138 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
     app.add_option("--script", o.script, "Input script to play (- for standard input)")->type_name("FILE");
     app.add_flag("--trace", o.trace, "Write what happens as JSON lines on standard output");
     app.add_flag("--clear-data", o.clearData, "Delete the save file and preferences, then exit");
-    auto* exportOption =
-        app.add_option("--export-sounds", exportSounds, "Write the game's sounds as WAV files, then exit")
+    raw.exportOption =
+        app.add_option("--export-sounds", raw.exportSounds, "Write the game's sounds as WAV files, then exit")
             ->type_name("DIR");
-    app.add_option("--window", window, "Window size (default 540x960)")->type_name("WxH");
+}
+
+void AddWindowOptions(CLI::App& app, GameOptions& o, RawOptions& raw) {
+    app.add_option("--window", raw.window, "Window size (default 540x960)")->type_name("WxH");
     app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
-    auto* screenshotOption =
-        app.add_option("--screenshot", screenshot, "Render, save a PNG of the last frame and exit")
+    raw.screenshotOption =
+        app.add_option("--screenshot", raw.screenshot, "Render, save a PNG of the last frame and exit")
             ->type_name("FILE");
-    auto* frameTimesOption =
-        app.add_option("--frame-times", frameTimes,
+    raw.frameTimesOption =
+        app.add_option("--frame-times", raw.frameTimes,
                        "Draw frames unpaced and write each one's wall and CPU milliseconds to FILE at exit")
             ->type_name("FILE");
     app.add_option("--frames", o.frames, "Frames to run before --screenshot (default 120)")
         ->check(CLI::NonNegativeNumber);
+}
+
+void AddBotOptions(CLI::App& app, GameOptions& o, RawOptions& raw) {
     app.add_option("--bot", o.bot,
                    "Let a bot play, headless: 'random' plays at random and checks the game at every frame")
         ->type_name("NAME");
-    auto* sessionsOption =
-        app.add_option("--sessions", o.sessions,
-                       "Starts of the game the --bot plays, one after another (default 10)")
-            ->type_name("N")
-            ->check(CLI::PositiveNumber);
+    raw.sessionsOption = app.add_option("--sessions", o.sessions,
+                                        "Starts of the game the --bot plays, one after another (default 10)")
+                             ->type_name("N")
+                             ->check(CLI::PositiveNumber);
+}
+
+Refusal TakeSizes(const RawOptions& raw, GameOptions& o) {
+    if (!raw.screen.empty() && !parse_size(raw.screen, o.screenWidth, o.screenHeight))
+        return "--screen wants WIDTHxHEIGHT in pixels, e.g. 1080x1920, got '" + raw.screen + "'";
+    if (!raw.window.empty() && !parse_size(raw.window, o.windowWidth, o.windowHeight))
+        return "--window wants WIDTHxHEIGHT in pixels, e.g. 540x960, got '" + raw.window + "'";
+    return std::nullopt;
+}
+
+Refusal CheckLevelList(const RawOptions& raw, GameOptions& o) {
+    if (raw.repeatFromOption->count() > 0 && o.levels.empty())
+        return "--repeat-from only applies to a list given with --levels";
+    if (!o.levels.empty() && o.repeatFrom >= static_cast<int>(o.levels.size()))
+        return "--repeat-from must be less than the number of --levels files";
+    return std::nullopt;
+}
+
+// An empty path would otherwise read as the option left out, and the game would start instead.
+Refusal CheckPaths(const RawOptions& raw, GameOptions& o) {
+    if (raw.dataDirOption->count() > 0 && raw.dataDir.empty())
+        return "--data-dir wants a folder, got an empty path";
+    if (raw.exportOption->count() > 0 && raw.exportSounds.empty())
+        return "--export-sounds wants a folder, got an empty path";
+    if (raw.screenshotOption->count() > 0 && raw.screenshot.empty())
+        return "--screenshot wants a file, got an empty path";
+    if (o.script && *o.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(*o.script, ec))
+            return "--script wants a file, but '" + *o.script + "' is a folder";
+    }
+    return std::nullopt;
+}
+
+Refusal CheckWindowOnly(const RawOptions& raw, GameOptions& o) {
+    if (raw.screenshotOption->count() > 0 && o.headless)
+        return "--screenshot needs the window; it cannot be used with --headless";
+    if (raw.frameTimesOption->count() > 0 && raw.frameTimes.empty())
+        return "--frame-times wants a file, got an empty path";
+    if (raw.frameTimesOption->count() > 0 && o.headless)
+        return "--frame-times times the window's frames; it cannot be used with --headless";
+    return std::nullopt;
+}
+
+Refusal CheckBot(const RawOptions& raw, GameOptions& o) {
+    if (!o.bot)
+        return raw.sessionsOption->count() > 0 ? Refusal("--sessions only applies to --bot") : std::nullopt;
+    if (*o.bot != "random")
+        return "--bot knows one bot, 'random'; got '" + *o.bot + "'";
+    if (!o.headless)
+        return "--bot plays without a window; it needs --headless";
+    if (o.script)
+        return "--bot plays its own input; it cannot be used with --script";
+    if (o.trace)
+        return "--bot checks the game itself; it cannot be used with --trace";
+    return std::nullopt;
+}
+
+Refusal TakeSeedAndDate(const RawOptions& raw, GameOptions& o) {
+    if (raw.seedOption->count() > 0) {
+        const std::optional<uint64_t> value = ParseSeed(raw.seed);
+        if (!value)
+            return "--seed wants a whole number from 0 to 18446744073709551615 in decimal digits, got '" +
+                   raw.seed + "'";
+        o.seed = *value;
+    }
+    if (raw.dateOption->count() > 0) {
+        if (!CalendarDay::Parse(raw.date))
+            return "--date wants a day of the calendar as YYYY-MM-DD, e.g. 2027-01-03, got '" + raw.date +
+                   "'";
+        o.date = raw.date;
+    }
+    return std::nullopt;
+}
+
+// The paths, once every check has passed; an option left out stays unset.
+void TakePaths(const RawOptions& raw, GameOptions& o) {
+    if (!raw.dataDir.empty())
+        o.dataDir = raw.dataDir;
+    if (!raw.exportSounds.empty())
+        o.exportSounds = raw.exportSounds;
+    if (!raw.screenshot.empty())
+        o.screenshot = raw.screenshot;
+    if (!raw.frameTimes.empty())
+        o.frameTimes = raw.frameTimes;
+}
+
+// In this order: when several options are wrong, the first of these checks names the problem.
+constexpr Refusal (*kChecks[])(const RawOptions&, GameOptions&) = {
+    TakeSizes, CheckLevelList, CheckPaths, CheckWindowOnly, CheckBot, TakeSeedAndDate,
+};
+
+} // namespace
+
+CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
+    CLI::App app{"doubleroll: numbered balls slide and merge on small walled boards.\n"
+                 "Swipe to send your ball; meet an equal ball to double it.",
+                 "doubleroll"};
+    app.footer("In the window: the mouse or a touch is your finger (press, drag, let go to swipe); the\n"
+               "arrow keys and W, A, S, D swipe too; Escape is the back key; F12 saves a screenshot.");
+    app.set_version_flag("--version", std::string{"doubleroll "} + DOUBLEROLL_VERSION);
+    RawOptions raw;
+    AddPlayOptions(app, o, raw);
+    AddWindowOptions(app, o, raw);
+    AddBotOptions(app, o, raw);
 
     auto bad = [](const std::string& what) {
         std::cerr << "doubleroll: " << what << "\n";
@@ -123,66 +244,10 @@ CommandLineResult ParseCommandLine(int argc, char** argv, GameOptions& o) {
             return {true, app.exit(e)};
         return bad(std::string(e.what()) + " (see --help)");
     }
-
-    if (!screen.empty() && !parse_size(screen, o.screenWidth, o.screenHeight))
-        return bad("--screen wants WIDTHxHEIGHT in pixels, e.g. 1080x1920, got '" + screen + "'");
-    if (!window.empty() && !parse_size(window, o.windowWidth, o.windowHeight))
-        return bad("--window wants WIDTHxHEIGHT in pixels, e.g. 540x960, got '" + window + "'");
-    if (repeatFromOption->count() > 0 && o.levels.empty())
-        return bad("--repeat-from only applies to a list given with --levels");
-    if (!o.levels.empty() && o.repeatFrom >= static_cast<int>(o.levels.size()))
-        return bad("--repeat-from must be less than the number of --levels files");
-    if (dataDirOption->count() > 0 && dataDir.empty())
-        return bad("--data-dir wants a folder, got an empty path");
-    // An empty path would otherwise read as the option left out, and the game would start instead.
-    if (exportOption->count() > 0 && exportSounds.empty())
-        return bad("--export-sounds wants a folder, got an empty path");
-    if (screenshotOption->count() > 0 && screenshot.empty())
-        return bad("--screenshot wants a file, got an empty path");
-    if (o.script && *o.script != "-") {
-        std::error_code ec;
-        if (std::filesystem::is_directory(*o.script, ec))
-            return bad("--script wants a file, but '" + *o.script + "' is a folder");
-    }
-    if (screenshotOption->count() > 0 && o.headless)
-        return bad("--screenshot needs the window; it cannot be used with --headless");
-    if (frameTimesOption->count() > 0 && (o.headless || frameTimes.empty()))
-        return bad(frameTimes.empty()
-                       ? "--frame-times wants a file, got an empty path"
-                       : "--frame-times times the window's frames; it cannot be used with --headless");
-    if (o.bot) {
-        if (*o.bot != "random")
-            return bad("--bot knows one bot, 'random'; got '" + *o.bot + "'");
-        if (!o.headless)
-            return bad("--bot plays without a window; it needs --headless");
-        if (o.script)
-            return bad("--bot plays its own input; it cannot be used with --script");
-        if (o.trace)
-            return bad("--bot checks the game itself; it cannot be used with --trace");
-    } else if (sessionsOption->count() > 0) {
-        return bad("--sessions only applies to --bot");
-    }
-    if (seedOption->count() > 0) {
-        const std::optional<uint64_t> value = ParseSeed(seed);
-        if (!value)
-            return bad("--seed wants a whole number from 0 to 18446744073709551615 in decimal digits, got '" +
-                       seed + "'");
-        o.seed = *value;
-    }
-    if (dateOption->count() > 0) {
-        if (!CalendarDay::Parse(date))
-            return bad("--date wants a day of the calendar as YYYY-MM-DD, e.g. 2027-01-03, got '" + date +
-                       "'");
-        o.date = date;
-    }
-    if (!dataDir.empty())
-        o.dataDir = dataDir;
-    if (!exportSounds.empty())
-        o.exportSounds = exportSounds;
-    if (!screenshot.empty())
-        o.screenshot = screenshot;
-    if (!frameTimes.empty())
-        o.frameTimes = frameTimes;
+    for (const auto check : kChecks)
+        if (const Refusal refusal = check(raw, o))
+            return bad(*refusal);
+    TakePaths(raw, o);
     return {};
 }
 

@@ -89,49 +89,17 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
             runner_.release();
             runner_.run_frame();
             break;
-        case K::wait: {
-            // As Runner::run_seconds, a frame at a time so an interrupt can end a long wait.
-            const engine::Time& time = world.time();
-            const double start = time.time();
-            const double startReal = time.unscaled_time();
-            const double target = action.seconds - runner_.dt() * 0.5;
-            RunWhile([&] {
-                if (time.time_scale() == 0.0f)
-                    return time.unscaled_time() - startReal < target;
-                return time.time() - start < target;
-            });
+        case K::wait:
+            Wait(action.seconds);
             break;
-        }
         case K::frames: {
             int left = action.count;
             RunWhile([&] { return left-- > 0; });
             break;
         }
-        case K::idle: {
-            const double start = world.time().time();
-            const double limit = start + kIdleLimitSeconds;
-            const long frameLimit = IdleFrameLimit(runner_.dt());
-            // One frame first, so the moves and loads this action follows have begun.
-            runner_.run_frame();
-            long frames = 1;
-            bool timeUp = false;
-            RunWhile([&] {
-                timeUp = world.time().time() >= limit;
-                if (GameIsIdle() || timeUp || frames >= frameLimit)
-                    return false;
-                ++frames;
-                return true;
-            });
-            if (!GameIsIdle() && !Stopped()) {
-                char passed[32];
-                std::snprintf(passed, sizeof passed, "%.2f", world.time().time() - start);
-                Note(action, timeUp ? std::string("the game was still busy after 30 seconds")
-                                    : "the game was still busy after " + std::to_string(frames) +
-                                          " frames, in which " + passed +
-                                          " s of game time passed (is it paused?)");
-            }
+        case K::idle:
+            Idle(action);
             break;
-        }
         case K::button:
             PressButton(action);
             break;
@@ -152,6 +120,44 @@ void ScriptPlayer::Perform(const ScriptAction& action) {
             quit_ = true;
             break;
     }
+}
+
+void ScriptPlayer::Wait(float seconds) {
+    // As Runner::run_seconds, a frame at a time so an interrupt can end a long wait.
+    const engine::Time& time = runner_.world().time();
+    const double start = time.time();
+    const double startReal = time.unscaled_time();
+    const double target = seconds - runner_.dt() * 0.5;
+    RunWhile([&] {
+        if (time.time_scale() == 0.0f)
+            return time.unscaled_time() - startReal < target;
+        return time.time() - start < target;
+    });
+}
+
+void ScriptPlayer::Idle(const ScriptAction& action) {
+    const engine::Time& time = runner_.world().time();
+    const double start = time.time();
+    const double limit = start + kIdleLimitSeconds;
+    const long frameLimit = IdleFrameLimit(runner_.dt());
+    // One frame first, so the moves and loads this action follows have begun.
+    runner_.run_frame();
+    long frames = 1;
+    bool timeUp = false;
+    RunWhile([&] {
+        timeUp = time.time() >= limit;
+        if (GameIsIdle() || timeUp || frames >= frameLimit)
+            return false;
+        ++frames;
+        return true;
+    });
+    if (GameIsIdle() || Stopped())
+        return;
+    char passed[32];
+    std::snprintf(passed, sizeof passed, "%.2f", time.time() - start);
+    Note(action, timeUp ? std::string("the game was still busy after 30 seconds")
+                        : "the game was still busy after " + std::to_string(frames) + " frames, in which " +
+                              passed + " s of game time passed (is it paused?)");
 }
 
 void ScriptPlayer::Swipe(ScriptAction::Direction direction) {

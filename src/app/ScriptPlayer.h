@@ -38,6 +38,10 @@ public:
     static bool GameIsIdle();
 
 private:
+    // Runs frames until `seconds` of game time have passed (of real time while the game is paused).
+    void Wait(float seconds);
+    // Runs frames until the game is idle or the idle's bounds are met; a bound met is noted.
+    void Idle(const ScriptAction& action);
     void Swipe(ScriptAction::Direction direction);
     void PressButton(const ScriptAction& action);
     void Note(const ScriptAction& action, const std::string& text);

@@ -37,8 +37,9 @@ public:
     engine::TemplatePtr BallTemplate;
     engine::MaterialPtr ObstacleMaterial;
     engine::MaterialPtr DirectionSwitchBaseMaterial;
-    // How fast the scene's MaterialAnimator scrolls DirectionSwitchMaterial, in texture units a second.
-    float DirectionSwitchScrollSpeed = 1.0f;
+    // How fast the scene's MaterialAnimator scrolls DirectionSwitchMaterial, in texture units a second
+    // (the file's value; it must give one).
+    float DirectionSwitchScrollSpeed = 0.0f;
     // The scene's background plane with its MaterialAnimator, scrolling DirectionSwitchMaterial.
     engine::TemplatePtr BackgroundTemplate;
 

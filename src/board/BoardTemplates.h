@@ -10,7 +10,7 @@
 
 class AssetsConfiguration;
 
-// The looks the templates are made of, read from the assets configuration.
+// The looks the templates are made of, read from the assets configuration (which gives every value).
 struct BoardTemplateLooks {
     // The moving ball keeps the label colour and outline its template has; other balls take
     // theirs by value.
@@ -21,9 +21,9 @@ struct BoardTemplateLooks {
     engine::MaterialPtr ChestTrimMaterial;
     engine::MaterialPtr CrushBallMaterial;
     // Push on each piece of the broken ball along the direction of travel.
-    float CrushBallForce = 40.0f;
+    float CrushBallForce = 0.0f;
     engine::MaterialPtr DirectionSwitchMaterial;
-    float DirectionSwitchScrollSpeed = 1.0f;
+    float DirectionSwitchScrollSpeed = 0.0f;
     engine::MaterialPtr BackgroundMaterial;
 };
 

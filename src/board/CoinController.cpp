@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "board/Ball.h"
 #include "board/BoardTrace.h"
 #include "board/LevelManager.h"
 #include "core/GameTrace.h"
@@ -43,13 +42,7 @@ OnceInSeconds& CoinController::_soundTimer() {
 }
 
 void CoinController::on_update() {
-    if (GameManager::instance().GameState() != GameState::Gameplay)
-        return;
-    LevelManager* level = LevelManager::instance();
-    Ball* ball = level ? level->MovingBall.get() : nullptr;
-    if (!ball)
-        return;
-    if (engine::Vector3::distance(ball->transform().position(), transform().position()) < CollectDistance)
+    if (LevelManager::MovingBallReaches(transform().position(), CollectDistance))
         CollectCoin();
 }
 

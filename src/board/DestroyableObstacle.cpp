@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "board/AssetsConfiguration.h"
-#include "board/Ball.h"
 #include "board/BoardTrace.h"
 #include "board/CoinController.h"
 #include "board/LevelManager.h"
@@ -15,19 +14,12 @@
 #include "engine/run/random.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
-#include "game/GameManager.h"
 #include "presentation/CameraShake.h"
 #include "presentation/HapticsManager.h"
 #include "util/Vector3Extensions.h"
 
 void DestroyableObstacle::on_update() {
-    if (GameManager::instance().GameState() != GameState::Gameplay)
-        return;
-    LevelManager* level = LevelManager::instance();
-    Ball* ball = level ? level->MovingBall.get() : nullptr;
-    if (!ball)
-        return;
-    if (engine::Vector3::distance(ball->transform().position(), transform().position()) < BurstDistance)
+    if (LevelManager::MovingBallReaches(transform().position(), BurstDistance))
         DestroyBlock();
 }
 

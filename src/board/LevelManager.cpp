@@ -200,3 +200,11 @@ void LevelManager::GetRenderers() {
     for (LevelTile* tile : object().find_components_in_children<LevelTile>())
         Tiles.emplace_back(tile);
 }
+
+bool LevelManager::MovingBallReaches(engine::Vector3 position, float distance) {
+    if (GameManager::instance().GameState() != GameState::Gameplay)
+        return false;
+    LevelManager* level = instance();
+    const Ball* ball = level ? level->MovingBall.get() : nullptr;
+    return ball && engine::Vector3::distance(ball->transform().position(), position) < distance;
+}

@@ -85,6 +85,9 @@ public:
     // The world direction of a swipe between two screen points (pixels): the vertical direction
     // wins only when strictly larger, so an exact diagonal goes right or left.
     static engine::Vector3 GetSwipeInputDir(engine::Vector2 startPos, engine::Vector2 endPos);
+    // During Gameplay, whether the moving ball of the board in play is closer than `distance` to
+    // `position`: how a coin or a chest on the ball's path knows that the ball has reached it.
+    static bool MovingBallReaches(engine::Vector3 position, float distance);
 
 protected:
     void on_create() override;

@@ -47,5 +47,7 @@ std::optional<std::string> ReadLevelText(const std::string& path, std::string* p
 // replaced (a trailing comment is kept); otherwise a line is added after the last header above the
 // board. Every other byte is left as it was. `text` must be a level that ParseLevel accepts.
 std::string WriteHeader(std::string_view text, std::string_view key, std::string_view value);
+// The value of a Stars line: the move counts with a space between each two ("5 7 10").
+std::string StarsHeaderValue(const std::vector<int>& movesForStars);
 // WriteHeader of the Stars line.
 std::string WriteStarsHeader(std::string_view text, const std::vector<int>& movesForStars);

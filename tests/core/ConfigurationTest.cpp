@@ -67,11 +67,11 @@ float SteepestSlope(const engine::Curve& curve) {
     return steepest;
 }
 
-void ExpectSameCurve(const engine::Curve& a, const engine::Curve& b) {
-    for (int i = 0; i <= 20; ++i) {
-        const float t = static_cast<float>(i) / 20.0f;
-        EXPECT_NEAR(a.evaluate(t), b.evaluate(t), 1e-5f) << "at t = " << t;
-    }
+// The shipped file of a configuration type, as JSON: what the tests compare loaded values with, so
+// that tuning the file never breaks them.
+nlohmann::ordered_json Shipped(const std::string& type) {
+    return nlohmann::ordered_json::parse(
+        ScratchFolder::read(ShippedAssets() / "_Configuration" / (type + ".json")));
 }
 
 TEST_F(ConfigurationTest, TwoAccessesLoadOnceAndTheSecondGetsTheCachedAsset) {
@@ -80,55 +80,54 @@ TEST_F(ConfigurationTest, TwoAccessesLoadOnceAndTheSecondGetsTheCachedAsset) {
     fs::remove(File("GameplayConfiguration"));
     GameplayConfiguration& second = GameplayConfiguration::instance();
     EXPECT_EQ(&first, &second);
-    EXPECT_FLOAT_EQ(second.SwipeMinDistance, 80.0f);
+    EXPECT_FLOAT_EQ(second.SwipeMinDistance,
+                    Shipped("GameplayConfiguration")["SwipeMinDistance"].get<float>());
 }
 
 TEST_F(ConfigurationTest, EachWorldLoadsItsOwnAsset) {
-    EXPECT_EQ(GameplayConfiguration::instance().ChangeColorThemeEveryLevels, 5);
+    nlohmann::ordered_json gameplay = Shipped("GameplayConfiguration");
+    const int shipped = gameplay["ChangeColorThemeEveryLevels"].get<int>();
+    EXPECT_EQ(GameplayConfiguration::instance().ChangeColorThemeEveryLevels, shipped);
     world.reset();
 
     ScratchFolder other;
-    std::string text = ScratchFolder::read(ShippedAssets() / "_Configuration" / "GameplayConfiguration.json");
-    const std::string from = "\"ChangeColorThemeEveryLevels\": 5";
-    text.replace(text.find(from), from.size(), "\"ChangeColorThemeEveryLevels\": 3");
-    ScratchFolder::write(other.path() / "assets" / "_Configuration" / "GameplayConfiguration.json", text);
+    gameplay["ChangeColorThemeEveryLevels"] = shipped + 1;
+    ScratchFolder::write(other.path() / "assets" / "_Configuration" / "GameplayConfiguration.json",
+                         gameplay.dump(2));
     engine::World second(Settings(other));
-    EXPECT_EQ(GameplayConfiguration::instance().ChangeColorThemeEveryLevels, 3);
+    EXPECT_EQ(GameplayConfiguration::instance().ChangeColorThemeEveryLevels, shipped + 1);
 }
 
-TEST_F(ConfigurationTest, TheShippedAssetsAreValidAndMatchTheDefaultsInCode) {
+TEST_F(ConfigurationTest, TheShippedAssetsAreValid) {
     EXPECT_NO_THROW(Configuration::ValidateAll());
     EXPECT_EQ(Configuration::TypeNames(),
               (std::vector<std::string>{"GameplayConfiguration", "LevelsConfiguration", "GUIConfiguration",
                                         "DifficultyConfiguration", "EditorConfiguration"}));
-
-    const GameplayConfiguration& shipped = GameplayConfiguration::instance();
-    const GameplayConfiguration defaults;
-    EXPECT_EQ(shipped.DEBUG_LEVEL, defaults.DEBUG_LEVEL);
-    EXPECT_EQ(shipped.BallMoveSpeedShortDistance, defaults.BallMoveSpeedShortDistance);
-    EXPECT_EQ(shipped.BallMoveSpeed, defaults.BallMoveSpeed);
-    EXPECT_EQ(shipped.SwipeMinDistance, defaults.SwipeMinDistance);
-    EXPECT_EQ(shipped.ChangeColorThemeEveryLevels, defaults.ChangeColorThemeEveryLevels);
-    EXPECT_EQ(shipped.BallMovementDeformationScale, defaults.BallMovementDeformationScale);
-    ExpectSameCurve(shipped.BallMoveCurve, defaults.BallMoveCurve);
-    ExpectSameCurve(shipped.AdHighlightAnimCurve, defaults.AdHighlightAnimCurve);
-
-    const GUIConfiguration& gui = GUIConfiguration::instance();
-    const GUIConfiguration guiDefaults;
-    EXPECT_EQ(gui.losePanelDelay, guiDefaults.losePanelDelay);
-    EXPECT_EQ(gui.showScreenTime, guiDefaults.showScreenTime);
-    EXPECT_EQ(gui.hidePopusTime, guiDefaults.hidePopusTime);
-    EXPECT_EQ(gui.GuiVisible, guiDefaults.GuiVisible);
-    EXPECT_EQ(gui.physicalBackButtonEnable, guiDefaults.physicalBackButtonEnable);
-    EXPECT_EQ(gui.privacyPolicyURL, guiDefaults.privacyPolicyURL);
-
-    const DifficultyConfiguration& difficulty = DifficultyConfiguration::instance();
-    EXPECT_EQ(difficulty.MaxDifficultyOnLevel, DifficultyConfiguration().MaxDifficultyOnLevel);
-    ExpectSameCurve(difficulty.DifficultyCurve, DifficultyConfiguration().DifficultyCurve);
-
     const LevelsConfiguration& levels = LevelsConfiguration::instance();
     ASSERT_FALSE(levels.AllLevelsReferences.empty());
     EXPECT_EQ(levels.AllLevelsReferences.front().key(), "levels/001.level");
+}
+
+// The shipped file is the one home of these tunings: no value in code stands in for a key left out,
+// and the file without any one of its keys is refused naming it.
+TEST_F(ConfigurationTest, EachGameplayAndDifficultySettingLeftOutIsRefusedByName) {
+    for (const std::string type : {"GameplayConfiguration", "DifficultyConfiguration"}) {
+        const std::string original = ScratchFolder::read(File(type));
+        const nlohmann::ordered_json shipped = nlohmann::ordered_json::parse(original);
+        ASSERT_FALSE(shipped.empty()) << type;
+        for (const auto& [key, value] : shipped.items()) {
+            nlohmann::ordered_json without = shipped;
+            without.erase(key);
+            Write(type, without.dump(2));
+            try {
+                Configuration::Load(type);
+                ADD_FAILURE() << type << " loaded without " << key;
+            } catch (const ConfigurationError& error) {
+                EXPECT_EQ(error.problem(), key + ": is missing") << type;
+            }
+        }
+        Write(type, original);
+    }
 }
 
 TEST_F(ConfigurationTest, TheShippedSlideNeverCoversMoreThanOnePointEightUnitsInTheLongestFrame) {
@@ -168,7 +167,8 @@ TEST_F(ConfigurationTest, AnAsyncRequestAnswersOnALaterFrame) {
     world->run_frame(1.0f / 60);
     ASSERT_TRUE(request.done());
     ASSERT_NE(request.asset(), nullptr);
-    EXPECT_FLOAT_EQ(request.asset()->BallMoveSpeed, 24.0f);
+    EXPECT_FLOAT_EQ(request.asset()->BallMoveSpeed,
+                    Shipped("GameplayConfiguration")["BallMoveSpeed"].get<float>());
     EXPECT_TRUE(none.done());
     EXPECT_EQ(none.asset(), nullptr);
 }
@@ -198,7 +198,8 @@ TEST_F(ConfigurationTest, AMissingFileIsOneClearErrorAndTheNextAccessTriesAgain)
     EXPECT_THROW(GameplayConfiguration::instance(), ConfigurationError);
 
     Write("GameplayConfiguration", text);
-    EXPECT_FLOAT_EQ(GameplayConfiguration::instance().BallMoveSpeed, 24.0f);
+    EXPECT_FLOAT_EQ(GameplayConfiguration::instance().BallMoveSpeed,
+                    Shipped("GameplayConfiguration")["BallMoveSpeed"].get<float>());
 }
 
 struct BrokenFile {
@@ -208,49 +209,53 @@ struct BrokenFile {
 };
 
 TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
-    const std::string gameplay = ScratchFolder::read(File("GameplayConfiguration"));
-    const auto with = [&gameplay](const std::string& from, const std::string& to) {
-        std::string text = gameplay;
-        text.replace(text.find(from), from.size(), to);
+    // The shipped gameplay file with `key` set to the JSON text `value` (written as it stands, so a
+    // number keeps its spelling), or without `key` when `value` is empty.
+    const auto with = [](const std::string& key, const std::string& value) {
+        nlohmann::ordered_json gameplay = Shipped("GameplayConfiguration");
+        if (value.empty()) {
+            gameplay.erase(key);
+            return gameplay.dump(2);
+        }
+        const std::string marker = "@value@";
+        gameplay[key] = marker;
+        std::string text = gameplay.dump(2);
+        const std::string quoted = '"' + marker + '"';
+        text.replace(text.find(quoted), quoted.size(), value);
         return text;
     };
     const std::vector<BrokenFile> cases = {
         {"GameplayConfiguration", "{ \"DEBUG_LEVEL\": false,", "syntax error"},
         {"GameplayConfiguration", "[1, 2]", "must hold a JSON object, but holds a list"},
-        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0,", ""), "SwipeMinDistance: is missing"},
-        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0", "\"SwipeMinDistance\": \"far\""),
+        {"GameplayConfiguration", with("SwipeMinDistance", ""), "SwipeMinDistance: is missing"},
+        {"GameplayConfiguration", with("SwipeMinDistance", "\"far\""),
          "SwipeMinDistance: must be a number that fits a 32-bit float, but is text"},
-        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0", "\"SwipeMinDistance\": 0"),
+        {"GameplayConfiguration", with("SwipeMinDistance", "0"),
          "SwipeMinDistance: must be from 1 to 1000 pixels"},
         // Every touch a swipe, and no swipe that fits on a screen: both unplayable.
-        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0", "\"SwipeMinDistance\": 1e-45"),
+        {"GameplayConfiguration", with("SwipeMinDistance", "1e-45"),
          "SwipeMinDistance: must be from 1 to 1000 pixels"},
-        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0", "\"SwipeMinDistance\": 1e30"),
+        {"GameplayConfiguration", with("SwipeMinDistance", "1e30"),
          "SwipeMinDistance: must be from 1 to 1000 pixels"},
         {"GameplayConfiguration",
-         with("{ \"time\": 1.0, \"value\": 1.0, \"in\": 0.3 }", "{ \"time\": 1.0, \"value\": 0.5 }"),
+         with("BallMoveCurve", "[{ \"time\": 0.0, \"value\": 0.0 }, { \"time\": 1.0, \"value\": 0.5 }]"),
          "BallMoveCurve: must reach 1 at time 1 (it reaches 0.5"},
-        {"GameplayConfiguration", with("\"SwipeMinDistance\": 80.0", "\"SwipeMinDistance\": 1e300"),
+        {"GameplayConfiguration", with("SwipeMinDistance", "1e300"),
          "SwipeMinDistance: must be a number that fits a 32-bit float, but is 1e+300"},
-        {"GameplayConfiguration", with("\"BallMoveSpeed\": 24.0", "\"BallMoveSpeed\": 6.0"),
+        {"GameplayConfiguration", with("BallMoveSpeed", "1e-30"),
          "BallMoveSpeed: must be at least BallMoveSpeedShortDistance"},
-        {"GameplayConfiguration",
-         with("\"ChangeColorThemeEveryLevels\": 5", "\"ChangeColorThemeEveryLevels\": -1"),
+        {"GameplayConfiguration", with("ChangeColorThemeEveryLevels", "-1"),
          "ChangeColorThemeEveryLevels: must not be negative"},
-        {"GameplayConfiguration",
-         with("\"ChangeColorThemeEveryLevels\": 5", "\"ChangeColorThemeEveryLevels\": 2.5"),
+        {"GameplayConfiguration", with("ChangeColorThemeEveryLevels", "2.5"),
          "ChangeColorThemeEveryLevels: must be a whole number, but is a number"},
-        {"GameplayConfiguration", with("\"DEBUG_LEVEL\": false", "\"DEBUG_LEVEL\": 0"),
+        {"GameplayConfiguration", with("DEBUG_LEVEL", "0"),
          "DEBUG_LEVEL: must be true or false, but is a whole number"},
-        {"GameplayConfiguration",
-         with("\"DEBUG_LEVEL\": false", "\"DEBUG_LEVEL\": false, \"SwipeMinDistanse\": 3"),
+        {"GameplayConfiguration", with("DEBUG_LEVEL", "false, \"SwipeMinDistanse\": 3"),
          "SwipeMinDistanse: is not a setting of this configuration"},
-        {"GameplayConfiguration", with("\"BallMoveCurve\": [", "\"BallMoveCurve\": [], \"Later\": ["),
-         "BallMoveCurve: needs at least one keyframe"},
-        {"GameplayConfiguration",
-         with("{ \"time\": 0.0, \"value\": 0.0, \"out\": 1.2 }", "{ \"time\": 0.0, \"valeu\": 0.0 }"),
+        {"GameplayConfiguration", with("BallMoveCurve", "[]"), "BallMoveCurve: needs at least one keyframe"},
+        {"GameplayConfiguration", with("BallMoveCurve", "[{ \"time\": 0.0, \"valeu\": 0.0 }]"),
          "BallMoveCurve[0]: unknown keyframe key \"valeu\""},
-        {"GameplayConfiguration", with("{ \"time\": 0.0, \"value\": 0.0, \"out\": 1.2 }", "[0, 0, 1]"),
+        {"GameplayConfiguration", with("BallMoveCurve", "[[0, 0, 1]]"),
          "BallMoveCurve[0]: a keyframe written as a list must be [time, value]"},
         {"LevelsConfiguration", R"({"AllLevelsReferences": [], "LevelRepeatStartIndex": 0})",
          "AllLevelsReferences: needs at least one level"},
@@ -284,9 +289,7 @@ TEST_F(ConfigurationTest, AMalformedFileIsOneLineNamingTheFileAndTheProblem) {
         // Deep enough to overflow the stack of anything walking it; refused while parsing.
         {"GameplayConfiguration", std::string(70000, '[') + std::string(70000, ']'),
          "values are nested more than 64 levels deep"},
-        {"GameplayConfiguration",
-         with("\"DEBUG_LEVEL\": false",
-              "\"DEBUG_LEVEL\": " + std::string(70000, '[') + std::string(70000, ']')),
+        {"GameplayConfiguration", with("DEBUG_LEVEL", std::string(70000, '[') + std::string(70000, ']')),
          "values are nested more than 64 levels deep"},
     };
     for (const BrokenFile& broken : cases) {

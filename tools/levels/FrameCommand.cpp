@@ -17,20 +17,13 @@ struct FrameOptions {
 };
 
 bool FrameFile(const std::string& path, const FrameOptions& options) {
-    std::string problem;
-    const std::optional<std::string> text = ReadLevelText(path, &problem);
-    if (!text) {
-        ReportProblem({path, 0, 0, problem});
+    const std::optional<LevelFileContents> file = ReadOrReport(path);
+    if (!file)
         return false;
-    }
-    const LevelParseResult parsed = ParseLevel(*text, path);
-    if (!parsed) {
-        ReportProblem(*parsed.Error);
-        return false;
-    }
-    const CameraFitResult fit = FitCamera(*parsed.Level);
-    const std::string framed = WriteCameraHeaders(*text, fit);
-    const bool changed = framed != *text;
+    const std::string& text = file->Text;
+    const CameraFitResult fit = FitCamera(file->Level);
+    const std::string framed = WriteCameraHeaders(text, fit);
+    const bool changed = framed != text;
     if (changed && !options.DryRun && !WriteFileAtomically(path, framed)) {
         ReportProblem({path, 0, 0, "cannot write the file"});
         return false;
@@ -51,12 +44,10 @@ ToolCommand AddFrameCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "frame", "Pick each level's CameraSize and CameraPos so that the board meets check's camera goals "
                  "on every screen, and rewrite those two lines only (added when missing).");
-    command->add_option("files", options->Files, "Level files")->required();
+    AddLevelFilesOption(*command, options->Files);
     command->add_flag("--dry-run", options->DryRun, "Print the values without writing");
     return {command, [options] {
-                bool ok = true;
-                for (const std::string& file : options->Files)
-                    ok = FrameFile(file, *options) && ok;
-                return ok ? ToolOk : ToolFailed;
+                return RunEachFile(options->Files,
+                                   [&](const std::string& file) { return FrameFile(file, *options); });
             }};
 }

@@ -23,6 +23,38 @@ CLI::Validator StateLimitValidator() {
         "STATES>=1");
 }
 
+void AddLevelFilesOption(CLI::App& command, std::vector<std::string>& files) {
+    command.add_option("files", files, "Level files")->required();
+}
+
+void AddStateLimitOption(CLI::App& command, std::size_t& limit) {
+    command.add_option("--limit", limit, "Board states the solver may search")
+        ->check(StateLimitValidator())
+        ->capture_default_str();
+}
+
+int RunEachFile(const std::vector<std::string>& files, const std::function<bool(const std::string&)>& each) {
+    bool ok = true;
+    for (const std::string& file : files)
+        ok = each(file) && ok;
+    return ok ? ToolOk : ToolFailed;
+}
+
+std::optional<LevelFileContents> ReadOrReport(const std::string& path) {
+    std::string problem;
+    std::optional<std::string> text = ReadLevelText(path, &problem);
+    if (!text) {
+        ReportProblem({path, 0, 0, problem});
+        return std::nullopt;
+    }
+    LevelParseResult parsed = ParseLevel(*text, path);
+    if (!parsed) {
+        ReportProblem(*parsed.Error);
+        return std::nullopt;
+    }
+    return LevelFileContents{std::move(*text), std::move(*parsed.Level)};
+}
+
 std::optional<LevelData> LoadOrReport(const std::string& path) {
     LevelParseResult result = LoadLevelFile(path);
     if (!result) {

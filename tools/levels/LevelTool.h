@@ -3,6 +3,7 @@
 
 #include "level/LevelFormat.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,8 +41,25 @@ ToolCommand AddRateCommand(CLI::App& app);
 // The one command that plays the whole game, and so the only one built with it (ReplayCommand.cpp).
 ToolCommand AddReplayCommand(CLI::App& app);
 
+// The level files a subcommand is given (at least one), and its --limit of the board states the solver
+// may search.
+void AddLevelFilesOption(CLI::App& command, std::vector<std::string>& files);
+void AddStateLimitOption(CLI::App& command, std::size_t& limit);
+
+// Runs `each` on every file, going on past a failure so that every file's problems are told:
+// ToolOk when each one answered true, else ToolFailed.
+int RunEachFile(const std::vector<std::string>& files, const std::function<bool(const std::string&)>& each);
+
 // Reads and parses a level, printing the error to stderr when it cannot.
 std::optional<LevelData> LoadOrReport(const std::string& path);
+
+// A level file's text and the level it reads as, for a command that rewrites some of its lines.
+struct LevelFileContents {
+    std::string Text;
+    LevelData Level;
+};
+// The same as LoadOrReport, keeping the text.
+std::optional<LevelFileContents> ReadOrReport(const std::string& path);
 
 // The level files a levels configuration lists, in play order, as paths; prints why not when it cannot.
 std::optional<std::vector<std::string>> ListedLevelFiles(const std::string& configurationPath);

@@ -60,10 +60,8 @@ ToolCommand AddReplayCommand(CLI::App& app) {
         "replay", "Solve each level, play the solution through the real game (headless, swipe by swipe) "
                   "and confirm that it wins after exactly the last swipe, each slide ending where the "
                   "solver's grid says.");
-    command->add_option("files", options->Files, "Level files")->required();
-    command->add_option("--limit", options->Limit, "Board states the solver may search")
-        ->check(StateLimitValidator())
-        ->capture_default_str();
+    AddLevelFilesOption(*command, options->Files);
+    AddStateLimitOption(*command, options->Limit);
     command->add_option(
         "--assets", options->AssetsDir,
         "The game's assets folder (default: $DOUBLEROLL_ASSETS, else the one the game finds)");
@@ -72,9 +70,8 @@ ToolCommand AddReplayCommand(CLI::App& app) {
                                                          ? FindAssetsDir(nullptr)
                                                          : std::filesystem::path(options->AssetsDir);
                 LevelReplayer replayer(assets);
-                bool ok = true;
-                for (const std::string& file : options->Files)
-                    ok = ReplayFile(file, *options, replayer) && ok;
-                return ok ? ToolOk : ToolFailed;
+                return RunEachFile(options->Files, [&](const std::string& file) {
+                    return ReplayFile(file, *options, replayer);
+                });
             }};
 }

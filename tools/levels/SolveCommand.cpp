@@ -60,16 +60,12 @@ ToolCommand AddSolveCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "solve", "Print the shortest winning swipes of each level as input-script lines (up = screen-up), "
                  "or say that it is unsolvable or that the search hit its state limit.");
-    command->add_option("files", options->Files, "Level files")->required();
-    command->add_option("--limit", options->Limit, "Board states the solver may search")
-        ->check(StateLimitValidator())
-        ->capture_default_str();
+    AddLevelFilesOption(*command, options->Files);
+    AddStateLimitOption(*command, options->Limit);
     command->add_flag("--script", options->ScriptOnly, "Print only the swipe lines, nothing else");
     command->add_flag("--stats", options->Stats, "Search every reachable state and count dead ends");
     return {command, [options] {
-                bool ok = true;
-                for (const std::string& file : options->Files)
-                    ok = SolveFile(file, *options) && ok;
-                return ok ? ToolOk : ToolFailed;
+                return RunEachFile(options->Files,
+                                   [&](const std::string& file) { return SolveFile(file, *options); });
             }};
 }

@@ -250,14 +250,19 @@ IoResult DataFolder::ensure_parent(const fs::path& path) const {
     return IoResult::failure("cannot create folder " + path.parent_path().string() + ": " + ec.message());
 }
 
-IoResult DataFolder::write_text(std::string_view name, std::string_view text) {
-    const fs::path target = path_of(name);
+IoResult DataFolder::prepare_change(std::string_view name, bool make_parent, fs::path& target) const {
+    target = path_of(name);
     if (target.empty())
         return IoResult::failure("refused file name \"" + std::string(name) + "\"");
     if (IoResult allowed = writable(target); !allowed)
         return allowed;
-    if (IoResult made = ensure_parent(target); !made)
-        return made;
+    return make_parent ? ensure_parent(target) : IoResult::success();
+}
+
+IoResult DataFolder::write_text(std::string_view name, std::string_view text) {
+    fs::path target;
+    if (IoResult ready = prepare_change(name, true, target); !ready)
+        return ready;
 
     const fs::path temp = temp_path_for(target);
     const std::string what = "cannot write " + target.string() + ": ";
@@ -290,13 +295,9 @@ IoResult DataFolder::write_text(std::string_view name, std::string_view text) {
 }
 
 IoResult DataFolder::append_line(std::string_view name, std::string_view line) {
-    const fs::path target = path_of(name);
-    if (target.empty())
-        return IoResult::failure("refused file name \"" + std::string(name) + "\"");
-    if (IoResult allowed = writable(target); !allowed)
-        return allowed;
-    if (IoResult made = ensure_parent(target); !made)
-        return made;
+    fs::path target;
+    if (IoResult ready = prepare_change(name, true, target); !ready)
+        return ready;
 
     const std::string what = "cannot append to " + target.string() + ": ";
     // O_NOFOLLOW: a link in the file's place (even a dangling one) is refused, so an append never
@@ -328,11 +329,9 @@ IoResult DataFolder::append_line(std::string_view name, std::string_view line) {
 }
 
 IoResult DataFolder::remove(std::string_view name) {
-    const fs::path target = path_of(name);
-    if (target.empty())
-        return IoResult::failure("refused file name \"" + std::string(name) + "\"");
-    if (IoResult allowed = writable(target); !allowed)
-        return allowed;
+    fs::path target;
+    if (IoResult ready = prepare_change(name, false, target); !ready)
+        return ready;
     std::error_code ec;
     fs::remove(target, ec);
     if (ec)

@@ -124,6 +124,9 @@ private:
     // `target` is a symbolic link; else success.
     IoResult writable(const std::filesystem::path& target) const;
     IoResult ensure_parent(const std::filesystem::path& path) const;
+    // Sets `target` to the path of `name` and answers whether it may be changed: a refused name or
+    // what writable() refuses is a failure; with `make_parent` the folders up to it are made first.
+    IoResult prepare_change(std::string_view name, bool make_parent, std::filesystem::path& target) const;
     // The first of "<name>.<tag>", "<name>.<tag>-2" … that is free; empty when the names are
     // refused (`message` says why) or none is free.
     std::string free_aside_name(std::string_view name, std::string_view tag, std::string& message) const;

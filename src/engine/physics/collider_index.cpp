@@ -285,6 +285,66 @@ bool ColliderIndex::passes(const Entry& entry, LayerMask mask) const {
     return mask.contains(c.layer()) && c.active_and_enabled();
 }
 
+template <class Probe, class Visit>
+void ColliderIndex::walk_along(const Probe& probe, const float& limit, const Visit& visit) const {
+    // The nodes still to visit, and the distance at which the cast enters each one's box; not
+    // zeroed first, as nothing is read above the top. Two arrays rather than one of pairs: a
+    // pair written as two values and read back as one cannot be forwarded from the pending
+    // writes, and the read waits until both reach the cache, on every node the walk takes.
+    std::array<uint32_t, kStackDepth> stack;
+    std::array<float, kStackDepth> stack_t;
+    size_t depth = 0;
+    auto push = [&](uint32_t node, float t) {
+        stack[depth] = node;
+        stack_t[depth] = t;
+        ++depth;
+    };
+    float t = 0.0f;
+    if (probe.enters(nodes_[0].box, limit, t))
+        push(0u, t);
+    while (depth > 0) {
+        --depth;
+        const uint32_t node_index = stack[depth];
+        const float entry_t = stack_t[depth];
+        if (entry_t > limit)
+            continue;
+        const Node& node = nodes_[node_index];
+        if (node.count == 1) {
+            visit(entries_[items_[node.first]]); // the leaf's box is the entry's
+            continue;
+        }
+        if (node.count > 0) {
+            for (uint32_t i = node.first; i < node.first + node.count; ++i) {
+                const Entry& entry = entries_[items_[i]];
+                float te = 0.0f;
+                if (probe.enters(entry.bounds, limit, te))
+                    visit(entry);
+            }
+            continue;
+        }
+        // Nearer child last, so it is taken first.
+        const uint32_t a = node_index + 1;
+        const uint32_t b = node.first;
+        float ta = 0.0f;
+        float tb = 0.0f;
+        const bool in_a = probe.enters(nodes_[a].box, limit, ta);
+        const bool in_b = probe.enters(nodes_[b].box, limit, tb);
+        if (in_a && in_b) {
+            if (ta <= tb) {
+                push(b, tb);
+                push(a, ta);
+            } else {
+                push(a, ta);
+                push(b, tb);
+            }
+        } else if (in_a) {
+            push(a, ta);
+        } else if (in_b) {
+            push(b, tb);
+        }
+    }
+}
+
 std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, float radius, Vector3 unit,
                                                              float max_distance, LayerMask mask) {
     refresh();
@@ -310,66 +370,9 @@ std::optional<ColliderIndex::Hit> ColliderIndex::sphere_cast(Vector3 origin, flo
 
     for (const uint32_t slot : unbounded_)
         consider(entries_[slot]);
-
     if (!nodes_.empty()) {
         const float pad = radius + kRelativeSlack * (radius + largest_magnitude(origin));
-        const RayProbe probe(origin, unit, pad);
-        // The nodes still to visit, and the distance at which the cast enters each one's box; not
-        // zeroed first, as nothing is read above the top. Two arrays rather than one of pairs: a
-        // pair written as two values and read back as one cannot be forwarded from the pending
-        // writes, and the read waits until both reach the cache, on every node the walk takes.
-        std::array<uint32_t, kStackDepth> stack;
-        std::array<float, kStackDepth> stack_t;
-        size_t depth = 0;
-        auto push = [&](uint32_t node, float t) {
-            stack[depth] = node;
-            stack_t[depth] = t;
-            ++depth;
-        };
-        float t = 0.0f;
-        if (probe.enters(nodes_[0].box, limit, t))
-            push(0u, t);
-        while (depth > 0) {
-            --depth;
-            const uint32_t node_index = stack[depth];
-            const float entry_t = stack_t[depth];
-            if (entry_t > limit)
-                continue;
-            const Node& node = nodes_[node_index];
-            if (node.count == 1) {
-                consider(entries_[items_[node.first]]); // the leaf's box is the entry's
-                continue;
-            }
-            if (node.count > 0) {
-                for (uint32_t i = node.first; i < node.first + node.count; ++i) {
-                    const Entry& entry = entries_[items_[i]];
-                    float te = 0.0f;
-                    if (probe.enters(entry.bounds, limit, te))
-                        consider(entry);
-                }
-                continue;
-            }
-            // Nearer child last, so it is taken first.
-            const uint32_t a = node_index + 1;
-            const uint32_t b = node.first;
-            float ta = 0.0f;
-            float tb = 0.0f;
-            const bool in_a = probe.enters(nodes_[a].box, limit, ta);
-            const bool in_b = probe.enters(nodes_[b].box, limit, tb);
-            if (in_a && in_b) {
-                if (ta <= tb) {
-                    push(b, tb);
-                    push(a, ta);
-                } else {
-                    push(a, ta);
-                    push(b, tb);
-                }
-            } else if (in_a) {
-                push(a, ta);
-            } else if (in_b) {
-                push(b, tb);
-            }
-        }
+        walk_along(RayProbe(origin, unit, pad), limit, consider);
     }
     if (!best_entry)
         return std::nullopt;

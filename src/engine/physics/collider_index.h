@@ -80,6 +80,11 @@ private:
     uint32_t build(uint32_t begin, uint32_t end, uint32_t parent);
     void refit(uint32_t node);
     bool passes(const Entry& entry, LayerMask mask) const;
+    // Hands `visit` each entry whose bounds the cast `probe` enters within `limit`, the nearer of two
+    // boxes first. `visit` may shrink `limit` (a nearer hit found), and what then lies beyond it is
+    // passed over.
+    template <class Probe, class Visit>
+    void walk_along(const Probe& probe, const float& limit, const Visit& visit) const;
 
     std::vector<Entry> entries_;
     std::vector<uint32_t> moved_;     // slots to measure again

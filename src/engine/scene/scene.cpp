@@ -102,10 +102,7 @@ void Scene::creation_pending(Component& component) {
     awaiting_creation_.push_back(&component);
 }
 
-void Scene::destroy(SceneObject& object) {
-    if (object.destroyed())
-        return;
-    // Routines, delayed calls and sleeps end now; the hooks run at the end of the frame.
+void Scene::stop_subtree(SceneObject& object) {
     object.visit_subtree(true, [this](const SceneObject& o) {
         for (const auto& c : o.components_) {
             forget_sleeper(*c);
@@ -114,6 +111,13 @@ void Scene::destroy(SceneObject& object) {
         return true;
     });
     object.mark_destroyed();
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (object.destroyed())
+        return;
+    // Its routines stop now; its destroy hooks run at the end of the frame.
+    stop_subtree(object);
     pending_destroy_raw_.push_back(&object);
     note_ui_change();
 }
@@ -130,16 +134,8 @@ void Scene::destroy(Component& component) {
 }
 
 void Scene::destroy_immediate(SceneObject& object) {
-    if (!object.destroyed()) {
-        object.visit_subtree(true, [this](const SceneObject& o) {
-            for (const auto& c : o.components_) {
-                forget_sleeper(*c);
-                c->on_stopped_internal(true);
-            }
-            return true;
-        });
-        object.mark_destroyed();
-    }
+    if (!object.destroyed())
+        stop_subtree(object);
     std::erase(pending_destroy_raw_, &object);
     detach_and_free(object);
 }

@@ -135,6 +135,9 @@ private:
     void compact();
     void forget_in_walks(Component& component);
     void forget_sleeper(Component& component);
+    // Ends the routines, delayed calls and sleeps of `object` and its descendants now, and marks
+    // them destroyed.
+    void stop_subtree(SceneObject& object);
 
     // Sleeping in the update walk (Component::sleep_updates).
     void sleep(Component& component, bool count_missed);
