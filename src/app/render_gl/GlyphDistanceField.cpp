@@ -359,26 +359,10 @@ float power_third_as_pow(float x) {
     return rounded;
 }
 
-std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo& font, int glyph,
-                                                            float scale, const DistanceFieldStyle& style) {
-    if (scale == 0)
-        return std::nullopt;
-    int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
-    stbtt_GetGlyphBitmapBoxSubpixel(&font, glyph, scale, scale, 0.0f, 0.0f, &ix0, &iy0, &ix1, &iy1);
-    if (ix0 == ix1 || iy0 == iy1)
-        return std::nullopt;
-    ix0 -= style.padding;
-    iy0 -= style.padding;
-    ix1 += style.padding;
-    iy1 += style.padding;
-    GlyphDistanceField out;
-    out.width = ix1 - ix0;
-    out.height = iy1 - iy0;
-    out.x_offset = ix0;
-    out.y_offset = iy0;
-    out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+namespace {
 
-    const float scale_x = scale, scale_y = -scale; // the image's rows run down
+// The glyph's outline as the reference reads it, scaled to texels, with each piece's inverse length.
+Outline read_outline(const stbtt_fontinfo& font, int glyph, float scale_x, float scale_y) {
     stbtt_vertex* raw = nullptr;
     const int num_verts = stbtt_GetGlyphShape(&font, glyph, &raw);
     const auto free_shape = [&font](stbtt_vertex* v) { stbtt_FreeShape(&font, v); };
@@ -412,16 +396,13 @@ std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo
             o.inverse[i] = len2 != 0.0f ? 1.0f / (bx * bx + by * by) : 0.0f;
         }
     }
+    return o;
+}
 
-    // Past this distance every byte is clamped (0 outside, 255 inside), so a texel's running
-    // distance can start here; one pixel more keeps the rounding of the two apart.
-    const float saturation =
-        static_cast<float>(std::max(static_cast<int>(style.on_edge), 255 - style.on_edge) + 1) /
-        style.distance_scale;
-    const float cap = saturation + 1.0f;
-    // Each piece in the outline's order, with the box the reference culls it by.
+// Each piece the reference measures, in the outline's order, with the box it culls the piece by.
+std::vector<Nearby> outline_pieces(const Outline& o) {
     std::vector<Nearby> pieces;
-    for (size_t i = 1; i < n; ++i) {
+    for (size_t i = 1; i < o.type.size(); ++i) {
         if (o.type[i] == STBTT_vline && o.inverse[i] != 0.0f) {
             pieces.push_back({static_cast<int>(i), std::min(o.x[i], o.x[i - 1]), std::min(o.y[i], o.y[i - 1]),
                               std::max(o.x[i], o.x[i - 1]), std::max(o.y[i], o.y[i - 1])});
@@ -433,68 +414,126 @@ std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo
                               std::max(std::max(y0, y1), y2)});
         }
     }
+    return pieces;
+}
 
-    RowCrossings crossings(o);
-    std::vector<Nearby> near, nearer;
-    std::vector<float> starts(static_cast<size_t>(block) * block);
-    std::vector<int> windings(static_cast<size_t>(out.width) * static_cast<size_t>(block));
-    for (int by0 = iy0; by0 < iy1; by0 += block) {
-        const int by1 = std::min(by0 + block, iy1);
-        // The inside test, a row at a time, for this band of rows.
-        for (int y = by0; y < by1; ++y) {
-            const float sy = static_cast<float>(y) + 0.5f;
-            crossings.start_row(sy / scale_y);
-            for (int x = ix0; x < ix1; ++x) {
-                const float sx = static_cast<float>(x) + 0.5f;
-                windings[static_cast<size_t>(y - by0) * static_cast<size_t>(out.width) +
-                         static_cast<size_t>(x - ix0)] = crossings.winding(sx / scale_x);
-            }
-        }
-        for (int bx0 = ix0; bx0 < ix1; bx0 += block) {
-            const int bx1 = std::min(bx0 + block, ix1);
-            const float left = static_cast<float>(bx0) + 0.5f, right = static_cast<float>(bx1 - 1) + 0.5f;
-            const float top = static_cast<float>(by0) + 0.5f, bottom = static_cast<float>(by1 - 1) + 0.5f;
-            const auto within = [&](const std::vector<Nearby>& from, float reach, std::vector<Nearby>& to) {
-                to.clear();
-                for (const Nearby& piece : from) {
-                    const float gap_x = std::max({0.0f, piece.box_x0 - right, left - piece.box_x1});
-                    const float gap_y = std::max({0.0f, piece.box_y0 - bottom, top - piece.box_y1});
-                    if (gap_x <= reach && gap_y <= reach)
-                        to.push_back(piece);
-                }
-            };
-            within(pieces, cap + 1.0f, near);
-            const auto slot = [&](int x, int y) {
-                return static_cast<size_t>(y - by0) * static_cast<size_t>(block) +
-                       static_cast<size_t>(x - bx0);
-            };
-            // Each texel's start, then only the pieces that come within the farthest start.
-            float farthest = 0.0f;
-            for (int y = by0; y < by1; ++y)
-                for (int x = bx0; x < bx1; ++x) {
-                    const float start = starting_distance(o, near, static_cast<float>(x) + 0.5f,
-                                                          static_cast<float>(y) + 0.5f, cap);
-                    starts[slot(x, y)] = start;
-                    farthest = std::max(farthest, start);
-                }
-            within(near, farthest + 1.0f, nearer);
+// One glyph's image, baked a band of `block` rows at a time and, in a band, a block at a time.
+class Bake {
+public:
+    Bake(const Outline& o, const DistanceFieldStyle& style, float scale, GlyphDistanceField& out)
+        : o_(o),
+          pieces_(outline_pieces(o)),
+          style_(style),
+          scale_x_(scale),
+          scale_y_(-scale),
+          out_(out),
+          crossings_(o),
+          starts_(static_cast<size_t>(block) * block),
+          windings_(static_cast<size_t>(out.width) * static_cast<size_t>(block)) {
+        // Past this distance every byte is clamped (0 outside, 255 inside), so a texel's running
+        // distance can start here; one pixel more keeps the rounding of the two apart.
+        const float saturation =
+            static_cast<float>(std::max(static_cast<int>(style.on_edge), 255 - style.on_edge) + 1) /
+            style.distance_scale;
+        cap_ = saturation + 1.0f;
+    }
+
+    void run() {
+        const int ix0 = out_.x_offset, ix1 = out_.x_offset + out_.width;
+        const int iy0 = out_.y_offset, iy1 = out_.y_offset + out_.height;
+        for (int by0 = iy0; by0 < iy1; by0 += block) {
+            const int by1 = std::min(by0 + block, iy1);
+            // The inside test, a row at a time, for this band of rows.
             for (int y = by0; y < by1; ++y) {
                 const float sy = static_cast<float>(y) + 0.5f;
-                for (int x = bx0; x < bx1; ++x) {
+                crossings_.start_row(sy / scale_y_);
+                for (int x = ix0; x < ix1; ++x) {
                     const float sx = static_cast<float>(x) + 0.5f;
-                    float min_dist = least_distance(o, nearer, sx, sy, starts[slot(x, y)]);
-                    const size_t at = static_cast<size_t>(y - by0) * static_cast<size_t>(out.width) +
-                                      static_cast<size_t>(x - ix0);
-                    if (windings[at] == 0)
-                        min_dist = -min_dist; // outside the glyph
-                    float val = style.on_edge + style.distance_scale * min_dist;
-                    val = std::clamp(val, 0.0f, 255.0f);
-                    out.pixels[static_cast<size_t>(y - iy0) * static_cast<size_t>(out.width) +
-                               static_cast<size_t>(x - ix0)] = static_cast<unsigned char>(val);
+                    windings_[band_slot(x, y, by0)] = crossings_.winding(sx / scale_x_);
                 }
+            }
+            for (int bx0 = ix0; bx0 < ix1; bx0 += block)
+                bake_block(bx0, std::min(bx0 + block, ix1), by0, by1);
+        }
+    }
+
+private:
+    size_t band_slot(int x, int y, int by0) const {
+        return static_cast<size_t>(y - by0) * static_cast<size_t>(out_.width) +
+               static_cast<size_t>(x - out_.x_offset);
+    }
+
+    void bake_block(int bx0, int bx1, int by0, int by1) {
+        const float left = static_cast<float>(bx0) + 0.5f, right = static_cast<float>(bx1 - 1) + 0.5f;
+        const float top = static_cast<float>(by0) + 0.5f, bottom = static_cast<float>(by1 - 1) + 0.5f;
+        const auto within = [&](const std::vector<Nearby>& from, float reach, std::vector<Nearby>& to) {
+            to.clear();
+            for (const Nearby& piece : from) {
+                const float gap_x = std::max({0.0f, piece.box_x0 - right, left - piece.box_x1});
+                const float gap_y = std::max({0.0f, piece.box_y0 - bottom, top - piece.box_y1});
+                if (gap_x <= reach && gap_y <= reach)
+                    to.push_back(piece);
+            }
+        };
+        within(pieces_, cap_ + 1.0f, near_);
+        const auto slot = [&](int x, int y) {
+            return static_cast<size_t>(y - by0) * static_cast<size_t>(block) + static_cast<size_t>(x - bx0);
+        };
+        // Each texel's start, then only the pieces that come within the farthest start.
+        float farthest = 0.0f;
+        for (int y = by0; y < by1; ++y)
+            for (int x = bx0; x < bx1; ++x) {
+                const float start = starting_distance(o_, near_, static_cast<float>(x) + 0.5f,
+                                                      static_cast<float>(y) + 0.5f, cap_);
+                starts_[slot(x, y)] = start;
+                farthest = std::max(farthest, start);
+            }
+        within(near_, farthest + 1.0f, nearer_);
+        for (int y = by0; y < by1; ++y) {
+            const float sy = static_cast<float>(y) + 0.5f;
+            for (int x = bx0; x < bx1; ++x) {
+                const float sx = static_cast<float>(x) + 0.5f;
+                float min_dist = least_distance(o_, nearer_, sx, sy, starts_[slot(x, y)]);
+                if (windings_[band_slot(x, y, by0)] == 0)
+                    min_dist = -min_dist; // outside the glyph
+                float val = style_.on_edge + style_.distance_scale * min_dist;
+                val = std::clamp(val, 0.0f, 255.0f);
+                out_.pixels[static_cast<size_t>(y - out_.y_offset) * static_cast<size_t>(out_.width) +
+                            static_cast<size_t>(x - out_.x_offset)] = static_cast<unsigned char>(val);
             }
         }
     }
+
+    const Outline& o_;
+    const std::vector<Nearby> pieces_;
+    const DistanceFieldStyle& style_;
+    const float scale_x_, scale_y_; // the image's rows run down
+    GlyphDistanceField& out_;
+    float cap_ = 0.0f;
+    RowCrossings crossings_;
+    std::vector<Nearby> near_, nearer_;
+    std::vector<float> starts_;
+    std::vector<int> windings_;
+};
+
+} // namespace
+
+std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo& font, int glyph,
+                                                            float scale, const DistanceFieldStyle& style) {
+    if (scale == 0)
+        return std::nullopt;
+    int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&font, glyph, scale, scale, 0.0f, 0.0f, &ix0, &iy0, &ix1, &iy1);
+    if (ix0 == ix1 || iy0 == iy1)
+        return std::nullopt;
+    GlyphDistanceField out;
+    out.width = ix1 - ix0 + 2 * style.padding;
+    out.height = iy1 - iy0 + 2 * style.padding;
+    out.x_offset = ix0 - style.padding;
+    out.y_offset = iy0 - style.padding;
+    out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    const Outline o = read_outline(font, glyph, scale, -scale);
+    Bake(o, style, scale, out).run();
     return out;
 }
 
