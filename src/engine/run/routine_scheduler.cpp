@@ -76,34 +76,26 @@ bool RoutineScheduler::due(const Wait& w) const {
 }
 
 void RoutineScheduler::resume_due() {
+    resume_where([this](const Wait& w) { return w.kind != WaitKind::end_of_frame && due(w); });
+}
+
+void RoutineScheduler::resume_end_of_frame() {
+    resume_where([](const Wait& w) { return w.kind == WaitKind::end_of_frame; });
+}
+
+void RoutineScheduler::resume_where(const std::function<bool(const Wait&)>& ready) {
     auto pending = std::move(waits_);
     waits_.clear();
     std::vector<Wait> kept;
     for (auto& w : pending) {
         if (!w.state->alive())
             continue;
-        if (w.kind != WaitKind::end_of_frame && due(w))
+        if (ready(w))
             resume(w.state);
         else
             kept.push_back(std::move(w));
     }
     // Keep registration order: what was waiting before comes before what began waiting now.
-    kept.insert(kept.end(), std::make_move_iterator(waits_.begin()), std::make_move_iterator(waits_.end()));
-    waits_ = std::move(kept);
-}
-
-void RoutineScheduler::resume_end_of_frame() {
-    auto pending = std::move(waits_);
-    waits_.clear();
-    std::vector<Wait> kept;
-    for (auto& w : pending) {
-        if (!w.state->alive())
-            continue;
-        if (w.kind == WaitKind::end_of_frame)
-            resume(w.state);
-        else
-            kept.push_back(std::move(w));
-    }
     kept.insert(kept.end(), std::make_move_iterator(waits_.begin()), std::make_move_iterator(waits_.end()));
     waits_ = std::move(kept);
 }

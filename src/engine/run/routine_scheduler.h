@@ -42,6 +42,9 @@ private:
 
     void resume(const std::shared_ptr<RoutineState>& state);
     bool due(const Wait& wait) const;
+    // Resumes, in registration order, every live wait `ready` accepts; routines that begin waiting
+    // meanwhile queue behind the ones kept.
+    void resume_where(const std::function<bool(const Wait&)>& ready);
 
     const Time& time_;
     std::vector<Wait> waits_;
