@@ -42,7 +42,9 @@ if(DOUBLEROLL_TESTS)
   # Pieces of the frontend that need no window: text layout, mixing, input.
   file(GLOB DESKTOP_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/*Test.cpp)
   add_executable(desktop_tests ${DESKTOP_TEST_SOURCES})
-  target_link_libraries(desktop_tests PRIVATE doubleroll_desktop doubleroll_input GTest::gtest GTest::gtest_main)
+  # stb itself too: the glyph bake is held to stb's own.
+  target_link_libraries(desktop_tests PRIVATE doubleroll_desktop doubleroll_input PkgConfig::STB GTest::gtest
+                                              GTest::gtest_main)
   target_include_directories(desktop_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_include_directories(desktop_tests SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
   doubleroll_warnings(desktop_tests)

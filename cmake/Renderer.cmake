@@ -3,7 +3,7 @@
 # and the web page build the same files; each adds, privately, its own GL headers and font finder.
 # The window hands it the driver's entry points (load_gl_functions), so it links nothing of SDL.
 set(DOUBLEROLL_RENDERER_SOURCES
-  FontAtlas.cpp FontAtlasCache.cpp FontTextures.cpp FrameRenderer.cpp FrameTarget.cpp GlApi.cpp GpuMesh.cpp
+  FontAtlas.cpp FontAtlasCache.cpp FontTextures.cpp FrameRenderer.cpp FrameTarget.cpp GlApi.cpp GlyphDistanceField.cpp GpuMesh.cpp
   SceneRenderer.cpp ShaderProgram.cpp UiRenderer.cpp)
 list(TRANSFORM DOUBLEROLL_RENDERER_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/src/app/render_gl/)
 

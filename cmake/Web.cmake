@@ -32,12 +32,30 @@ include_directories(SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/compat)
 # through JavaScript, which made frames several times slower and the start a second longer.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
+# What a phone downloads: code made for size (-Oz; emscripten also stops inlining there) and
+# optimised across files at the link. The game's rules, configuration, levels and interface are
+# most of the code and little of a frame; the engine and the renderer, which every frame walks,
+# are made for speed (doubleroll_web_page), and so is the glyph bake a first visit waits on. A
+# Debug page stays as it is, for debugging.
+add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Oz> $<$<NOT:$<CONFIG:Debug>>:-flto>)
+add_link_options($<$<NOT:$<CONFIG:Debug>>:-Oz> $<$<NOT:$<CONFIG:Debug>>:-flto>)
 
 function(doubleroll_web_page)
   # The renderer's GL headers are emscripten's own (GLES3) and its font is packed with the page, so
   # it adds nothing here; stb's TrueType is compiled into the page (StbTrueType.cpp).
   include(${CMAKE_CURRENT_SOURCE_DIR}/cmake/Renderer.cmake)
   include(${CMAKE_CURRENT_SOURCE_DIR}/cmake/Input.cmake)
+
+  # -O2 after -Oz, and inlining again (-sINLINING_LIMIT=0), for the code every frame runs.
+  set(speed $<$<NOT:$<CONFIG:Debug>>:-O2;-sINLINING_LIMIT=0>)
+  target_compile_options(doubleroll_engine PRIVATE "${speed}")
+  target_compile_options(doubleroll_renderer PRIVATE "${speed}")
+  # The distance-field bake runs before a first visit's first frame: -O3, and kept out of the
+  # link-time pass, which would make its small helpers calls again.
+  set(bake_source ${DOUBLEROLL_RENDERER_SOURCES})
+  list(FILTER bake_source INCLUDE REGEX "/GlyphDistanceField\\.cpp$")
+  set_source_files_properties(${bake_source} PROPERTIES COMPILE_OPTIONS
+    "$<$<NOT:$<CONFIG:Debug>>:-O3;-fno-lto;-sINLINING_LIMIT=0>")
 
   set(page ${CMAKE_CURRENT_BINARY_DIR}/page)
   file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/*.cpp)

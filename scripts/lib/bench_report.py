@@ -149,6 +149,16 @@ def time_rows(programs, cast_instructions=None):
         ratio = ours["ns"] / loop["ns"]
         rows.append(row(figure, format_time(ours["ns"]), format_time(loop["ns"]), ratio, goal, ratio <= 1.5,
                         ours_ns=ours["ns"], reference_ns=loop["ns"]))
+
+    # The bake a first launch or a first visit waits on, beside stb's bake of the same bytes.
+    figure, goal = "glyph distance bake (both faces' Latin-1) vs stb's", "ratio ≤ 0.5"
+    ours, stb = find(programs, "BM_BakeLatinGlyphs"), find(programs, "BM_BakeLatinGlyphsReference")
+    if ours is None or stb is None:
+        rows.append(not_measured(figure, "stb_truetype's bake", goal))
+    else:
+        ratio = ours["ns"] / stb["ns"]
+        rows.append(row(figure, format_time(ours["ns"]), format_time(stb["ns"]), ratio, goal, ratio <= 0.5,
+                        ours_ns=ours["ns"], reference_ns=stb["ns"]))
     return rows
 
 

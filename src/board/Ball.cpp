@@ -378,6 +378,13 @@ void Ball::PutBack(engine::Vector3 localPosition, std::int32_t value) {
     wake_updates();
 }
 
+void Ball::Halt() {
+    stop_all_routines();
+    engine::world().tweens().kill_target(transform());
+    _isMoving = false;
+    _blockInput = false;
+}
+
 void Ball::OnWallHitExit() {
     transform().set_rotation(engine::Quaternion::identity());
     if (engine::Transform* visual = Visual.get())

@@ -107,6 +107,9 @@ public:
     // its own size, as if it had come to rest there: for the player's undo. Nothing is played,
     // broadcast or counted, and the slides it has begun stay counted.
     void PutBack(engine::Vector3 localPosition, std::int32_t value);
+    // Ends a slide under way where the ball stands, its outcome never coming: for a try the player
+    // leaves, whose board must not win or burst on the way to the title.
+    void Halt();
 
 protected:
     void on_start() override;

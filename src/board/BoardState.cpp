@@ -8,10 +8,12 @@
 #include "board/AssetsConfiguration.h"
 #include "board/Ball.h"
 #include "board/CoinController.h"
+#include "board/CrushBall.h"
 #include "board/DestroyableObstacle.h"
 #include "board/DirectionSwitch.h"
 #include "board/LevelManager.h"
 #include "core/Tags.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/run/world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -77,10 +79,12 @@ void PutCoins(LevelManager& level, const BoardAtRest& board) {
             continue;
         const auto it = std::find(missing.begin(), missing.end(), CellOf(*level.Data, coin->transform()));
         // A coin on its way to the counter was collected after the rest put back: it goes uncounted.
-        if (!coin->Collected() && it != missing.end())
+        if (!coin->Collected() && it != missing.end()) {
             missing.erase(it);
-        else
+        } else {
+            coin->CallOffFlight();
             engine::scene().destroy(coin->object());
+        }
     }
     for (const LevelCell& cell : missing)
         Place(level, AssetsConfiguration::instance().CoinTemplate, cell, "Coin");
@@ -117,6 +121,30 @@ void PutSwitches(LevelManager& level, const BoardAtRest& board) {
             if (wanted.Cell == cell)
                 s->transform().set_local_rotation(SwitchRotation(wanted.Direction));
     }
+}
+
+// The pieces of a ball that burst: the ball they were is coming back.
+void ClearPieces(LevelManager& level) {
+    for (CrushBall* pieces : level.object().find_components_in_children<CrushBall>(true))
+        if (Alive(*pieces))
+            engine::scene().destroy(pieces->object());
+}
+
+// The moving ball made anew where `ball` stands, as the level's template makes it: the player's tag,
+// the moving ball's material, and the board's MovingBall from now on (so it starts as the moving one).
+Ball* RemakeMovingBall(LevelManager& level, const LevelBall& ball) {
+    engine::SceneObject* object =
+        Place(level, AssetsConfiguration::instance().BallTemplate, ball.Cell, "MovingBall");
+    Ball* made = object ? object->find_component<Ball>() : nullptr;
+    if (!made)
+        return nullptr;
+    object->set_tag(Tags::PLAYER);
+    made->Value = ball.Value;
+    made->_EnumValue = static_cast<Ball::EnumValue>(ball.Value);
+    if (auto* renderer = object->find_component_in_children<engine::MeshRenderer>())
+        renderer->set_shared_material(AssetsConfiguration::instance().MovingBallMaterial);
+    level.MovingBall = made;
+    return made;
 }
 
 } // namespace
@@ -156,8 +184,14 @@ std::optional<BoardAtRest> Take(const LevelManager& level) {
 }
 
 void Put(LevelManager& level, const BoardAtRest& board) {
+    if (!level.Data)
+        return;
     Ball* moving = level.MovingBall.get();
-    if (!level.Data || !moving)
+    if (!moving) {
+        ClearPieces(level);
+        moving = RemakeMovingBall(level, board.Ball);
+    }
+    if (!moving)
         return;
     level.ClearMoves();
     moving->PutBack(level.Data->WorldPosition(board.Ball.Cell), board.Ball.Value);

@@ -17,7 +17,8 @@ std::optional<BoardAtRest> Take(const LevelManager& level);
 // balls absorbed since are made anew and balls the board lacks go, loose coins and chests come back
 // (burst chests and coins still flying go, uncounted), the switches turn back, the waiting swipes
 // are forgotten and the try's coins become the board's. The level is not loaded again: no state
-// changes, nothing is broadcast or saved, and the swipes made stay counted.
+// changes, nothing is broadcast or saved, and the swipes made stay counted. A moving ball that burst
+// is made anew in its place, its pieces gone.
 void Put(LevelManager& level, const BoardAtRest& board);
 
 } // namespace BoardState

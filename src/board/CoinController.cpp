@@ -53,6 +53,16 @@ bool CoinController::AnyOnItsWay() {
     return false;
 }
 
+void CoinController::CallOffFlight() {
+    stop_all_routines();
+    if (engine::SceneObject* image = _flight.get())
+        engine::scene().destroy(*image);
+    _flight = nullptr;
+    if (_flying)
+        TraceFlight(false);
+    _flying = false;
+}
+
 void CoinController::CollectCoin() {
     if (_colletced)
         return;
@@ -74,10 +84,12 @@ engine::Routine CoinController::CollectAnimation() {
     const engine::Vector3 p = GUIGameplayPanel::instance().GetCoinPanelPos();
     tweens.move_to(transform(), {p.x, transform().position().y, p.z}, FlyTime);
     tweens.scale_to(transform(), 0.0f, HandOverTime);
-    CoinFlight::Launch(transform().position(), FlyWait);
+    _flight = CoinFlight::Launch(transform().position(), FlyWait);
+    _flying = true;
     TraceFlight(true);
     co_await engine::wait_seconds(FlyWait);
 
+    _flying = false;
     TraceFlight(false);
     _counted = true;
     GameManager::instance().AddCoins(1);

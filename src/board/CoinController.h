@@ -4,6 +4,11 @@
 
 #include "engine/run/routine.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class SceneObject;
+}
 
 class OnceInSeconds;
 
@@ -32,6 +37,9 @@ public:
     bool OnItsWay() const { return _colletced && !_counted; }
     // Whether any coin of the scene is on its way to the counter.
     static bool AnyOnItsWay();
+    // The coin goes back uncounted (undo put back a board from before its collection): its image
+    // stops flying at once, so no coin lands on the counter that the counter does not count.
+    void CallOffFlight();
 
 protected:
     void on_update() override;
@@ -43,4 +51,7 @@ private:
 
     bool _colletced = false;
     bool _counted = false;
+    // The image flying to the counter, from its launch until it lands.
+    engine::Ref<engine::SceneObject> _flight;
+    bool _flying = false;
 };

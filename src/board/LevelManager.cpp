@@ -182,6 +182,12 @@ void LevelManager::CheckWinState(std::int32_t ballValue) {
     GameManager::instance().OnLevelWin();
 }
 
+void LevelManager::StopPlay() {
+    ClearMoves();
+    if (Ball* ball = MovingBall.get())
+        ball->Halt();
+}
+
 void LevelManager::ClearAndAddNextMove(engine::Vector3 direction) {
     _movesQueue.clear();
     _movesQueue.push_back(direction);

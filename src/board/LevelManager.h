@@ -61,6 +61,9 @@ public:
         _movesQueue.clear();
         _frontIsTurn = false;
     }
+    // The try is left as it stands (the pause card's Menu): the waiting swipes are dropped and a
+    // slide under way stops where the ball is.
+    void StopPlay();
     // Tiles = every active LevelTile on the board.
     void GetRenderers();
 

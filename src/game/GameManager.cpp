@@ -111,6 +111,14 @@ void GameManager::OnLevelLose() {
     UpdateProgress();
 }
 
+bool GameManager::ResumeAfterLoss() {
+    if (_gameState != ::GameState::GameOverLose || !currentLevel)
+        return false;
+    engine::world().analytics().send(GameStartedReport(PlayedLevelText()));
+    SetGameState(::GameState::Gameplay);
+    return true;
+}
+
 void GameManager::OnPostGameplay() {
     SetGameState(::GameState::PostGameplay);
 }

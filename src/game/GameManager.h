@@ -40,6 +40,12 @@ public:
     void OnLevelWin();
     void OnLevelLose();
     void OnPostGameplay();
+    // The loss taken back (undo on the lose card or before it comes): play goes on, in Gameplay again,
+    // on the board the player's tools have put back. It is the same try, not a new start (no
+    // PreGameplay: the try's coins and swipes stay), but the loss was reported finished, so the try
+    // going on is reported started again, as a restart is. False, and nothing happens, unless the
+    // game stands in GameOverLose with a board.
+    bool ResumeAfterLoss();
 
     // Coins collected in play; each one also counts for the level now in play.
     void AddCoins(std::int32_t coins);

@@ -34,6 +34,12 @@ bool BallAtRest(const Ball& ball) {
     return !ball.IsMoving() && !ball.BlockInput();
 }
 
+// U or Backspace, the desktop's undo, as the HUD's button.
+bool UndoKeyWentDown() {
+    const engine::Input& input = engine::input();
+    return input.key_went_down(engine::Key::u) || input.key_went_down(engine::Key::backspace);
+}
+
 } // namespace
 
 void PlayerTools::on_create() {
@@ -88,6 +94,8 @@ void PlayerTools::BeginTry(LevelManager* level) {
 
 void PlayerTools::on_update() {
     GameManager& game = GameManager::instance();
+    if (game.GameState() == GameState::GameOverLose && UndoKeyWentDown())
+        UndoLoss();
     if (game.GameState() != GameState::Gameplay)
         return;
     LevelManager* level = game.CurrentLevel();
@@ -114,8 +122,7 @@ void PlayerTools::on_update() {
     // Under the pause card time stands still and the board waits; so does an undo.
     if (engine::time().time_scale() == 0.0f)
         return;
-    const engine::Input& input = engine::input();
-    if (_undoWanted || input.key_went_down(engine::Key::u) || input.key_went_down(engine::Key::backspace)) {
+    if (_undoWanted || UndoKeyWentDown()) {
         _undoWanted = false;
         UndoNow(*level);
     }
@@ -144,6 +151,10 @@ const BoardOutlook& PlayerTools::Outlook() {
 
 void PlayerTools::Undo() {
     GameManager& game = GameManager::instance();
+    if (game.GameState() == GameState::GameOverLose) {
+        UndoLoss();
+        return;
+    }
     LevelManager* level = game.CurrentLevel();
     if (game.GameState() != GameState::Gameplay || !level || level != _board.get())
         return;
@@ -179,6 +190,17 @@ void PlayerTools::UndoNow(LevelManager& level) {
         ShowDeadEnd(false, 0);
     else if (!_deadEndShown)
         ShowDeadEnd(true, level.SwipesMade());
+}
+
+// The burst swipe went on the undo list as it set the ball off, and nothing has been taken since
+// (the watch stops outside Gameplay), so the list's last board is the one before it.
+void PlayerTools::UndoLoss() {
+    GameManager& game = GameManager::instance();
+    LevelManager* level = game.CurrentLevel();
+    if (!level || level != _board.get() || _history.empty() || level->MovingBall.get())
+        return;
+    UndoNow(*level);
+    game.ResumeAfterLoss();
 }
 
 void PlayerTools::Hint() {

@@ -31,7 +31,9 @@ public:
     static constexpr const char* WarningPreference = "DeadEndWarning";
 
     // Puts back the board as it was before the last swipe that moved the ball; a slide under way
-    // finishes first. The swipes undone stay counted. Nothing outside Gameplay or with nothing kept.
+    // finishes first. The swipes undone stay counted. After a burst (GameOverLose, on the lose card
+    // or before it comes) it takes back the fatal swipe: the ball is made anew and play goes on.
+    // Nothing in other states or with nothing kept.
     void Undo();
     // The first hint of a try tells the swipes a win still takes, the next ones the next swipe, as an
     // arrow on the board; each costs GameplayConfiguration::HintPrice coins. On a board that can no
@@ -60,6 +62,7 @@ private:
     void BeginTry(LevelManager* level);
     void OnRest(LevelManager& level);
     void UndoNow(LevelManager& level);
+    void UndoLoss();
     // The outlook of the board at rest, searched once for each rest.
     const BoardOutlook& Outlook();
     // The warning on the HUD; `traced` writes its dead_end line as it comes up.

@@ -87,6 +87,7 @@ void GUIPanel::ShowPanel() {
         },
         true);
 
+    group->set_blocks_pointer(true);
     PreShowEvent.Invoke();
     if (engine::SceneObject* view = viewGO.get()) {
         view->set_active(true);
@@ -122,6 +123,9 @@ void GUIPanel::HidePanel() {
     TracePanel(nameID, false);
     if (switchInteractable)
         group->set_interactable(false);
+    // A card fading out lets taps through to the screen coming in under it (the HUD after Retry or an
+    // undone burst), rather than its dim eating them until it is gone (PanelInvisible).
+    group->set_blocks_pointer(false);
     PreHideEvent.Invoke();
     if (guiPanelAnimType == GUIPanelAnimType::Pop)
         PopOut();
@@ -164,6 +168,9 @@ void GUIPanel::DeactivatePanelGO() {
 }
 
 void GUIPanel::PanelInvisible() {
+    // Gone: at alpha 0 it catches nothing anyway, and it stands as it was for its next show.
+    if (engine::CanvasGroup* group = viewCG.get())
+        group->set_blocks_pointer(true);
     isPanelVisible = false;
     PostHideEvent.Invoke();
 }

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "board/LevelManager.h"
+#include "core/LevelStars.h"
 #include "core/LevelsConfiguration.h"
 #include "core/TimeManager.h"
 #include "engine/anim/animator.h"
@@ -37,6 +40,7 @@
 #include "gui/GuiSettingsPanel.h"
 #include "gui/LevelNumberLabel.h"
 #include "gui/MenuLayout.h"
+#include "gui/ToolsLayout.h"
 #include "gui/TutorialGesture.h"
 #include "gui/TutorialHandController.h"
 #include "gui/TutorialManager.h"
@@ -256,12 +260,34 @@ void BuildLevels(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
     overlay.set_active(false);
 }
 
+// The Daily button's caption: "Daily", and once the day's board is won its best stars ("Daily ★★"),
+// a little smaller so that they fit the button.
+void ShowDailyBest(engine::UIText& caption) {
+    const std::optional<LevelBest> best = DailyBoard::Get().Best();
+    if (!best || best->Stars <= 0) {
+        caption.set_text("Daily");
+        caption.set_font_size(style::Small);
+        return;
+    }
+    std::string text = "Daily ";
+    for (int i = 0; i < best->Stars; ++i)
+        text += "\u2605";
+    caption.set_text(std::move(text));
+    caption.set_font_size(34.0f);
+}
+
 // The Daily button, above the Levels button: it plays the board of the day.
 void BuildDaily(SceneObject& view, GUIPanel& panel, GuiMenuPanel& menu) {
     engine::Button& daily = AddButton(view, panel, "Daily", "Daily", {0.0f, 0.0f}, MenuLayout::SettingsBox,
                                       {}, style::Gold, style::DarkInk, [] { DailyBoard::Get().Play(); });
-    if (engine::UIText* caption = daily.object().find_component_in_children<engine::UIText>())
+    if (engine::UIText* caption = daily.object().find_component_in_children<engine::UIText>()) {
         caption->set_font_size(style::Small);
+        // Before the title's texts are traced as it shows, so the best is what its fade reveals.
+        panel.PreShowEvent.AddListener([ref = engine::Ref<engine::UIText>(caption)] {
+            if (engine::UIText* c = ref.get())
+                ShowDailyBest(*c);
+        });
+    }
     menu.Daily = daily.object().find_component<engine::RectTransform>();
 }
 
@@ -344,19 +370,22 @@ void BuildTools(SceneObject& root, SceneObject& tools, GUIPanel& panel) {
     AddButton(tools, panel, "Hint", "Hint", {1.0f, 0.0f}, {240.0f, 96.0f}, {-40.0f, 16.0f}, style::Pill,
               style::Gold, [] { PlayerTools::instance().Hint(); });
 
-    SceneObject& deadEnd = Element(tools, "DeadEnd", {0.5f, 0.0f}, {1000.0f, 150.0f}, {0.0f, 220.0f});
+    // The warning and the hint's words go in a band beside the board as they come up (GUIToolsHud).
+    SceneObject& deadEnd = Element(tools, "DeadEnd", {0.5f, 0.0f}, ToolsLayout::WideDeadEnd, {0.0f, 220.0f});
     Image(deadEnd, looks::SpriteLook::rounded_rect, style::Card, true);
-    Label(deadEnd, "Text", "No way to win from here", style::Small, style::Ink, {0.0f, 0.5f},
-          {640.0f, 110.0f}, {30.0f, 0.0f}, true);
+    engine::UIText& words = Label(deadEnd, "Text", "No way to win from here", style::Small, style::Ink,
+                                  {0.0f, 0.5f}, {640.0f, 110.0f}, {30.0f, 0.0f}, true);
+    hud.DeadEndWords = words.object().find_component<engine::RectTransform>();
     engine::Button& restart =
         AddButton(deadEnd, panel, "Restart", "Restart", {1.0f, 0.5f}, {290.0f, 110.0f}, {-20.0f, 0.0f},
                   style::Coral, style::Ink, [] { Game().RestartLevel(); });
     if (engine::UIText* caption = restart.object().find_component_in_children<engine::UIText>())
         caption->set_font_size(style::Small);
+    hud.DeadEndRestart = restart.object().find_component<engine::RectTransform>();
     deadEnd.set_active(false);
     hud.DeadEnd = &deadEnd;
 
-    SceneObject& hint = Element(tools, "Hint", {0.5f, 0.0f}, {1000.0f, 110.0f}, {0.0f, 220.0f});
+    SceneObject& hint = Element(tools, "Hint", {0.5f, 0.0f}, ToolsLayout::WideHint, {0.0f, 220.0f});
     Image(hint, looks::SpriteLook::rounded_rect, style::Pill);
     hud.HintText = &Text(Stretched(hint, "Text"), "", style::Small, style::Gold, true);
     hint.set_active(false);
@@ -369,6 +398,21 @@ SceneObject& BuildGameplay(SceneObject& canvas, GUISystem& system) {
                              GUIPanelAnimType::Fade);
     SceneObject& view = *parts.view;
     auto& hud = parts.root->add_component<GUIGameplayPanel>();
+    // The HUD's buttons take a tap from the moment it opens (a player pauses or undoes at once, and
+    // the HUD opens again after every pause): no wait for the fade-in as the cards have, which guard
+    // against a second tap on the control that opened them. A button takes only a press that went
+    // down on it, so the tap that started the level presses nothing here; on its way out the HUD
+    // takes no taps.
+    parts.panel->switchInteractable = false;
+    const engine::Ref<GUIPanel> hudPanel(parts.panel);
+    parts.panel->PreShowEvent.AddListener([hudPanel] {
+        if (GUIPanel* panel = hudPanel.get())
+            panel->ChangeInteractableToOn();
+    });
+    parts.panel->PreHideEvent.AddListener([hudPanel] {
+        if (GUIPanel* panel = hudPanel.get())
+            panel->ChangeInteractable(false);
+    });
 
     SceneObject& coins = Element(view, "CoinCounter", {1.0f, 1.0f}, {300.0f, 120.0f}, {-40.0f, -60.0f});
     Image(coins, looks::SpriteLook::rounded_rect, style::Pill);
@@ -521,8 +565,13 @@ void BuildLose(SceneObject& canvas, GUISystem& system) {
     SceneObject& badge = Element(card, "Badge", {0.5f, 0.5f}, {180.0f, 180.0f}, {0.0f, 50.0f});
     Image(badge, looks::SpriteLook::circle, style::Coral.with_alpha(0.9f));
     Text(Stretched(badge, "Mark"), "!", style::Title, style::Ink, true);
-    AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, style::WideButton, {0.0f, 250.0f},
-              style::Coral, style::Ink, [] { Game().RestartLevel(); });
+    // Undo takes back the swipe that burst the ball, and play goes on from the board before it;
+    // Retry starts the level again.
+    constexpr Vector2 half{380.0f, style::WideButton.y};
+    AddButton(card, *parts.panel, "Undo", "Undo", {0.5f, 0.0f}, half, {-200.0f, 250.0f}, style::Mint,
+              style::DarkInk, [] { PlayerTools::instance().Undo(); });
+    AddButton(card, *parts.panel, "Retry", "Retry", {0.5f, 0.0f}, half, {200.0f, 250.0f}, style::Coral,
+              style::Ink, [] { Game().RestartLevel(); });
     const auto menu = [] { Game().GoToMenu(); };
     AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 70.0f},
               style::Slate, style::Ink, menu);
@@ -573,10 +622,20 @@ void BuildSettings(SceneObject& canvas, GUISystem& system) {
 void BuildPause(SceneObject& canvas, GUISystem& system) {
     PanelParts parts =
         Panel(canvas, system, "PausePanel", PanelNameID::Pause, PanelType::Popup, GUIPanelAnimType::Pop);
-    SceneObject& card = Popup(*parts.view, {880.0f, 760.0f});
+    SceneObject& card = Popup(*parts.view, {880.0f, 940.0f});
     Label(card, "Title", "Paused", style::Heading, style::Ink, {0.5f, 1.0f}, {840.0f, 140.0f}, {0.0f, -80.0f},
           true);
-    // Every way out of the pause lets time run again.
+    // Every way out of the pause lets time run again. Menu leaves the board for the title as the
+    // lose card's Menu does: the level stays the one to play, and coins counted in the try are kept
+    // as a restart keeps them. The try stops where it stands first, so a slide the pause caught
+    // cannot end in a win or a burst on the way to the title.
+    AddButton(card, *parts.panel, "Menu", "Menu", {0.5f, 0.0f}, style::MediumButton, {0.0f, 470.0f},
+              style::Slate, style::Ink, [] {
+                  if (LevelManager* level = Game().CurrentLevel())
+                      level->StopPlay();
+                  TimeManager::instance().SetTimeScale(1.0f, 0.0f);
+                  Game().GoToMenu();
+              });
     AddButton(card, *parts.panel, "Restart", "Restart", {0.5f, 0.0f}, style::MediumButton, {0.0f, 280.0f},
               style::Slate, style::Ink, [] {
                   TimeManager::instance().SetTimeScale(1.0f, 0.0f);

@@ -21,6 +21,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "gui/GUIPanel.h"
+#include "gui/GUIToolsHud.h"
 #include "gui/GuiMenuPanel.h"
 #include "gui/PanelNameID.h"
 #include "level/BoardView.h"
@@ -130,6 +131,34 @@ TEST_F(Layout, EveryShippedLevelLeavesTheBoardUncoveredAndReadable) {
                         << at << ": " << PanelNameIDName(id) << " " << e.name << " " << Show(e.rect)
                         << " leaves the screen";
 
+            // The dead-end warning and the hint's words, laid out as they would come up: in a band
+            // beside the board, whole on the screen, clear of the HUD's other parts.
+            GUIToolsHud* tools = engine::scene().find_first<GUIToolsHud>();
+            ASSERT_NE(tools, nullptr) << at;
+            tools->LayOut();
+            for (engine::SceneObject* shown : {tools->DeadEnd.get(), tools->HintPanel.get()}) {
+                ASSERT_NE(shown, nullptr) << at;
+                const std::string name(shown->name());
+                shown->set_active(true);
+                const std::vector<Shown> hud = ElementsOf(PanelNameID::Gameplay);
+                shown->set_active(false);
+                for (const Shown& e : hud) {
+                    if (e.name != name && e.name.rfind(name + "/", 0) != 0)
+                        continue;
+                    EXPECT_FALSE(Overlaps(e.rect, board))
+                        << at << ": " << e.name << " " << Show(e.rect) << " covers the board " << Show(board);
+                    EXPECT_TRUE(Inside(e.rect, screen.Width, screen.Height))
+                        << at << ": " << e.name << " " << Show(e.rect) << " leaves the screen";
+                    for (const Shown& other : hud) {
+                        if (other.name.find('/') != std::string::npos || other.name == name)
+                            continue;
+                        EXPECT_FALSE(Overlaps(e.rect, other.rect))
+                            << at << ": " << e.name << " " << Show(e.rect) << " covers " << other.name << " "
+                            << Show(other.rect);
+                    }
+                }
+            }
+
             // The ball draws its number at the size the readability rules measure.
             const engine::TextLabel* number = LevelManager::instance()->MovingBall.get()->ValueText.get();
             ASSERT_NE(number, nullptr) << at;
@@ -176,6 +205,43 @@ TEST_F(Layout, TheFirstLevelsHintKeepsOffTheBoardAndOnTheScreen) {
         }
         EXPECT_TRUE(captionSeen) << at;
         EXPECT_TRUE(handSeen) << at;
+        runner.reset();
+        player.reset();
+    }
+}
+
+// The pause and lose cards hold their buttons whole and apart on the phones, in landscape and in the
+// phone-sized browser: every part of a card (its title, its buttons) stays on the card and on the
+// screen and covers no other part, so each button can be pressed.
+TEST_F(Layout, ThePauseAndLoseCardsKeepTheirPartsOnTheCardAndApart) {
+    const ScreenSize screens[] = {{540, 960}, {1080, 2340}, {1080, 608}, {390, 844}, {1170, 2532}};
+    for (const ScreenSize screen : screens) {
+        StartShipped(ShippedAssets() / "levels" / "001.level", screen.Width, screen.Height);
+        for (const PanelNameID id : {PanelNameID::Pause, PanelNameID::GameoverLose}) {
+            const std::string at = std::string(PanelNameIDName(id)) + " at " + std::to_string(screen.Width) +
+                                   "x" + std::to_string(screen.Height);
+            std::optional<engine::Rect> card;
+            std::vector<Shown> parts;
+            for (const Shown& e : ElementsOf(id)) {
+                if (e.name == "Card")
+                    card = e.rect;
+                else if (e.name.rfind("Card/", 0) == 0 && e.name.find('/', 5) == std::string::npos)
+                    parts.push_back(e);
+            }
+            ASSERT_TRUE(card) << at;
+            EXPECT_TRUE(Inside(*card, screen.Width, screen.Height)) << at << ": card " << Show(*card);
+            EXPECT_GE(parts.size(), 3u) << at;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const engine::Rect& r = parts[i].rect;
+                const engine::Rect within{r.x - card->x, r.y - card->y, r.width, r.height};
+                EXPECT_TRUE(Inside(within, static_cast<int>(card->width), static_cast<int>(card->height)))
+                    << at << ": " << parts[i].name << " " << Show(r) << " leaves the card " << Show(*card);
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(Overlaps(r, parts[j].rect))
+                        << at << ": " << parts[i].name << " " << Show(r) << " covers " << parts[j].name << " "
+                        << Show(parts[j].rect);
+            }
+        }
         runner.reset();
         player.reset();
     }

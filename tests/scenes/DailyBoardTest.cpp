@@ -96,7 +96,9 @@ TEST_F(DailyRun, DailyPlaysTheDaysBoardAndKeepsItsBestAcrossARestartWithoutMovin
     const std::string par = std::to_string(daily->Par);
 
     Launch(3, true);
-    Play("frames 2\nwait 1\nbutton Daily\nwait 1");
+    Play("frames 2\nwait 1");
+    EXPECT_EQ(LastText("DailyButton/Caption"), "Daily") << "the day's board not won yet";
+    Play("button Daily\nwait 1");
     const std::vector<nlohmann::json> told = Events("daily");
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0]["date"], Day);
@@ -130,9 +132,13 @@ TEST_F(DailyRun, DailyPlaysTheDaysBoardAndKeepsItsBestAcrossARestartWithoutMovin
     EXPECT_FALSE(GameManager::instance().IsPlayingDaily());
     EXPECT_EQ(Events("level_loaded").back()["index"], 3);
     EXPECT_EQ(GameManager::instance().Progress.Level, 3);
+    // The title's Daily now shows the day's best.
+    EXPECT_EQ(LastText("DailyButton/Caption"), "Daily \u2605\u2605\u2605");
 
     runner->world().notify_quit();
     Launch(3, false);
+    Play("frames 2");
+    EXPECT_EQ(LastText("DailyButton/Caption"), "Daily \u2605\u2605\u2605") << "kept in the stars file";
     EXPECT_EQ(GameManager::instance().Progress.Level, 3);
     EXPECT_EQ(DailyBoard::Get().Best(), best);
     const std::optional<std::string> file = runner->world().data_folder().read_text(LevelStarsFile::FileName);

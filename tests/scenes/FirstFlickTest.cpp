@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/GameManager.h"
@@ -71,6 +72,24 @@ TEST_P(AfterNext, AFlickIsTheLevelsFirstMoveAndItsFirstSwipe) {
 // 0: the press comes in the frame the game is still on the card; 1: the board is placed at the end
 // of that frame; then through the title's fade-in and after it.
 INSTANTIATE_TEST_SUITE_P(FramesAfterNext, AfterNext, ::testing::Values(0, 1, 2, 5, 20, 40, 60));
+
+// A flick in the first frames after Retry, a restart from the pause card or an undone burst is the
+// try's next move: it wins the level at once.
+class FlickAfter : public GameRun, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(FlickAfter, AnotherTryPlaysAFlickMadeInItsFirstFrames) {
+    const auto& [way, frames] = GetParam();
+    Start({"obstacle.level"});
+    Play(std::string("frames 2\nwait 0.6\ntap\nwait 1\n") + way + "\nframes " + std::to_string(frames));
+    Play("press 300 900\nmove 800 900\nrelease\nidle");
+    EXPECT_EQ(GameManager::instance().GameState(), GameState::GameOverWin);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAfter, FlickAfter,
+                         ::testing::Combine(::testing::Values("swipe up\nidle\nwait 3\nbutton Retry",
+                                                              "button Pause\nwait 1\nbutton Restart",
+                                                              "swipe up\nidle\nwait 3\nbutton Undo"),
+                                            ::testing::Values(0, 1, 2)));
 
 // The first title shows the tap-to-play hint; the next one, which no hint shows on, says "Swipe to
 // play" in its place until the level starts.

@@ -15,8 +15,13 @@
 #include "core/PlayerProgress.h"
 #include "engine/io/preference_store.h"
 #include "engine/run/world.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/GameManager.h"
 #include "game/PlayerTools.h"
+#include "gui/GUIToolsHud.h"
+#include "gui/GuiMenuPanel.h"
 #include "level/LevelFormat.h"
 #include "level/LevelGridModel.h"
 #include "level/LevelSolver.h"
@@ -92,10 +97,11 @@ std::vector<LevelDirection> FirstLosingLine(const LevelData& level) {
 class ToolsRun : public GameRun {
 protected:
     // The shipped files as the whole level list, with a save of this record.
-    void StartShipped(const std::vector<std::filesystem::path>& files, const PlayerProgress& record = {}) {
+    void StartShipped(const std::vector<std::filesystem::path>& files, const PlayerProgress& record = {},
+                      int width = 1080, int height = 1920) {
         TearDown();
         ScratchFolder::write(scratch.path() / "data" / "qxpp", Encryptor::EncryptBase64(record.ToJson()));
-        Launch(files);
+        Launch(files, width, height);
     }
     // Ends the run as closing the game does and starts the same list again on the same folder.
     void RestartGame(const std::vector<std::filesystem::path>& files) {
@@ -103,12 +109,14 @@ protected:
         TearDown();
         Launch(files);
     }
-    void Launch(const std::vector<std::filesystem::path>& files) {
+    void Launch(const std::vector<std::filesystem::path>& files, int width = 1080, int height = 1920) {
         options = GameOptions();
         for (const auto& file : files)
             options.levels.push_back(file.string());
         options.dataDir = scratch.path() / "data";
         options.seed = 7;
+        options.screenWidth = width;
+        options.screenHeight = height;
         traceText.str("");
         runner = std::make_unique<engine::Runner>(MakeWorldSettings(options, ShippedAssets()));
         trace = std::make_unique<TraceWriter>(traceText);
@@ -252,6 +260,45 @@ TEST_F(ToolsRun, TheWarningComesAfterTheFirstLosingMoveOfLevels30And59AndGoesWit
         EXPECT_EQ(Events("hint").back()["kind"], "lost") << number;
         EXPECT_EQ(LastText("DeadEnd/Text"), "No way to win from here") << number;
         EXPECT_EQ(Events("dead_end").size(), 1u) << number;
+    }
+}
+
+// The warning as it comes up on level 30's first losing swipe, on the small phone and in landscape:
+// in a band beside the board, none of it over the board, the HUD's buttons or the screen's edge.
+TEST_F(ToolsRun, TheWarningComesUpBesideTheBoardOnASmallPhoneAndInLandscape) {
+    const std::vector<LevelDirection> line = FirstLosingLine(Read(ShippedLevel(30)));
+    ASSERT_FALSE(line.empty());
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 608}}) {
+        const std::string at = std::to_string(width) + "x" + std::to_string(height);
+        StartShipped({ShippedLevel(30)}, {}, width, height);
+        Play(kPlay);
+        for (const LevelDirection direction : line)
+            Play(Swipe(direction));
+        Play("frames 2");
+        ASSERT_EQ(Events("dead_end").size(), 1u) << at;
+        const engine::Rect board = GuiMenuPanel::BoardOnScreen();
+        const auto rectOf = [](const engine::SceneObject* object) {
+            const auto* rect = object ? object->find_component<engine::RectTransform>() : nullptr;
+            return rect ? rect->screen_rect() : engine::Rect{};
+        };
+        const GUIToolsHud* hud = engine::scene().find_first<GUIToolsHud>();
+        ASSERT_NE(hud, nullptr);
+        const engine::SceneObject* deadEnd = hud->DeadEnd.get();
+        ASSERT_TRUE(deadEnd && deadEnd->active_in_hierarchy()) << at;
+        const engine::Rect banner = rectOf(deadEnd);
+        const bool apart = banner.y >= board.y + board.height || banner.y + banner.height <= board.y ||
+                           banner.x >= board.x + board.width || banner.x + banner.width <= board.x;
+        EXPECT_TRUE(apart) << at << ": the warning (" << banner.x << ", " << banner.y << ", " << banner.width
+                           << " x " << banner.height << ") covers the board (" << board.x << ", " << board.y
+                           << ", " << board.width << " x " << board.height << ")";
+        EXPECT_TRUE(banner.x >= 0.0f && banner.y >= 0.0f &&
+                    banner.x + banner.width <= static_cast<float>(width) &&
+                    banner.y + banner.height <= static_cast<float>(height))
+            << at;
+        // Its Restart is pressable where it is drawn.
+        Play("wait 1\nbutton Restart\nwait 1");
+        EXPECT_EQ(Road({"state"}).back(), "state PreGameplay>Gameplay") << at;
+        EXPECT_EQ(LevelManager::instance()->SwipesMade(), 0) << at;
     }
 }
 

@@ -12,15 +12,17 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/render_gl/GlyphDistanceField.h"
 #include "engine/io/data_folder.h"
 
 namespace desktop {
 namespace {
 
-constexpr float bake_line_pixels = 56.0f;
-constexpr int padding = 8;
-constexpr unsigned char on_edge = 128;
-constexpr float distance_scale = 16.0f; // value steps per pixel of distance: 128 / padding
+constexpr float bake_line_pixels = font_bake_line_pixels;
+constexpr int padding = font_bake_style.padding;
+constexpr unsigned char on_edge = font_bake_style.on_edge;
+constexpr float distance_scale =
+    font_bake_style.distance_scale; // value steps per pixel of distance: 128 / padding
 constexpr int baked_atlas_size = 1024;
 
 // Printable ASCII, Latin-1 and the few symbols the game's texts use. The web build ships the fonts
@@ -230,24 +232,20 @@ BakedAtlas FontAtlas::bake() const {
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(info_.get(), index, &advance, &bearing);
         g.advance = static_cast<float>(advance) * scale_;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(info_.get(), scale_, index, padding, on_edge, distance_scale,
-                                               &w, &h, &xoff, &yoff);
-        if (sdf) {
+        if (std::optional<GlyphDistanceField> sdf =
+                bake_glyph_distance_field(*info_, index, scale_, font_bake_style)) {
+            const int w = sdf->width, h = sdf->height, xoff = sdf->x_offset, yoff = sdf->y_offset;
             if (pen_x + w + 1 > atlas.size) {
                 pen_x = 1;
                 pen_y += row_height + 1;
                 row_height = 0;
             }
-            if (pen_y + h + 1 > atlas.size) {
-                stbtt_FreeSDF(sdf, nullptr);
+            if (pen_y + h + 1 > atlas.size)
                 break; // the atlas is full; the rest show as '?'
-            }
             for (int y = 0; y < h; ++y)
-                std::copy_n(sdf + static_cast<std::ptrdiff_t>(y) * w, w,
+                std::copy_n(sdf->pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
                             atlas.pixels.begin() + static_cast<std::ptrdiff_t>(pen_y + y) * atlas.size +
                                 pen_x);
-            stbtt_FreeSDF(sdf, nullptr);
             g.x_offset = static_cast<float>(xoff);
             g.top = static_cast<float>(-yoff);
             g.width = static_cast<float>(w);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/render_gl/FontAtlasCache.h"
+#include "app/render_gl/GlyphDistanceField.h"
 #include "engine/math/rect.h"
 #include "engine/render/text_alignment.h"
 
@@ -23,6 +24,11 @@ namespace desktop {
 std::optional<std::filesystem::path> find_game_font(bool bold);
 // The one line telling the player what is missing and how to get it.
 std::string missing_font_message();
+
+// How every glyph of an atlas is baked: the font's line (ascent to descent) at this many pixels,
+// and the distance field's padding and steps.
+inline constexpr float font_bake_line_pixels = 56.0f;
+inline constexpr DistanceFieldStyle font_bake_style{.padding = 8, .on_edge = 128, .distance_scale = 16.0f};
 
 // One glyph quad of laid-out text, in the caller's units with y up, and its atlas coordinates
 // (v = 0 is the atlas's first row, the top of the image).

@@ -156,6 +156,9 @@ private:
         attributes.antialias = EM_FALSE;
         attributes.premultipliedAlpha = EM_FALSE;
         attributes.failIfMajorPerformanceCaveat = EM_FALSE;
+        // The renderer draws with WebGL 2's core alone: turning every extension the browser offers on
+        // (the default) only delays the first frame by tens of milliseconds.
+        attributes.enableExtensionsByDefault = EM_FALSE;
         context_ = emscripten_webgl_create_context(canvas_id, &attributes);
         if (context_ <= 0)
             return "this browser cannot draw with WebGL 2";
