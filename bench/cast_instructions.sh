@@ -10,6 +10,8 @@
 # callback around it are left out). Needs valgrind.
 set -euo pipefail
 
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
 if (($# < 1)); then
     echo "usage: bench/cast_instructions.sh BUILD_DIR [--quick]" >&2
     exit 2
@@ -42,37 +44,21 @@ count() {
 count ours BM_SphereCastOnBoard 'engine::Physics::sphere_cast*'
 count bullet BM_BulletSphereCastOnBoard 'btCollisionWorld::convexSweepTest*'
 
-python3 - "$work/ours.out" "$work/bullet.out" <<'EOF'
+python3 - "$root/scripts/lib" "$work/ours.out" "$work/bullet.out" <<'EOF'
 import json
-import re
 import sys
+
+sys.path.insert(0, sys.argv[1])
+from callgrind import collected_and_calls  # noqa: E402
 
 
 def per_call(path, function):
     """Instructions collected, over the calls made to the function whose name starts so."""
-    names = {}
-    total = 0
-    calls = 0
-    target = None
-    with open(path, encoding="utf-8", errors="replace") as handle:
-        for line in handle:
-            if line.startswith("summary:") or line.startswith("totals:"):
-                total = max(total, int(line.split()[1]))
-                continue
-            match = re.match(r"c?fn=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
-            if match:
-                if match.group(2):
-                    names[match.group(1)] = match.group(2)
-                if line.startswith("cfn="):
-                    target = names.get(match.group(1), "").startswith(function)
-                continue
-            if line.startswith("calls=") and target:
-                calls += int(line.split("=")[1].split()[0])
+    total, calls = collected_and_calls(path, function)
     return (round(total / calls) if calls else None), calls
 
-
-ours, ours_calls = per_call(sys.argv[1], "engine::Physics::sphere_cast(")
-bullet, bullet_calls = per_call(sys.argv[2], "btCollisionWorld::convexSweepTest(")
+ours, ours_calls = per_call(sys.argv[2], "engine::Physics::sphere_cast(")
+bullet, bullet_calls = per_call(sys.argv[3], "btCollisionWorld::convexSweepTest(")
 print(json.dumps({"ours_instructions": ours, "reference_instructions": bullet, "ours_casts": ours_calls,
                   "reference_casts": bullet_calls}))
 EOF

@@ -10,6 +10,8 @@
 # which takes callgrind half a minute. Needs valgrind.
 set -euo pipefail
 
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
 if (($# < 1)); then
     echo "usage: bench/solver_instructions.sh BUILD_DIR [--quick]" >&2
     exit 2
@@ -44,11 +46,13 @@ count pack BM_SolveEveryShippedLevel
 count balls BM_SolveWithBalls/28
 ((quick)) || count large BM_SolveLargeBoardWithMergeableBalls
 
-python3 - "$work" <<'EOF'
+python3 - "$root/scripts/lib" "$work" <<'EOF'
 import json
 import os
-import re
 import sys
+
+sys.path.insert(0, sys.argv[1])
+from callgrind import collected_and_calls  # noqa: E402
 
 
 def per_state(work, name):
@@ -56,24 +60,7 @@ def per_state(work, name):
     out = os.path.join(work, name + ".out")
     if not os.path.exists(out):
         return None, None
-    names = {}
-    total = 0
-    calls = 0
-    target = False
-    with open(out, encoding="utf-8", errors="replace") as handle:
-        for line in handle:
-            if line.startswith("summary:") or line.startswith("totals:"):
-                total = max(total, int(line.split()[1]))
-                continue
-            match = re.match(r"c?fn=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
-            if match:
-                if match.group(2):
-                    names[match.group(1)] = match.group(2)
-                if line.startswith("cfn="):
-                    target = names.get(match.group(1), "").startswith("SolveLevel(")
-                continue
-            if line.startswith("calls=") and target:
-                calls += int(line.split("=")[1].split()[0])
+    total, calls = collected_and_calls(out, "SolveLevel(")
     with open(os.path.join(work, name + ".json"), encoding="utf-8") as handle:
         run = json.load(handle)["benchmarks"][0]
     states = run.get("states")
@@ -85,7 +72,7 @@ def per_state(work, name):
 
 result = {}
 for name in ("pack", "balls", "large"):
-    instructions, states = per_state(sys.argv[1], name)
+    instructions, states = per_state(sys.argv[2], name)
     result[name + "_instructions_per_state"] = instructions
     result[name + "_states"] = states
 print(json.dumps(result))
