@@ -197,6 +197,19 @@ void BM_DeadEndCheckSlowestRest(benchmark::State& state) {
 }
 BENCHMARK(BM_DeadEndCheckSlowestRest)->Unit(benchmark::kMicrosecond);
 
+// A board the benchmark drew, read as a level file is: a fault in the drawing stops the run.
+LevelData BoardFromRows(const std::string& title, const std::vector<std::string>& rows) {
+    std::string text = "Format: 1\nTitle: " + title + "\nCameraSize: 11\n\n";
+    for (const std::string& row : rows)
+        text += row + "\n";
+    LevelParseResult parsed = ParseLevel(text, title + ".level");
+    if (!parsed) {
+        std::cerr << parsed.Error->ToString() << '\n';
+        std::exit(1);
+    }
+    return std::move(*parsed.Level);
+}
+
 // A square board of 18x18 cells with `balls` balls besides the moving one, always laid out the same
 // way: values cycle 2, 4, … 2048 and the cells are spread over the floor by a fixed stride, with a few
 // inner walls so that slides stop in many places.
@@ -226,15 +239,7 @@ LevelData BoardWithBalls(int balls) {
         rows[static_cast<size_t>(free[at].first)][static_cast<size_t>(free[at].second)] =
             static_cast<char>('a' + i % 11);
     }
-    std::string text = "Format: 1\nTitle: balls\nCameraSize: 11\n\n";
-    for (const std::string& row : rows)
-        text += row + "\n";
-    LevelParseResult parsed = ParseLevel(text, "balls.level");
-    if (!parsed) {
-        std::cerr << parsed.Error->ToString() << '\n';
-        std::exit(1);
-    }
-    return std::move(*parsed.Level);
+    return BoardFromRows("balls", rows);
 }
 
 // How the full search (what `check` runs) grows with the balls on one board: "states" says how much
@@ -327,15 +332,7 @@ LevelData LargeBoardWithMergeableBalls() {
     }
     for (int i = 0; i < 24; ++i)
         place(static_cast<char>('a' + i % 10));
-    std::string text = "Format: 1\nTitle: large\nCameraSize: 11\n\n";
-    for (const std::string& row : rows)
-        text += row + "\n";
-    LevelParseResult parsed = ParseLevel(text, "large.level");
-    if (!parsed) {
-        std::cerr << parsed.Error->ToString() << '\n';
-        std::exit(1);
-    }
-    return std::move(*parsed.Level);
+    return BoardFromRows("large", rows);
 }
 
 // The full search on that board: the goal is all of it in under half a second.
