@@ -211,8 +211,8 @@ const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
 GLuint SceneRenderer::texture_for(const std::string& name) {
     if (name.empty())
         return 0;
-    if (auto it = textures_.find(name); it != textures_.end())
-        return it->second.get();
+    if (const GlTexture* kept = textures_.find(name))
+        return kept->get();
     GlTexture texture;
     if (const std::optional<looks::TextureLook> look = looks::texture_look_named(name)) {
         const looks::TextureImage image = looks::make_texture(*look);
@@ -226,8 +226,7 @@ GLuint SceneRenderer::texture_for(const std::string& name) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
-    // An unknown name is remembered as "no texture", so it is looked for only once.
-    return textures_.emplace(name, std::move(texture)).first->second.get();
+    return textures_.keep(name, std::move(texture)).get();
 }
 
 void SceneRenderer::set_material(const engine::Material* material) {
@@ -477,6 +476,8 @@ void SceneRenderer::draw_over_interface(const engine::RenderList& list, const en
 void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& screen, double time) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // Before anything asks for a texture: the theme left behind lets its textures go.
+    textures_.next_frame();
     clear(list, screen);
     if (!list.camera)
         return;

@@ -1,15 +1,16 @@
 // SceneRenderer: draws the render list — meshes, outlines, world labels and particles.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "app/render_gl/FontTextures.h"
 #include "app/render_gl/GpuMesh.h"
+#include "app/render_gl/KeptWhileDrawn.h"
 #include "app/render_gl/ShaderProgram.h"
 #include "engine/render/render_list.h"
 #include "engine/render/screen.h"
@@ -34,6 +35,10 @@ public:
     // Within the interface, above its backdrop: the particles whose looks draw over it (the win's
     // confetti), so they fall in front of a card's dimmed backdrop instead of behind it.
     void draw_over_interface(const engine::RenderList& list, const engine::Screen& screen, double time);
+    // The materials' textures made and not yet let go (for the tests of what is kept).
+    size_t textures_kept() const { return textures_.size(); }
+    // How long a texture no drawn material uses is kept: two seconds of frames at 60 a second.
+    static constexpr std::uint64_t texture_keep_frames = 120;
 
 private:
     struct View {
@@ -90,7 +95,8 @@ private:
     std::map<int, std::unique_ptr<GpuMesh>> shapes_;
     std::map<looks::MeshLook, std::unique_ptr<GpuMesh>> looks_;
     std::set<std::string> unknown_names_;
-    std::unordered_map<std::string, GlTexture> textures_;
+    // By name; an unknown name is kept as no texture, so it is looked for only once while drawn.
+    KeptWhileDrawn<GlTexture> textures_{texture_keep_frames};
     // Bound where a material has no texture of its own (see set_material).
     GlTexture plain_texture_;
     GlyphBatch labels_;
