@@ -1,7 +1,14 @@
 // The font: found on the system, baked, and text laid out where its alignment puts it.
 #include <gtest/gtest.h>
 
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "app/render_gl/FontAtlas.h"
+#include "engine/io/temporary_folder.h"
 
 namespace {
 
@@ -32,6 +39,42 @@ TEST(FontAtlas, UnreadableFontsAreNamedInTheError) {
         FAIL() << "a missing file must not make an atlas";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent/font.ttf"), std::string::npos);
+    }
+}
+
+// The atlas keeps only the font's kerning table once it is made; the pairs must still kern as the
+// whole file says, baked or read back from the cache, in both weights.
+TEST(FontAtlas, KerningIsTheFontFilesOwnAfterTheFileIsLetGo) {
+    const engine::TemporaryFolder scratch("font-kerning");
+    constexpr float line_height = 100.0f;
+    for (const bool bold : {false, true}) {
+        const std::filesystem::path file = *desktop::find_game_font(bold);
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                               std::istreambuf_iterator<char>());
+        stbtt_fontinfo info{};
+        ASSERT_TRUE(stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)));
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+        const float units = line_height / static_cast<float>(ascent - descent);
+
+        const FontAtlas baked(file, scratch.path());
+        const FontAtlas cached(file, scratch.path());
+        ASSERT_TRUE(cached.from_cache());
+        int kerned = 0;
+        for (const char* pair : {"AV", "To", "Ty", "LT", "Wa", "Yo", "P.", "r,", "ab", "11"}) {
+            const float expected =
+                static_cast<float>(stbtt_GetCodepointKernAdvance(&info, pair[0], pair[1])) * units;
+            kerned += expected != 0.0f ? 1 : 0;
+            for (const FontAtlas* atlas : {&baked, &cached}) {
+                const float apart = atlas->line_width(std::string(1, pair[0]), line_height) +
+                                    atlas->line_width(std::string(1, pair[1]), line_height);
+                EXPECT_NEAR(atlas->line_width(pair, line_height) - apart, expected, 1e-3f)
+                    << pair << (bold ? " bold" : " regular");
+            }
+        }
+        // The pairs must include kerned ones, or this would pass with no kerning at all.
+        EXPECT_GE(kerned, 4) << (bold ? "bold" : "regular");
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "app/render_gl/GlyphDistanceField.h"
 #include "engine/io/data_folder.h"
@@ -86,6 +87,34 @@ std::optional<std::filesystem::path> ask_fontconfig(bool bold) {
     FcPatternDestroy(pattern);
     return found;
 #endif
+}
+
+// Where the font's table `tag` lies in `bytes` (a font starting at `font_start`), from the font's
+// table directory; none when the font has no such table or it would run past the file's end.
+std::optional<std::pair<size_t, size_t>> font_table(const std::vector<uint8_t>& bytes, size_t font_start,
+                                                    std::string_view tag) {
+    const auto read = [&bytes](size_t at, int count) {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+        return value;
+    };
+    if (font_start + 12 > bytes.size())
+        return std::nullopt;
+    const size_t tables = read(font_start + 4, 2);
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = font_start + 12 + 16 * i;
+        if (record + 16 > bytes.size())
+            return std::nullopt;
+        if (std::string_view(reinterpret_cast<const char*>(&bytes[record]), 4) != tag)
+            continue;
+        const size_t offset = read(record + 8, 4);
+        const size_t length = read(record + 12, 4);
+        if (offset > bytes.size() || length > bytes.size() - offset)
+            return std::nullopt;
+        return std::pair{offset, length};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -215,6 +244,33 @@ FontAtlas::FontAtlas(const std::filesystem::path& file,
     }
     if (!glyphs_.contains('?'))
         throw std::runtime_error(file.string() + ": has no glyph for '?'");
+    keep_only_kerning(static_cast<size_t>(offset));
+}
+
+void FontAtlas::keep_only_kerning(size_t font_start) {
+    // From here on the font is read only for kerning, and stb's kerning reads one table: GPOS when
+    // the font has one, else kern. That table is a few tens of KiB of a file of most of a MiB,
+    // which would otherwise stay in memory for the whole run.
+    const bool gpos = info_->gpos != 0;
+    if (!gpos && info_->kern == 0) {
+        info_->data = nullptr;
+        std::vector<uint8_t>().swap(file_bytes_);
+        return;
+    }
+    const std::optional<std::pair<size_t, size_t>> table =
+        font_table(file_bytes_, font_start, gpos ? "GPOS" : "kern");
+    // A directory that does not say where the table ends: the whole file stays, as read.
+    if (!table)
+        return;
+    // The table goes after a few bytes of nothing: stb takes a table at offset 0 for none.
+    constexpr size_t lead = 4;
+    std::vector<uint8_t> kept(lead + table->second);
+    std::copy_n(file_bytes_.begin() + static_cast<std::ptrdiff_t>(table->first), table->second,
+                kept.begin() + lead);
+    file_bytes_ = std::move(kept);
+    info_->data = file_bytes_.data();
+    info_->gpos = gpos ? static_cast<int>(lead) : 0;
+    info_->kern = gpos ? 0 : static_cast<int>(lead);
 }
 
 BakedAtlas FontAtlas::bake() const {

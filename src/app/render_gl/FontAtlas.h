@@ -79,7 +79,10 @@ private:
     void adopt(BakedAtlas atlas);
     const Glyph* glyph(uint32_t codepoint) const;
     float kerning(const Glyph& left, const Glyph& right) const;
+    // Lets go of the font file but for the one table kerning reads (the bake is done by then).
+    void keep_only_kerning(size_t font_start);
 
+    // The font file while the atlas is made; afterwards only the table kerning reads.
     std::vector<uint8_t> file_bytes_;
     std::vector<uint8_t> pixels_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
