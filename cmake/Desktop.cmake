@@ -62,6 +62,12 @@ if(DOUBLEROLL_TESTS)
   target_include_directories(doubleroll-desktop-resolve-check SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
   doubleroll_warnings(doubleroll-desktop-resolve-check)
 
+  # Draws a textured block, hides it until its texture is let go, and compares the picture after.
+  add_executable(doubleroll-desktop-texture-check ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/texture/TextureKeepCheck.cpp)
+  target_link_libraries(doubleroll-desktop-texture-check PRIVATE doubleroll_desktop SDL2::SDL2)
+  target_include_directories(doubleroll-desktop-texture-check SYSTEM PRIVATE ${OPENGL_INCLUDE_DIR})
+  doubleroll_warnings(doubleroll-desktop-texture-check)
+
   # The game in a real window on a virtual X server with Mesa's software renderer.
   find_program(DOUBLEROLL_XVFB_RUN xvfb-run)
   file(GLOB DESKTOP_X_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/*.sh)
@@ -70,7 +76,8 @@ if(DOUBLEROLL_TESTS)
     add_test(NAME desktop.${name}
       COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/desktop/lib/run_in_xvfb.sh ${script}
               $<TARGET_FILE:doubleroll> $<TARGET_FILE:doubleroll-desktop-sample>
-              $<TARGET_FILE:doubleroll-desktop-resolve-check>)
+              $<TARGET_FILE:doubleroll-desktop-resolve-check>
+              $<TARGET_FILE:doubleroll-desktop-texture-check>)
     set_tests_properties(desktop.${name} PROPERTIES
       SKIP_RETURN_CODE 77
       TIMEOUT 180
