@@ -2,6 +2,7 @@
 #include "app/GameSession.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -130,6 +131,12 @@ void InstallAnalyticsFile(engine::World& world) {
     auto file = std::make_unique<engine::JsonLinesAnalytics>(world.data_folder());
     file->pass_on_to(world.take_analytics());
     world.set_analytics(std::move(file));
+}
+
+void WorkAhead() {
+    // Well inside a frame of the title screen, which draws little else.
+    constexpr std::chrono::milliseconds kSpareTime{3};
+    DailyBoard::Get().PrepareAhead(kSpareTime);
 }
 
 void TraceEnd() {

@@ -27,5 +27,10 @@ std::string PrepareGame(engine::World& world, const GameOptions& options);
 // Headless play: the options' script (or, without one, until the game is idle), with the trace.
 int RunHeadless(const GameOptions& options, const std::filesystem::path& assetsDir);
 
+// Work ahead of need in a frame's spare time, called by the window and the page after each frame
+// (headless runs never call it, so what they trace cannot hang on the host's speed): a few
+// milliseconds of making the day's board while the title shows.
+void WorkAhead();
+
 // Writes the `end` trace line: the state, the player's level and coins, the frame.
 void TraceEnd();

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 
 #include "board/LevelTemplate.h"
 #include "core/CalendarTime.h"
@@ -53,6 +54,7 @@ void DailyBoard::UseDay(CalendarDay day) {
     if (_day == day)
         return;
     _day = day;
+    _maker.reset();
     _board.reset();
     _template.reset();
     _made = false;
@@ -66,20 +68,47 @@ CalendarDay DailyBoard::Day() {
 
 const DailyLevel* DailyBoard::Board() {
     if (!_made) {
-        _made = true;
-        const CalendarDay day = Day();
-        _board = MakeDailyLevel(day.Year, day.Month, day.Day);
-        if (_board) {
-            LevelData level = _board->Level;
-            // The title screen and the win card name the board by its day.
-            level.Title = "The board of " + day.Name();
-            level.SourceFile = "daily/" + day.Name() + ".level";
-            _template = MakeLevelTemplate(std::move(level));
-        } else {
-            engine::log_warning("No board of the day could be made for " + day.Name());
-        }
+        while (!Maker().Advance(std::numeric_limits<int>::max())) {}
+        Finish();
     }
     return _board ? &*_board : nullptr;
+}
+
+void DailyBoard::PrepareAhead(std::chrono::steady_clock::duration budget) {
+    if (_made || GameManager::instance().GameState() != GameState::Menu)
+        return;
+    DailyLevelMaker& maker = Maker();
+    const auto until = std::chrono::steady_clock::now() + budget;
+    do {
+        if (maker.Advance(1)) {
+            Finish();
+            return;
+        }
+    } while (std::chrono::steady_clock::now() < until);
+}
+
+DailyLevelMaker& DailyBoard::Maker() {
+    if (!_maker) {
+        const CalendarDay day = Day();
+        _maker.emplace(day.Year, day.Month, day.Day);
+    }
+    return *_maker;
+}
+
+void DailyBoard::Finish() {
+    _made = true;
+    _board = _maker->Take();
+    _maker.reset();
+    const CalendarDay day = Day();
+    if (_board) {
+        LevelData level = _board->Level;
+        // The title screen and the win card name the board by its day.
+        level.Title = "The board of " + day.Name();
+        level.SourceFile = "daily/" + day.Name() + ".level";
+        _template = MakeLevelTemplate(std::move(level));
+    } else {
+        engine::log_warning("No board of the day could be made for " + day.Name());
+    }
 }
 
 bool DailyBoard::Play() {

@@ -2,6 +2,7 @@
 // date, and playing it from the title screen.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,12 @@ public:
     // The day's board, made on first use (a pure function of the date: the same board for everyone on
     // that day, with no server), or nullptr when none could be made.
     const DailyLevel* Board();
+    // Makes some of the day's board while the title shows, for about `budget`, so that the press of
+    // its button does not wait for the whole search (a few hundred milliseconds on a desktop, more
+    // on a phone). What is left when the button is pressed is made then.
+    void PrepareAhead(std::chrono::steady_clock::duration budget);
+    // Whether the day's board is made (or known to be impossible), so that Board answers at once.
+    bool Made() const { return _made; }
 
     // Plays the day's board from the title screen, without moving the player's own level. False, and
     // nothing happens, outside the menu, while a board loads, or when the day has no board.
@@ -48,7 +55,12 @@ public:
     std::optional<LevelBest> Best();
 
 private:
+    DailyLevelMaker& Maker();
+    // Takes the made board and its template from the maker.
+    void Finish();
+
     std::optional<CalendarDay> _day;
+    std::optional<DailyLevelMaker> _maker;
     std::optional<DailyLevel> _board;
     engine::TemplatePtr _template;
     bool _made = false;

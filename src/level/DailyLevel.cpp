@@ -3,6 +3,9 @@
 // next seed of the same day, and past those a board kind that always yields one is used.
 #include "level/DailyLevel.h"
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 bool IsLeap(int year) {
@@ -66,34 +69,65 @@ std::uint64_t DailySeed(int year, int month, int day) {
            static_cast<std::uint64_t>(day);
 }
 
-std::optional<DailyLevel> MakeDailyLevel(int year, int month, int day) {
-    const std::uint64_t seed = DailySeed(year, month, day);
-    if (seed == 0)
-        return std::nullopt;
-    std::optional<GeneratedLevel> made;
-    constexpr int attempts = 4;
-    for (int attempt = 0; attempt < attempts && !(made && made->PassesGates); ++attempt) {
-        const std::uint64_t search = seed * 16 + static_cast<std::uint64_t>(attempt);
-        made = GenerateLevel(KindOfBoard(search, Mix(search)));
+DailyLevelMaker::DailyLevelMaker(int year, int month, int day)
+    : _year(year), _month(month), _day(day), _seed(DailySeed(year, month, day)) {
+    if (_seed == 0)
+        _attempt = kDone;
+    else
+        StartAttempt();
+}
+
+// The day's kinds of board in turn, each searched with the next seed of the day; past those the
+// plainest kind: a 7-wide board and three merges, which the search always brings through.
+void DailyLevelMaker::StartAttempt() {
+    const std::uint64_t search = _seed * 16 + static_cast<std::uint64_t>(_attempt);
+    if (_attempt < kAttempts) {
+        _search = LevelSearch(KindOfBoard(search, Mix(search)));
+        return;
     }
-    if (!made || !made->PassesGates) {
-        // The plainest kind: a 7-wide board and three merges, which the search always brings through.
-        GeneratorOptions plain;
-        plain.Seed = seed * 16 + attempts;
-        plain.MinPar = 8;
-        plain.MaxPar = 10;
-        plain.Candidates = 20000;
-        made = GenerateLevel(plain);
+    GeneratorOptions plain;
+    plain.Seed = search;
+    plain.MinPar = 8;
+    plain.MaxPar = 10;
+    plain.Candidates = 20000;
+    _search = LevelSearch(plain);
+}
+
+bool DailyLevelMaker::Advance(int boards) {
+    while (_attempt != kDone && boards > 0) {
+        const bool ended = _search->Advance(1);
+        --boards;
+        if (!ended)
+            continue;
+        _made = _search->TakeResult();
+        if ((_made && _made->PassesGates) || _attempt == kAttempts) {
+            _attempt = kDone;
+            _search.reset();
+        } else {
+            ++_attempt;
+            StartAttempt();
+        }
     }
-    if (!made)
+    return _attempt == kDone;
+}
+
+std::optional<DailyLevel> DailyLevelMaker::Take() {
+    if (_attempt != kDone || !_made)
         return std::nullopt;
     DailyLevel daily;
-    daily.Year = year;
-    daily.Month = month;
-    daily.Day = day;
-    daily.Seed = seed;
-    daily.Text = made->Text;
-    daily.Level = std::move(made->Level);
-    daily.Par = made->Rating.Par;
+    daily.Year = _year;
+    daily.Month = _month;
+    daily.Day = _day;
+    daily.Seed = _seed;
+    daily.Text = _made->Text;
+    daily.Level = std::move(_made->Level);
+    daily.Par = _made->Rating.Par;
+    _made.reset();
     return daily;
+}
+
+std::optional<DailyLevel> MakeDailyLevel(int year, int month, int day) {
+    DailyLevelMaker maker(year, month, day);
+    while (!maker.Advance(std::numeric_limits<int>::max())) {}
+    return maker.Take();
 }

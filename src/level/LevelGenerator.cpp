@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -73,46 +75,41 @@ double ExactLog2(double x) {
 
 class Search {
 public:
-    explicit Search(const GeneratorOptions& options) : options_(options), random_(SplitMix64(options.Seed)) {
-        height_ = options.Height > 0 ? options.Height : Between(options.Width + 1, options.Width + 4);
+    explicit Search(GeneratorOptions options)
+        : options_(std::move(options)), random_(SplitMix64(options_.Seed)) {
+        height_ = options_.Height > 0 ? options_.Height : Between(options_.Width + 1, options_.Width + 4);
     }
 
-    std::optional<GeneratedLevel> Run() {
-        std::optional<GeneratedLevel> best;
-        double bestScore = 0;
-        int rated = 0;
-        while (rated < options_.Candidates) {
-            // A fresh board, then changes to it for as long as they keep helping.
-            Rows rows = RandomBoard();
-            std::optional<Scored> current = Rate(rows);
-            ++rated;
-            if (!current)
-                continue;
-            int sinceBetter = 0;
-            while (rated < options_.Candidates && sinceBetter < 300) {
-                Rows changed = current->Board;
-                Mutate(changed);
-                std::optional<Scored> next = Rate(changed);
-                ++rated;
-                ++sinceBetter;
-                if (!next || next->Score < current->Score)
-                    continue;
-                if (next->Score > current->Score)
-                    sinceBetter = 0;
-                current = std::move(next);
-                if (!best || current->Score > bestScore)
-                    if (std::optional<GeneratedLevel> level = Finish(*current)) {
-                        // A board that passes the gates beats every one that does not.
-                        if (!best || level->PassesGates || !best->PassesGates) {
-                            best = std::move(level);
-                            bestScore = current->Score;
-                        }
-                    }
-            }
+    bool Done() const { return rated_ >= options_.Candidates; }
+
+    // Rates one more board: a fresh one when there is no climb going on, else a change to the
+    // current board, kept when it is no easier. A climb ends after 300 boards without a better one.
+    void Step() {
+        if (!current_) {
+            current_ = Rate(RandomBoard());
+            ++rated_;
+            sinceBetter_ = 0;
+            return;
         }
-        if (best)
-            best->Candidates = rated;
-        return best;
+        Rows changed = current_->Board;
+        Mutate(changed);
+        std::optional<Scored> next = Rate(changed);
+        ++rated_;
+        ++sinceBetter_;
+        if (next && next->Score >= current_->Score) {
+            if (next->Score > current_->Score)
+                sinceBetter_ = 0;
+            current_ = std::move(next);
+            KeepIfBest(*current_);
+        }
+        if (sinceBetter_ >= 300)
+            current_.reset();
+    }
+
+    std::optional<GeneratedLevel> TakeBest() {
+        if (best_)
+            best_->Candidates = rated_;
+        return std::move(best_);
     }
 
 private:
@@ -309,9 +306,26 @@ private:
         return level;
     }
 
-    const GeneratorOptions& options_;
+    void KeepIfBest(const Scored& scored) {
+        if (best_ && scored.Score <= bestScore_)
+            return;
+        if (std::optional<GeneratedLevel> level = Finish(scored)) {
+            // A board that passes the gates beats every one that does not.
+            if (!best_ || level->PassesGates || !best_->PassesGates) {
+                best_ = std::move(level);
+                bestScore_ = scored.Score;
+            }
+        }
+    }
+
+    GeneratorOptions options_;
     engine::Random random_;
     int height_ = 0;
+    int rated_ = 0;
+    std::optional<Scored> current_;
+    int sinceBetter_ = 0;
+    std::optional<GeneratedLevel> best_;
+    double bestScore_ = 0;
 };
 
 } // namespace
@@ -332,12 +346,51 @@ std::string GeneratorCommandLine(const GeneratorOptions& o) {
     return out.str();
 }
 
-std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options) {
+namespace {
+
+bool CanSearch(const GeneratorOptions& options) {
     if (!IsKnownCameraSize(static_cast<float>(options.Width)) || !IsPowerOfTwo(options.Target) ||
         options.Target < 8 || options.Target > 2048 || options.Merges < 1 ||
         (options.Target >> options.Merges) < 2 || options.Candidates < 1)
+        return false;
+    return options.Height == 0 || (options.Height >= 4 && options.Height <= options.Width + 4);
+}
+
+} // namespace
+
+struct LevelSearch::State : Search {
+    using Search::Search;
+};
+
+LevelSearch::LevelSearch(const GeneratorOptions& options) {
+    if (CanSearch(options))
+        state_ = std::make_unique<State>(options);
+}
+
+LevelSearch::~LevelSearch() = default;
+LevelSearch::LevelSearch(LevelSearch&&) noexcept = default;
+LevelSearch& LevelSearch::operator=(LevelSearch&&) noexcept = default;
+
+bool LevelSearch::Advance(int boards) {
+    for (int i = 0; i < boards && !Done(); ++i)
+        state_->Step();
+    return Done();
+}
+
+bool LevelSearch::Done() const {
+    return !state_ || state_->Done();
+}
+
+std::optional<GeneratedLevel> LevelSearch::TakeResult() {
+    if (!state_)
         return std::nullopt;
-    if (options.Height != 0 && (options.Height < 4 || options.Height > options.Width + 4))
-        return std::nullopt;
-    return Search(options).Run();
+    std::optional<GeneratedLevel> best = state_->TakeBest();
+    state_.reset();
+    return best;
+}
+
+std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options) {
+    LevelSearch search(options);
+    while (!search.Advance(std::numeric_limits<int>::max())) {}
+    return search.TakeResult();
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,26 @@ struct GeneratedLevel {
 // The same options give the same board everywhere: the search uses whole-number randomness and exact
 // arithmetic only.
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options);
+
+// The same search, a few boards at a time, for a game that makes a board between its frames so that no
+// frame waits for the whole search. Advancing by any steps gives GenerateLevel's board.
+class LevelSearch {
+public:
+    explicit LevelSearch(const GeneratorOptions& options);
+    ~LevelSearch();
+    LevelSearch(LevelSearch&&) noexcept;
+    LevelSearch& operator=(LevelSearch&&) noexcept;
+
+    // Rates up to `boards` more candidates; answers whether the search is over.
+    bool Advance(int boards);
+    bool Done() const;
+    // What GenerateLevel answers, once Done; the search lets go of everything it held.
+    std::optional<GeneratedLevel> TakeResult();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The options line written into a generated file's first comment, enough to make it again.
 std::string GeneratorCommandLine(const GeneratorOptions& options);

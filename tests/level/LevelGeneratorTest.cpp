@@ -48,6 +48,29 @@ TEST(LevelGenerator, ASeedMakesTheSameBoardThatPassesTheGates) {
     EXPECT_NE(first->Text, other->Text);
 }
 
+// The game makes a board a few candidates at a time between frames: however the search is cut up, it
+// rates the same boards in the same order and ends on the same board.
+TEST(LevelGenerator, ASearchCutIntoStepsMakesTheSameBoard) {
+    const std::optional<GeneratedLevel> whole = GenerateLevel(Small(3));
+    ASSERT_TRUE(whole);
+    for (const int step : {1, 37}) {
+        LevelSearch search(Small(3));
+        int calls = 1;
+        while (!search.Advance(step))
+            ++calls;
+        EXPECT_EQ(calls, (2000 + step - 1) / step) << step;
+        const std::optional<GeneratedLevel> made = search.TakeResult();
+        ASSERT_TRUE(made) << step;
+        EXPECT_EQ(made->Text, whole->Text) << step;
+        EXPECT_EQ(made->Candidates, 2000);
+    }
+    GeneratorOptions impossible = Small(1);
+    impossible.Width = 12;
+    LevelSearch refused(impossible);
+    EXPECT_TRUE(refused.Done());
+    EXPECT_FALSE(refused.TakeResult());
+}
+
 TEST(LevelGenerator, ThingsOnTheBoardArePartOfTheWin) {
     GeneratorOptions o = Small(5);
     o.Switches = 2;
@@ -98,6 +121,22 @@ TEST(DailyLevel, EachDayHasItsOwnBoardTheSameEverywhere) {
         ExpectShippable(daily->Level, daily->Par);
         EXPECT_EQ(SolveLevel(daily->Level).Moves.size(), static_cast<std::size_t>(daily->Par));
     }
+}
+
+TEST(DailyLevel, TheBoardMadeInStepsIsTheDaysBoard) {
+    const std::optional<DailyLevel> whole = MakeDailyLevel(2027, 1, 3);
+    ASSERT_TRUE(whole);
+    DailyLevelMaker maker(2027, 1, 3);
+    while (!maker.Advance(50)) {}
+    const std::optional<DailyLevel> made = maker.Take();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Text, whole->Text);
+    EXPECT_EQ(made->Par, whole->Par);
+    EXPECT_FALSE(maker.Take()) << "taken once";
+
+    DailyLevelMaker none(2027, 2, 30);
+    EXPECT_TRUE(none.Advance(1));
+    EXPECT_FALSE(none.Take());
 }
 
 TEST(DailyLevel, DaysThatDoNotExistHaveNoBoard) {

@@ -4,6 +4,7 @@
 #include "scenes/GameRunFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -172,6 +173,34 @@ TEST_F(DailyRun, ANewPlayersDailyShowsNoFirstLevelHint) {
     EXPECT_EQ(Events("level_loaded").back()["index"], 0);
     ASSERT_EQ(Events("tutorial").size(), 1u);
     EXPECT_EQ(Events("tutorial")[0]["shown"], true);
+}
+
+// The window and the page make the day's board a little after each frame of the title screen, so the
+// press of Daily does not wait for the whole search: the board made so is the day's board, and play
+// is not slowed by it (nothing is made outside the title screen).
+TEST_F(DailyRun, TheDaysBoardMadeBetweenTitleFramesIsTheOneDailyPlays) {
+    const std::optional<DailyLevel> daily = MakeDailyLevel(2027, 1, 3);
+    ASSERT_TRUE(daily);
+    Launch(0, false);
+    Play("frames 2\nwait 1\npress 540 960\nrelease\nwait 1");
+    ASSERT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
+    DailyBoard::Get().PrepareAhead(std::chrono::hours(1));
+    EXPECT_FALSE(DailyBoard::Get().Made()) << "nothing is made in play";
+    GameManager::instance().GoToMenu();
+    Play("wait 1");
+    ASSERT_EQ(GameManager::instance().GameState(), GameState::Menu);
+    // With no time to spare, one candidate board a frame.
+    int frames = 0;
+    for (; frames < 100000 && !DailyBoard::Get().Made(); ++frames)
+        DailyBoard::Get().PrepareAhead(std::chrono::steady_clock::duration::zero());
+    EXPECT_GT(frames, 100) << "made in pieces";
+    const DailyLevel* made = DailyBoard::Get().Board();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Text, daily->Text);
+    Play("button Daily\nwait 1");
+    ASSERT_EQ(Events("daily").size(), 1u);
+    EXPECT_EQ(Events("daily")[0]["par"], daily->Par);
+    EXPECT_EQ(GameManager::instance().GameState(), GameState::Gameplay);
 }
 
 // The day is a calendar day in the YYYY-MM-DD form, as --date takes it and the stars file keys it.

@@ -227,6 +227,7 @@ private:
             ++frames;
             if (budget && frames >= *budget)
                 break;
+            WorkAhead();
         }
     }
 

@@ -122,6 +122,7 @@ public:
         runner_->world().run_frame(dt > 0.0f ? dt : 1e-4f);
         persist_data(false);
         EM_ASM({ doublerollPage.frameDone($0, $1); }, emscripten_get_now() - began, render_ms_);
+        WorkAhead();
     }
 
     // The browser's back gesture, as the device's back key.
