@@ -2,13 +2,14 @@
 // Chromium; the longest frame of play (script time: the game's frame and its drawing calls) on
 // the largest board, the median over three sessions of each session's worst frame (one with
 // --quick); and the frames a phone shows: a minute of play (five seconds with --quick) on a page of
-// 390x844 points at a device pixel ratio of 3, past the first level's hint, level after level, its
-// median gap between frames and its longest. Prints one JSON object. Usage: node measure.mjs
+// 390x844 points at a device pixel ratio of 3, past the first level's hint, level after level in
+// one page (each next level reached by the win card's Next), its median gap between frames and its
+// longest. Prints one JSON object. Usage: node measure.mjs
 // [--quick]; with DOUBLEROLL_WEB_FRAMES=1 each session's longest frames of play (index, script ms,
-// drawing ms) go to stderr.
+// drawing ms) and each phone level's longest gaps (index from the level's start, ms) go to stderr.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openGame, phone, phonePage, root, serve, stopServer, swipe, tap } from './lib/browser.mjs';
+import { launch, openGame, phone, phonePage, root, serve, stopServer, swipe, tap, tapButton } from './lib/browser.mjs';
 
 const quick = process.argv.includes('--quick');
 const runs = quick ? 1 : 5;
@@ -36,9 +37,6 @@ function levelSolutions() {
   return solutions;
 }
 
-// Where the game keeps its save in the page's storage.
-const saveKey = 'doubleroll/data/qxpp';
-
 const swipes = { up: [0, -180, 'forward'], down: [0, 180, 'back'], left: [-180, 0, 'left'], right: [180, 0, 'right'] };
 
 // Swipes a board's solution, each swipe waiting for the ball before it to come to rest.
@@ -58,10 +56,11 @@ function quantile(values, q) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-// Level after level on a phone's screen at ratio 3, as a person plays each: the page opened on
-// the menu of the player's level, a tap, the level won by its solution. The frames are those from
-// the tap to the win of every level from the second on (past the first level's hint); between
-// levels the page is opened again on the next, which its save keeps.
+// Level after level on a phone's screen at ratio 3, in one page, as a person plays: a tap on the
+// title starts a level, its solution wins it, and the win card's Next, tapped where the game draws
+// it, brings the title of the next. The frames are those from the tap to the win of every level
+// from the second on (past the first level's hint). The page is never opened again: a player does
+// not reload between levels, and a new page would pay the browser's compiles of the drawing anew.
 async function minuteOnAPhone() {
   const solutions = levelSolutions();
   const { context, page, trace, touch } = await phonePage(browser, 3);
@@ -70,15 +69,10 @@ async function minuteOnAPhone() {
   try {
     await openGame(page, trace, site.url);
     let end = null;
-    let opened = 0;
+    let titled = 0;
     for (let level = 1; solutions[level] && (end === null || Date.now() < end); ++level) {
-      if (level > 1) {
-        const reloaded = (opened = trace.lines.length);
-        await page.reload();
-        await trace.waitFor(/^doubleroll: first frame/, 60, `the page opened again for level ${level}`, reloaded);
-      }
       const from = trace.lines.length;
-      await trace.waitFor(/"ev":"level_loaded"/, 30, `level ${level} on the title screen`, opened);
+      await trace.waitFor(/"ev":"level_loaded"/, 30, `level ${level} on the title screen`, titled);
       const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, `the tap starting level ${level}`, from);
       await tap(touch, phone.width / 2, phone.height / 2);
       await started;
@@ -88,14 +82,17 @@ async function minuteOnAPhone() {
       await playSolution(trace, touch, solutions[level]);
       await won;
       const history = await page.evaluate(() => window.doubleroll.history);
+      await page.evaluate(() => { window.doubleroll.history = null; });
       if (level > 1) {
-        history.slice(1).forEach((frame, i) => gaps.push(frame[2] - history[i][2]));
+        const levelGaps = history.slice(1).map((frame, i) => frame[2] - history[i][2]);
+        gaps.push(...levelGaps);
         history.forEach((frame) => scripts.push(frame[0]));
+        if (process.env.DOUBLEROLL_WEB_FRAMES)
+          console.error(`phone level ${level}: ${levelGaps.length} gaps, longest (index, ms): ` + JSON.stringify(levelGaps.map((ms, i) => [i + 1, Number(ms.toFixed(1))]).sort((a, b) => b[1] - a[1]).slice(0, 4)));
       }
-      await page.waitForFunction(([key, won]) => {
-        const text = localStorage.getItem(key);
-        return text !== null && JSON.parse(atob(text)).Level >= won;
-      }, [saveKey, level], { timeout: 30000 });
+      titled = trace.lines.length;
+      await tapButton(page, touch, 'Next', 30);
+      await trace.waitFor(/"ev":"state".*"to":"Menu"/, 30, `the win card's Next after level ${level}`, titled);
     }
     return { phone_frames: gaps.length, phone_median_gap_ms: Number(quantile(gaps, 0.5).toFixed(2)),
       phone_longest_gap_ms: Number(Math.max(...gaps).toFixed(2)), phone_p99_gap_ms: Number(quantile(gaps, 0.99).toFixed(2)),

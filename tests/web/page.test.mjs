@@ -1,13 +1,13 @@
 // The game in headless Chromium on a phone-sized touch page: the menu drawn, a level won by touch,
-// the back key, the save kept across reloads and written when the page is hidden, an unreadable save
-// kept aside (and a new save kept when the copy aside cannot be), one tab writing at a time, undo
-// from the keyboard and the stars kept, the board of the day, a broken configuration file refused,
-// and the page started with the network cut.
+// the win card's Next tapped where the page places it, the back key, the save kept across reloads
+// and written when the page is hidden, an unreadable save kept aside (and a new save kept when the
+// copy aside cannot be), one tab writing at a time, undo from the keyboard and the stars kept, the
+// board of the day, a broken configuration file refused, and the page started with the network cut.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openGame, pageFolder, phone, phonePage, root, serve, stopServer, swipe, tap } from './lib/browser.mjs';
+import { launch, openGame, pageFolder, phone, phonePage, root, serve, stopServer, swipe, tap, tapButton } from './lib/browser.mjs';
 import { decodePng, hexColour, shareNear, variety } from './lib/png.mjs';
 
 const shots = process.env.DOUBLEROLL_WEB_SHOTS || join(root, 'build-web/test-shots');
@@ -118,6 +118,34 @@ test('a tap starts level 1, a touch swipe rolls the ball and wins it, and a relo
     await trace.waitFor(/^doubleroll: first frame/, 60, 'the first frame after the reload', reloaded);
     await trace.waitFor(/"name":"LevelPill\/LevelText","text":"Level 2"/, 30,
       'the menu of the reloaded page offering level 2', reloaded);
+    assert.deepEqual(trace.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The benchmark's minute goes from level to level by the win card's Next, tapped where the page
+// says the game draws it: on a phone's ratio of 3 the game's pixels are three to a CSS pixel and
+// count up from the bottom, so a place worked out wrongly misses the button.
+test('at a ratio of 3 the win card\'s Next, tapped where the page places it, brings the title of level 2', async () => {
+  const { context, page, trace, touch } = await phonePage(browser, 3);
+  try {
+    await openGame(page, trace, site.url);
+    await trace.waitFor(/"ev":"level_loaded","index":0/, 30, 'level 1 on the title screen');
+    assert.equal(await page.evaluate(() => window.doubleroll.buttonPlace('Next')), null, 'Next placed on the title');
+    const started = trace.waitFor(/"ev":"state".*"to":"Gameplay"/, 30, 'the tap starting level 1');
+    await tap(touch, centre.x, centre.y);
+    let from = await started;
+    const won = trace.waitFor(/"ev":"state".*"to":"GameOverWin"/, 30, 'level 1 won', from);
+    await swipe(touch, centre.x - 90, centre.y, 180, 0, won);
+    from = trace.lines.length;
+    const place = await tapButton(page, touch, 'Next');
+    // The card's bottom, across the middle of the screen.
+    assert.ok(Math.abs(place.x - centre.x) < 1, `Next placed at x ${place.x}`);
+    assert.ok(place.y > centre.y && place.y < phone.height, `Next placed at y ${place.y}`);
+    assert.ok(place.width > 100 && place.width < phone.width && place.height > 20, `Next ${place.width}x${place.height}`);
+    await trace.waitFor(/"ev":"level_loaded","index":1/, 30, 'the tap on Next bringing level 2', from);
+    await trace.waitFor(/"name":"LevelPill\/LevelText","text":"Level 2"/, 30, 'the title of level 2', from);
     assert.deepEqual(trace.errors, []);
   } finally {
     await context.close();

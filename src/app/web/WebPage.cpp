@@ -22,6 +22,7 @@
 #include "engine/run/runner.h"
 #include "engine/run/time.h"
 #include "engine/run/world.h"
+#include "engine/ui/button.h"
 
 namespace web {
 namespace {
@@ -139,6 +140,28 @@ public:
         TraceEnd();
         persist_data(true);
         emscripten_cancel_main_loop();
+    }
+
+    // Where the button labelled `label` is drawn now, for the page's tests and benchmark to tap it
+    // where a finger would: its centre and size in CSS pixels, the centre from the page's top-left
+    // corner (as a touch's place is given), into `place` (four floats). Answers 0 when no such button is on
+    // screen, 1 when it is but takes no presses yet (a card still fading in), 2 when a tap there presses it.
+    int button_place(std::string_view label, float* place) const {
+        if (!runner_)
+            return 0;
+        const engine::Button* button = engine::find_button_by_label(label);
+        if (!button)
+            return 0;
+        // The game's pixels count up from the bottom; the page's CSS pixels down from the top.
+        const engine::Rect rect = button->screen_rect();
+        const float to_css_x = css_width_ / static_cast<float>(pixel_width_ > 0 ? pixel_width_ : 1);
+        const float to_css_y = css_height_ / static_cast<float>(pixel_height_ > 0 ? pixel_height_ : 1);
+        const engine::Vector2 centre = rect.center();
+        place[0] = canvas_left_ + centre.x * to_css_x;
+        place[1] = canvas_top_ + css_height_ - centre.y * to_css_y;
+        place[2] = rect.width * to_css_x;
+        place[3] = rect.height * to_css_y;
+        return button->takes_presses() ? 2 : 1;
     }
 
 private:
@@ -353,6 +376,10 @@ EMSCRIPTEN_KEEPALIVE void doubleroll_back_key() {
 EMSCRIPTEN_KEEPALIVE void doubleroll_page_hide() {
     if (web::g_run)
         web::g_run->page_hide();
+}
+
+EMSCRIPTEN_KEEPALIVE int doubleroll_button_place(const char* label, float* place) {
+    return web::g_run && label && place ? web::g_run->button_place(label, place) : 0;
 }
 
 } // extern "C"

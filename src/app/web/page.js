@@ -1,6 +1,6 @@
 // The page's side of the web frontend, run before the game's module starts: the data folder kept in
 // the browser's storage, Web Audio, vibration, the back gesture, and the first-frame and frame-time
-// figures the page shows to tests and benchmarks (window.doubleroll).
+// figures and the buttons' places the page shows to tests and benchmarks (window.doubleroll).
 /* global Module, FS */
 
 var doublerollPage = (function () {
@@ -297,6 +297,28 @@ var doublerollPage = (function () {
       if (loading) loading.hidden = true;
       trapBack();
       console.log('doubleroll: first frame ' + stats.firstFrameMs.toFixed(1) + ' ms after navigation');
+    }
+  };
+
+  // Where the interface's button labelled `label` is on the page now, for tests and benchmarks to
+  // tap it as a finger would, wherever the layout puts it: { x, y } its centre and { width,
+  // height } its size in CSS pixels, `pressable` whether a tap there presses it yet (a card that
+  // is still fading in takes none); null when no such button is on screen.
+  stats.buttonPlace = function (label) {
+    if (!Module._doubleroll_button_place) return null;
+    var bytes = new TextEncoder().encode(label);
+    var text = Module._malloc(bytes.length + 1);
+    var place = Module._malloc(4 * 4);
+    try {
+      HEAPU8.set(bytes, text);
+      HEAPU8[text + bytes.length] = 0;
+      var found = Module._doubleroll_button_place(text, place);
+      if (!found) return null;
+      var at = place >> 2;
+      return { x: HEAPF32[at], y: HEAPF32[at + 1], width: HEAPF32[at + 2], height: HEAPF32[at + 3], pressable: found === 2 };
+    } finally {
+      Module._free(place);
+      Module._free(text);
     }
   };
 

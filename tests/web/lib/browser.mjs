@@ -1,6 +1,7 @@
 // What the browser tests and the web benchmark share: the built page served from 127.0.0.1, the
 // Debian Chromium on PATH driven by playwright-core (from the npm folder scripts/lib/web.sh fills),
-// a phone-sized touch page, the page's console as a trace to wait on, and touch swipes.
+// a phone-sized touch page, the page's console as a trace to wait on, touch swipes, and taps on the
+// interface's buttons where the game draws them.
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
@@ -131,6 +132,18 @@ async function touchAt(touch, type, x, y) {
 export async function tap(touch, x, y) {
   await touchAt(touch, 'touchStart', x, y);
   await touchAt(touch, 'touchEnd', x, y);
+}
+
+// Taps the interface's button labelled `label` at its centre, once the game draws it and takes a
+// press there (window.doubleroll.buttonPlace); answers the place tapped. Fails after `seconds`.
+export async function tapButton(page, touch, label, seconds = 30) {
+  const handle = await page.waitForFunction((wanted) => {
+    const place = window.doubleroll.buttonPlace(wanted);
+    return place && place.pressable ? place : null;
+  }, label, { timeout: seconds * 1000 });
+  const place = await handle.jsonValue();
+  await tap(touch, place.x, place.y);
+  return place;
 }
 
 // A finger down at (x, y), moved by (dx, dy) in `steps` moves, and lifted once `until` (a promise,
