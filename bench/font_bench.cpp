@@ -23,12 +23,12 @@ struct Face {
 
 Face load_face(bool bold) {
     Face f;
-    std::ifstream in(*desktop::find_game_font(bold), std::ios::binary);
+    std::ifstream in(*render_gl::find_game_font(bold), std::ios::binary);
     f.bytes.assign(std::istreambuf_iterator<char>(in), {});
     stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0));
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &gap);
-    f.scale = desktop::font_bake_line_pixels / static_cast<float>(ascent - descent);
+    f.scale = render_gl::font_bake_line_pixels / static_cast<float>(ascent - descent);
     // The atlas's list: printable ASCII and Latin-1 (the few symbols beside them change little).
     for (uint32_t c = 32; c < 256; ++c)
         if (c < 127 || c >= 0xA0)
@@ -38,9 +38,9 @@ Face load_face(bool bold) {
 
 // Both faces' atlases as the game makes them with no stored copy: every glyph baked and packed.
 void BM_BakeBothFontAtlases(benchmark::State& state) {
-    const auto regular = desktop::find_game_font(false), bold = desktop::find_game_font(true);
+    const auto regular = render_gl::find_game_font(false), bold = render_gl::find_game_font(true);
     for (auto _ : state) {
-        const desktop::FontAtlas a(*regular), b(*bold);
+        const render_gl::FontAtlas a(*regular), b(*bold);
         benchmark::DoNotOptimize(a.pixels().data());
         benchmark::DoNotOptimize(b.pixels().data());
     }
@@ -51,7 +51,7 @@ BENCHMARK(BM_BakeBothFontAtlases)->Unit(benchmark::kMillisecond);
 template <bool reference>
 void BM_BakeLatinGlyphs(benchmark::State& state) {
     const Face faces[] = {load_face(false), load_face(true)};
-    const desktop::DistanceFieldStyle& style = desktop::font_bake_style;
+    const render_gl::DistanceFieldStyle& style = render_gl::font_bake_style;
     for (auto _ : state) {
         for (const Face& f : faces) {
             for (const int glyph : f.glyphs) {
@@ -63,7 +63,7 @@ void BM_BakeLatinGlyphs(benchmark::State& state) {
                     benchmark::DoNotOptimize(sdf);
                     stbtt_FreeSDF(sdf, nullptr);
                 } else {
-                    auto sdf = desktop::bake_glyph_distance_field(f.info, glyph, f.scale, style);
+                    auto sdf = render_gl::bake_glyph_distance_field(f.info, glyph, f.scale, style);
                     benchmark::DoNotOptimize(sdf);
                 }
             }

@@ -16,16 +16,16 @@
 namespace {
 
 namespace fs = std::filesystem;
-using desktop::FontAtlas;
-using desktop::TextLayout;
+using render_gl::FontAtlas;
+using render_gl::TextLayout;
 
 const fs::path& regular_font() {
-    static const fs::path path = *desktop::find_game_font(false);
+    static const fs::path path = *render_gl::find_game_font(false);
     return path;
 }
 
 const fs::path& bold_font() {
-    static const fs::path path = *desktop::find_game_font(true);
+    static const fs::path path = *render_gl::find_game_font(true);
     return path;
 }
 
@@ -34,7 +34,7 @@ std::vector<float> layout_numbers(const FontAtlas& atlas) {
     const TextLayout layout = atlas.layout("Level 12\nAVATAR \xE2\x98\x85 \xC3\xA9\xE2\x80\xA6 \xE4\xB8\xAD",
                                            37.0f, engine::TextAlignment::centered(), {10, 20, 300, 200});
     std::vector<float> numbers{layout.width, layout.height};
-    for (const desktop::GlyphQuad& q : layout.quads)
+    for (const render_gl::GlyphQuad& q : layout.quads)
         numbers.insert(numbers.end(), {q.x0, q.y0, q.x1, q.y1, q.u0, q.v0, q.u1, q.v1});
     return numbers;
 }
@@ -148,28 +148,29 @@ TEST(FontAtlasCache, AFolderThatCannotBeWrittenOnlyMeansBaking) {
 }
 
 TEST(FontAtlasCache, TheStoredFormServesOnlyItsOwnKey) {
-    desktop::BakedAtlas atlas;
+    render_gl::BakedAtlas atlas;
     atlas.size = 4;
     atlas.pixels.assign(16, 7);
-    desktop::BakedGlyph glyph;
+    render_gl::BakedGlyph glyph;
     glyph.codepoint = '?';
     glyph.u1 = glyph.v1 = 0.5f;
     atlas.glyphs.push_back(glyph);
-    const desktop::FontAtlasKey key{1, 2, 3};
-    const std::string bytes = desktop::encode_font_atlas(key, atlas);
+    const render_gl::FontAtlasKey key{1, 2, 3};
+    const std::string bytes = render_gl::encode_font_atlas(key, atlas);
 
-    const std::optional<desktop::BakedAtlas> back = desktop::decode_font_atlas(bytes, key);
+    const std::optional<render_gl::BakedAtlas> back = render_gl::decode_font_atlas(bytes, key);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->pixels, atlas.pixels);
     ASSERT_EQ(back->glyphs.size(), 1u);
     EXPECT_EQ(back->glyphs[0].v1, 0.5f);
-    for (const desktop::FontAtlasKey other :
-         {desktop::FontAtlasKey{9, 2, 3}, desktop::FontAtlasKey{1, 9, 3}, desktop::FontAtlasKey{1, 2, 9}})
-        EXPECT_FALSE(desktop::decode_font_atlas(bytes, other).has_value());
+    for (const render_gl::FontAtlasKey other :
+         {render_gl::FontAtlasKey{9, 2, 3}, render_gl::FontAtlasKey{1, 9, 3},
+          render_gl::FontAtlasKey{1, 2, 9}})
+        EXPECT_FALSE(render_gl::decode_font_atlas(bytes, other).has_value());
 
     // A glyph that reaches outside the image is refused even when the file is whole.
     atlas.glyphs[0].u1 = 1.5f;
-    EXPECT_FALSE(desktop::decode_font_atlas(desktop::encode_font_atlas(key, atlas), key).has_value());
+    EXPECT_FALSE(render_gl::decode_font_atlas(render_gl::encode_font_atlas(key, atlas), key).has_value());
 }
 
 TEST(FontAtlasCache, TheCacheFolderFollowsTheXdgRules) {
@@ -179,13 +180,13 @@ TEST(FontAtlasCache, TheCacheFolderFollowsTheXdgRules) {
     const std::string home = saved_home ? saved_home : "";
     setenv("HOME", "/home/player", 1);
     setenv("XDG_CACHE_HOME", "/var/cache/player", 1);
-    EXPECT_EQ(desktop::default_font_cache_folder(), fs::path("/var/cache/player/doubleroll"));
+    EXPECT_EQ(render_gl::default_font_cache_folder(), fs::path("/var/cache/player/doubleroll"));
     setenv("XDG_CACHE_HOME", "relative/cache", 1);
-    EXPECT_EQ(desktop::default_font_cache_folder(), fs::path("/home/player/.cache/doubleroll"));
+    EXPECT_EQ(render_gl::default_font_cache_folder(), fs::path("/home/player/.cache/doubleroll"));
     unsetenv("XDG_CACHE_HOME");
-    EXPECT_EQ(desktop::default_font_cache_folder(), fs::path("/home/player/.cache/doubleroll"));
+    EXPECT_EQ(render_gl::default_font_cache_folder(), fs::path("/home/player/.cache/doubleroll"));
     unsetenv("HOME");
-    EXPECT_FALSE(desktop::default_font_cache_folder().has_value());
+    EXPECT_FALSE(render_gl::default_font_cache_folder().has_value());
     if (saved_cache)
         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     if (saved_home)
@@ -196,8 +197,8 @@ TEST(FontTextures, SmallerImagesAverageTheirBlocksRoundingUp) {
     // 2x2 blocks: (0 1 / 1 1) halves across to 1 and 1, then 1; (0 0 / 0 3) to 0 and 2, then 1;
     // (10 20 / 30 41) to 15 and 36, then 26; (255 255 / 254 255) to 255 and 255, then 255.
     const std::vector<uint8_t> image{0, 1, 0, 0, 1, 1, 0, 3, 10, 20, 255, 255, 30, 41, 254, 255};
-    EXPECT_EQ(desktop::halve_image(image, 4), (std::vector<uint8_t>{1, 1, 26, 255}));
-    EXPECT_EQ(desktop::halve_image({1, 2, 3, 4}, 2), (std::vector<uint8_t>{3}));
+    EXPECT_EQ(render_gl::halve_image(image, 4), (std::vector<uint8_t>{1, 1, 26, 255}));
+    EXPECT_EQ(render_gl::halve_image({1, 2, 3, 4}, 2), (std::vector<uint8_t>{3}));
 }
 
 } // namespace

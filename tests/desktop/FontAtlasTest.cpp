@@ -12,25 +12,25 @@
 
 namespace {
 
-using desktop::FontAtlas;
 using engine::HorizontalAlignment;
 using engine::Rect;
 using engine::TextAlignment;
 using engine::VerticalAlignment;
+using render_gl::FontAtlas;
 
 const FontAtlas& font() {
-    static const FontAtlas atlas(*desktop::find_game_font(true));
+    static const FontAtlas atlas(*render_gl::find_game_font(true));
     return atlas;
 }
 
 TEST(FontAtlas, DejaVuIsFoundInBothWeights) {
-    const auto regular = desktop::find_game_font(false);
-    const auto bold = desktop::find_game_font(true);
-    ASSERT_TRUE(regular.has_value()) << desktop::missing_font_message();
-    ASSERT_TRUE(bold.has_value()) << desktop::missing_font_message();
+    const auto regular = render_gl::find_game_font(false);
+    const auto bold = render_gl::find_game_font(true);
+    ASSERT_TRUE(regular.has_value()) << render_gl::missing_font_message();
+    ASSERT_TRUE(bold.has_value()) << render_gl::missing_font_message();
     EXPECT_NE(*regular, *bold);
     EXPECT_NE(bold->filename().string().find("Bold"), std::string::npos);
-    EXPECT_NE(desktop::missing_font_message().find("fonts-dejavu-core"), std::string::npos);
+    EXPECT_NE(render_gl::missing_font_message().find("fonts-dejavu-core"), std::string::npos);
 }
 
 TEST(FontAtlas, UnreadableFontsAreNamedInTheError) {
@@ -48,7 +48,7 @@ TEST(FontAtlas, KerningIsTheFontFilesOwnAfterTheFileIsLetGo) {
     const engine::TemporaryFolder scratch("font-kerning");
     constexpr float line_height = 100.0f;
     for (const bool bold : {false, true}) {
-        const std::filesystem::path file = *desktop::find_game_font(bold);
+        const std::filesystem::path file = *render_gl::find_game_font(bold);
         std::ifstream in(file, std::ios::binary);
         const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                                std::istreambuf_iterator<char>());
@@ -93,7 +93,7 @@ TEST(FontAtlas, AlignmentPlacesTheTextInItsBox) {
         {{HorizontalAlignment::center, VerticalAlignment::middle}, 300.0f - width / 2, 300.0f + width / 2},
     };
     for (const Case& c : cases) {
-        const desktop::TextLayout layout = font().layout("2048", 50.0f, c.alignment, box);
+        const render_gl::TextLayout layout = font().layout("2048", 50.0f, c.alignment, box);
         ASSERT_EQ(layout.quads.size(), 4u);
         // Glyph boxes carry the distance field's padding: compare with a few pixels of slack.
         if (c.left >= 0) {
@@ -108,9 +108,9 @@ TEST(FontAtlas, AlignmentPlacesTheTextInItsBox) {
 
 TEST(FontAtlas, LinesStackDownwardsFromTheTop) {
     const Rect box{0, 0, 300, 300};
-    const desktop::TextLayout one =
+    const render_gl::TextLayout one =
         font().layout("A", 40.0f, {HorizontalAlignment::left, VerticalAlignment::top}, box);
-    const desktop::TextLayout two =
+    const render_gl::TextLayout two =
         font().layout("A\nA", 40.0f, {HorizontalAlignment::left, VerticalAlignment::top}, box);
     ASSERT_EQ(two.quads.size(), 2u);
     EXPECT_FLOAT_EQ(two.height, 80.0f);
@@ -118,7 +118,7 @@ TEST(FontAtlas, LinesStackDownwardsFromTheTop) {
     EXPECT_NEAR(two.quads[0].y1 - two.quads[1].y1, 40.0f, 1e-3f);
     EXPECT_LE(one.quads[0].y1, 300.0f + 8.0f);
     // Middle alignment centres the block: glyph tops and bottoms straddle the box's middle.
-    const desktop::TextLayout mid = font().layout("8", 40.0f, TextAlignment::centered(), box);
+    const render_gl::TextLayout mid = font().layout("8", 40.0f, TextAlignment::centered(), box);
     EXPECT_NEAR((mid.quads[0].y0 + mid.quads[0].y1) * 0.5f, 150.0f, 6.0f);
 }
 
@@ -132,9 +132,9 @@ TEST(FontAtlas, UnknownAndMalformedCharactersStillDraw) {
                           20.0f, {}, box)
                   .quads.size(),
               3u);
-    EXPECT_EQ(desktop::decode_utf8("\xC3\xA9\xE2\x80\xA6"), (std::vector<uint32_t>{0xE9, 0x2026}));
-    EXPECT_EQ(desktop::decode_utf8("\xC0\xAF"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));
-    EXPECT_EQ(desktop::decode_utf8("\xE2\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));
+    EXPECT_EQ(render_gl::decode_utf8("\xC3\xA9\xE2\x80\xA6"), (std::vector<uint32_t>{0xE9, 0x2026}));
+    EXPECT_EQ(render_gl::decode_utf8("\xC0\xAF"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));
+    EXPECT_EQ(render_gl::decode_utf8("\xE2\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));
     EXPECT_TRUE(font().layout("", 20.0f, {}, box).quads.empty());
     EXPECT_TRUE(font().layout("abc", 0.0f, {}, box).quads.empty());
 }

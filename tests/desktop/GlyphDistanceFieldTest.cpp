@@ -17,8 +17,8 @@
 
 namespace {
 
-using desktop::DistanceFieldStyle;
-using desktop::GlyphDistanceField;
+using render_gl::DistanceFieldStyle;
+using render_gl::GlyphDistanceField;
 
 struct Face {
     std::vector<unsigned char> bytes;
@@ -30,12 +30,12 @@ const Face& face(bool bold) {
     static Face faces[2];
     Face& f = faces[bold ? 1 : 0];
     if (f.bytes.empty()) {
-        std::ifstream in(*desktop::find_game_font(bold), std::ios::binary);
+        std::ifstream in(*render_gl::find_game_font(bold), std::ios::binary);
         f.bytes.assign(std::istreambuf_iterator<char>(in), {});
         EXPECT_TRUE(stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0)));
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(&f.info, &ascent, &descent, &gap);
-        f.atlas_scale = desktop::font_bake_line_pixels / static_cast<float>(ascent - descent);
+        f.atlas_scale = render_gl::font_bake_line_pixels / static_cast<float>(ascent - descent);
     }
     return f;
 }
@@ -95,9 +95,9 @@ TEST(GlyphDistanceField, TheAtlasGlyphsMatchTheReferenceByteForByte) {
         const Face& f = face(bold);
         for (const uint32_t cp : codepoints) {
             const int glyph = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
-            EXPECT_EQ(compare(desktop::bake_glyph_distance_field(f.info, glyph, f.atlas_scale,
-                                                                 desktop::font_bake_style),
-                              reference(f.info, glyph, f.atlas_scale, desktop::font_bake_style)),
+            EXPECT_EQ(compare(render_gl::bake_glyph_distance_field(f.info, glyph, f.atlas_scale,
+                                                                   render_gl::font_bake_style),
+                              reference(f.info, glyph, f.atlas_scale, render_gl::font_bake_style)),
                       "")
                 << (bold ? "bold" : "regular") << " U+" << std::hex << cp;
         }
@@ -123,7 +123,7 @@ TEST(GlyphDistanceField, OtherSizesAndStylesMatchTheReference) {
             for (const char32_t cp : U"@8gW&%\u2605\u21BB") {
                 const int glyph = stbtt_FindGlyphIndex(&f.info, static_cast<int>(cp));
                 const float scale = f.atlas_scale * c.scale_factor;
-                EXPECT_EQ(compare(desktop::bake_glyph_distance_field(f.info, glyph, scale, c.style),
+                EXPECT_EQ(compare(render_gl::bake_glyph_distance_field(f.info, glyph, scale, c.style),
                                   reference(f.info, glyph, scale, c.style)),
                           "")
                     << (bold ? "bold" : "regular") << " U+" << std::hex << static_cast<uint32_t>(cp)
@@ -145,23 +145,23 @@ TEST(GlyphDistanceField, ItsCubeRootIsPowsToTheBit) {
     int differing = 0;
     for (uint32_t bits = 1; bits < 0x7F800000u; bits += 251) {
         const auto x = std::bit_cast<float>(bits);
-        if (!same(desktop::power_third_as_pow(x), as_pow(x)) && differing++ < 5)
+        if (!same(render_gl::power_third_as_pow(x), as_pow(x)) && differing++ < 5)
             ADD_FAILURE() << "x = " << x;
     }
     EXPECT_EQ(differing, 0);
     for (const float x : {0.0f, 1.0f, 8.0f, 27.0f, 1e-3f, 0.125f, std::numeric_limits<float>::denorm_min(),
                           std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
                           std::numeric_limits<float>::infinity()})
-        EXPECT_TRUE(same(desktop::power_third_as_pow(x), as_pow(x))) << "x = " << x;
-    EXPECT_TRUE(std::isnan(desktop::power_third_as_pow(std::numeric_limits<float>::quiet_NaN())));
+        EXPECT_TRUE(same(render_gl::power_third_as_pow(x), as_pow(x))) << "x = " << x;
+    EXPECT_TRUE(std::isnan(render_gl::power_third_as_pow(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(GlyphDistanceField, AGlyphWithNoOutlineIsNotBaked) {
     const Face& f = face(false);
-    EXPECT_FALSE(desktop::bake_glyph_distance_field(f.info, stbtt_FindGlyphIndex(&f.info, ' '), f.atlas_scale,
-                                                    desktop::font_bake_style));
-    EXPECT_FALSE(desktop::bake_glyph_distance_field(f.info, stbtt_FindGlyphIndex(&f.info, 'A'), 0.0f,
-                                                    desktop::font_bake_style));
+    EXPECT_FALSE(render_gl::bake_glyph_distance_field(f.info, stbtt_FindGlyphIndex(&f.info, ' '),
+                                                      f.atlas_scale, render_gl::font_bake_style));
+    EXPECT_FALSE(render_gl::bake_glyph_distance_field(f.info, stbtt_FindGlyphIndex(&f.info, 'A'), 0.0f,
+                                                      render_gl::font_bake_style));
 }
 
 } // namespace

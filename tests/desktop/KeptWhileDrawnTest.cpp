@@ -8,7 +8,7 @@
 
 namespace {
 
-using desktop::KeptWhileDrawn;
+using render_gl::KeptWhileDrawn;
 
 // Two themes in turn, as level after level changes the board's textures.
 TEST(KeptWhileDrawn, WhatNoFrameDrawsForTheWholeWindowGoesAndComesBackMadeAgain) {

@@ -26,7 +26,7 @@
 #include "app/desktop/GameWindow.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/SdlAudio.h"
-#include "app/input/DesktopInput.h"
+#include "app/input/PointerInput.h"
 #include "app/render_gl/FrameRenderer.h"
 #include "app/render_gl/GlApi.h"
 #include "core/GameplayConfiguration.h"
@@ -133,7 +133,7 @@ struct SdlSession {
 
 class DesktopRun {
 public:
-    DesktopRun(const GameOptions& options, GameWindow& window, FrameRenderer& renderer,
+    DesktopRun(const GameOptions& options, GameWindow& window, render_gl::FrameRenderer& renderer,
                engine::Runner& runner, ControllerHaptics& haptics)
         : options_(options),
           window_(window),
@@ -386,7 +386,7 @@ private:
 #endif
         gl_asked_ = true;
         if (ask) {
-            if (const std::string error = take_gl_error(); !error.empty()) {
+            if (const std::string error = render_gl::take_gl_error(); !error.empty()) {
                 engine::log_warning("desktop: the OpenGL driver reported " + error + " while drawing");
                 gl_error_reported_ = true;
             }
@@ -432,11 +432,11 @@ private:
 
     const GameOptions& options_;
     GameWindow& window_;
-    FrameRenderer& renderer_;
+    render_gl::FrameRenderer& renderer_;
     engine::Runner& runner_;
     engine::World& world_;
     ControllerHaptics& haptics_;
-    DesktopInput input_;
+    frontend::PointerInput input_;
     bool fixed_step_;
     bool scripting_ = false;
     bool quit_requested_ = false;
@@ -495,9 +495,10 @@ std::unique_ptr<GameWindow> open_window(const GameOptions& options) {
     return window;
 }
 
-std::unique_ptr<FrameRenderer> make_renderer(const GameWindow& window, std::future<FontAtlases>& fonts) {
+std::unique_ptr<render_gl::FrameRenderer> make_renderer(const GameWindow& window,
+                                                        std::future<render_gl::FontAtlases>& fonts) {
     try {
-        return std::make_unique<FrameRenderer>(window.flavour(), fonts.get());
+        return std::make_unique<render_gl::FrameRenderer>(window.flavour(), fonts.get());
     } catch (const std::exception& e) {
         PrintProblem(e.what());
         return nullptr;
@@ -526,7 +527,7 @@ ControllerHaptics& connect_devices(engine::World& world) {
     return rumble;
 }
 
-void log_window(const GameWindow& window, FrameRenderer& renderer, const engine::Screen& screen) {
+void log_window(const GameWindow& window, render_gl::FrameRenderer& renderer, const engine::Screen& screen) {
     engine::log_info("desktop: " + window.describe() +
                      (renderer.multisampled(screen.width, screen.height) ? ", 4x anti-aliasing" : "") +
                      (window.vsync() ? ", vsync" : ""));
@@ -534,7 +535,7 @@ void log_window(const GameWindow& window, FrameRenderer& renderer, const engine:
 
 // The scene in the open window, from its preparation to its last frame; answers the exit code.
 int run_scene(const GameOptions& options, const std::optional<InputScript>& script, const DesktopScene& scene,
-              GameWindow& window, FrameRenderer& renderer, engine::Runner& runner) {
+              GameWindow& window, render_gl::FrameRenderer& renderer, engine::Runner& runner) {
     engine::World& world = runner.world();
     ControllerHaptics& rumble = connect_devices(world);
     // Each trace line goes out as it happens, so a tool watching the trace of a live window sees it.
@@ -576,14 +577,14 @@ int RunDesktop(const GameOptions& options, const std::filesystem::path& assetsDi
 #endif
     // The fonts are read while SDL, the window and the driver start: neither needs the other,
     // and the window's half of it is mostly waiting on the display server and the driver.
-    std::future<FontAtlases> fonts = std::async(std::launch::async, load_font_atlases);
+    std::future<render_gl::FontAtlases> fonts = std::async(std::launch::async, render_gl::load_font_atlases);
     const SdlSession sdl;
     if (!video_started(sdl))
         return kExitCannotStart;
     const std::unique_ptr<GameWindow> window = open_window(options);
     if (!window)
         return kExitCannotStart;
-    const std::unique_ptr<FrameRenderer> renderer = make_renderer(*window, fonts);
+    const std::unique_ptr<render_gl::FrameRenderer> renderer = make_renderer(*window, fonts);
     if (!renderer)
         return kExitCannotStart;
     engine::Runner runner(window_world_settings(options, assetsDir, *window), fixed_step);

@@ -12,7 +12,7 @@
 namespace desktop {
 namespace {
 
-void request(GlFlavour flavour) {
+void request(render_gl::GlFlavour flavour) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Frames are drawn into a target of their own (FrameTarget) that holds the depth and stencil,
@@ -22,7 +22,7 @@ void request(GlFlavour flavour) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    if (flavour == GlFlavour::core33) {
+    if (flavour == render_gl::GlFlavour::core33) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -60,7 +60,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     std::string reasons;
-    for (const GlFlavour flavour : {GlFlavour::core33, GlFlavour::es30}) {
+    for (const render_gl::GlFlavour flavour : {render_gl::GlFlavour::core33, render_gl::GlFlavour::es30}) {
         request(flavour);
         window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -71,7 +71,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
         window->context_ = SDL_GL_CreateContext(window->window_);
         if (!window->context_) {
             reasons += std::string(reasons.empty() ? "" : "; ") +
-                       (flavour == GlFlavour::core33 ? "OpenGL 3.3: " : "OpenGL ES 3.0: ") + SDL_GetError();
+                       (flavour == render_gl::GlFlavour::core33 ? "OpenGL 3.3: " : "OpenGL ES 3.0: ") +
+                       SDL_GetError();
             SDL_DestroyWindow(window->window_);
             window->window_ = nullptr;
             continue;
@@ -83,7 +84,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowSettings& settings, std
         error = "cannot open a window with OpenGL 3.3 or OpenGL ES 3.0 (" + reasons + ")";
         return nullptr;
     }
-    if (const std::string missing = load_gl_functions(&SDL_GL_GetProcAddress); !missing.empty()) {
+    if (const std::string missing = render_gl::load_gl_functions(&SDL_GL_GetProcAddress); !missing.empty()) {
         error = "the OpenGL driver lacks " + missing;
         return nullptr;
     }
@@ -120,10 +121,11 @@ void GameWindow::pixel_size(int& width, int& height) const {
 
 std::string GameWindow::describe() const {
     const auto text = [](GLenum name) {
-        const GLubyte* s = glGetString(name);
+        const GLubyte* s = render_gl::glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return (flavour_ == GlFlavour::es30 ? "" : "OpenGL ") + text(GL_VERSION) + " on " + text(GL_RENDERER);
+    return (flavour_ == render_gl::GlFlavour::es30 ? "" : "OpenGL ") + text(GL_VERSION) + " on " +
+           text(GL_RENDERER);
 }
 
 void GameWindow::swap() {

@@ -27,7 +27,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     SDL_Window* sdl() const { return window_; }
-    GlFlavour flavour() const { return flavour_; }
+    render_gl::GlFlavour flavour() const { return flavour_; }
     // The window in points (what mouse coordinates are in) and its drawable in pixels.
     void window_size(int& width, int& height) const;
     void pixel_size(int& width, int& height) const;
@@ -41,7 +41,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    GlFlavour flavour_ = GlFlavour::core33;
+    render_gl::GlFlavour flavour_ = render_gl::GlFlavour::core33;
     bool vsync_ = false;
 };
 

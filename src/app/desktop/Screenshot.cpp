@@ -15,10 +15,10 @@ Pixels read_back_buffer(int width, int height) {
     Pixels pixels{width, height,
                   std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height) * 3)};
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    render_gl::glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    render_gl::glReadBuffer(GL_BACK);
+    render_gl::glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    render_gl::glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     for (int y = 0; y < height; ++y) {
         const uint8_t* from = &rgba[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4];
         uint8_t* to = &pixels.rgb[static_cast<size_t>(y) * static_cast<size_t>(width) * 3];

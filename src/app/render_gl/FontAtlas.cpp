@@ -16,7 +16,7 @@
 #include "app/render_gl/GlyphDistanceField.h"
 #include "engine/io/data_folder.h"
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 constexpr float bake_line_pixels = font_bake_line_pixels;
@@ -414,4 +414,4 @@ TextLayout FontAtlas::layout(std::string_view utf8, float line_height, engine::T
     return out;
 }
 
-} // namespace desktop
+} // namespace render_gl

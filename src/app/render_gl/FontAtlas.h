@@ -17,7 +17,7 @@
 
 struct stbtt_fontinfo;
 
-namespace desktop {
+namespace render_gl {
 
 // Where the game's font lives: DejaVu Sans (Bold when `bold`), asked of fontconfig first, then
 // looked for in the folders Debian and other systems install it to. Nothing when it is nowhere.
@@ -97,4 +97,4 @@ private:
 // Decodes UTF-8, taking each malformed byte as U+FFFD so bad text never stops the drawing.
 std::vector<uint32_t> decode_utf8(std::string_view text);
 
-} // namespace desktop
+} // namespace render_gl

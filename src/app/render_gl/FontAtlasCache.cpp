@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 // Bumped whenever the layout below changes, so an older file is simply baked over.
@@ -173,4 +173,4 @@ std::optional<std::filesystem::path> default_font_cache_folder() {
     return std::nullopt;
 }
 
-} // namespace desktop
+} // namespace render_gl

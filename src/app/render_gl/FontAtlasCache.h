@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace desktop {
+namespace render_gl {
 
 // One baked glyph: its metrics in baked pixels and its place in the atlas.
 struct BakedGlyph {
@@ -55,4 +55,4 @@ std::string font_atlas_file_name(const FontAtlasKey& key);
 // as the XDG rules ask); none when neither can be had, and then every launch bakes.
 std::optional<std::filesystem::path> default_font_cache_folder();
 
-} // namespace desktop
+} // namespace render_gl

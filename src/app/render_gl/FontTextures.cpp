@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 std::unique_ptr<FontAtlas> load_atlas(bool bold) {
@@ -109,4 +109,4 @@ void GlyphBatch::draw(const TextLayout& layout, const FontFace& face) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
 }
 
-} // namespace desktop
+} // namespace render_gl

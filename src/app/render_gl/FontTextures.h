@@ -8,7 +8,7 @@
 #include "app/render_gl/FontAtlas.h"
 #include "app/render_gl/GlObjects.h"
 
-namespace desktop {
+namespace render_gl {
 
 struct FontFace {
     std::unique_ptr<FontAtlas> atlas;
@@ -53,4 +53,4 @@ FontAtlases load_font_atlases();
 // Uploads the atlases as textures with their mipmaps; needs the context current.
 FontTextures upload_font_textures(FontAtlases atlases);
 
-} // namespace desktop
+} // namespace render_gl

@@ -11,7 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "looks/SpriteLooks.h"
 
-namespace desktop {
+namespace render_gl {
 
 FrameRenderer::FrameRenderer(GlFlavour flavour) : FrameRenderer(flavour, load_font_atlases()) {}
 
@@ -62,4 +62,4 @@ void FrameRenderer::draw(const engine::Screen& screen, double time) {
     ui_.draw(above, screen);
 }
 
-} // namespace desktop
+} // namespace render_gl

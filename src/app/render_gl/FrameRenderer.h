@@ -6,7 +6,7 @@
 #include "app/render_gl/SceneRenderer.h"
 #include "app/render_gl/UiRenderer.h"
 
-namespace desktop {
+namespace render_gl {
 
 class FrameRenderer {
 public:
@@ -41,4 +41,4 @@ private:
     FrameTarget target_;
 };
 
-} // namespace desktop
+} // namespace render_gl

@@ -8,7 +8,7 @@
 
 #include "app/render_gl/Shaders.h"
 
-namespace desktop {
+namespace render_gl {
 
 FrameTarget::FrameTarget(int samples, GlFlavour flavour, Resolve resolve)
     : samples_(samples), flavour_(flavour) {
@@ -215,4 +215,4 @@ void FrameTarget::resolve_by_drawing(GLuint into) {
 #endif
 }
 
-} // namespace desktop
+} // namespace render_gl

@@ -6,7 +6,7 @@
 #include "app/render_gl/GlObjects.h"
 #include "app/render_gl/ShaderProgram.h"
 
-namespace desktop {
+namespace render_gl {
 
 // Anti-aliasing that does not depend on what the window system offers: the frame is drawn with
 // `samples` samples a pixel off screen and resolved into the window's back buffer. Desktop OpenGL
@@ -77,4 +77,4 @@ private:
     GlVertexArray resolve_vertices_;
 };
 
-} // namespace desktop
+} // namespace render_gl

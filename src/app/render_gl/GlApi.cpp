@@ -1,7 +1,7 @@
 // Loading the OpenGL entry points through the window's lookup, which knows the driver's library.
 #include "app/render_gl/GlApi.h"
 
-namespace desktop {
+namespace render_gl {
 
 #define DESKTOP_GL_DEFINE(type, name) type name = nullptr;
 DESKTOP_GL_FUNCTIONS(DESKTOP_GL_DEFINE)
@@ -63,4 +63,4 @@ std::string take_gl_error() {
     return first;
 }
 
-} // namespace desktop
+} // namespace render_gl

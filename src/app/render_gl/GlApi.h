@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string>
 
-namespace desktop {
+namespace render_gl {
 
 // One list drives the declarations and the loader, so a function is never declared but unloaded.
 // Every name here exists in both OpenGL 3.3 core and OpenGL ES 3.0.
@@ -124,4 +124,4 @@ inline const void* buffer_offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): GL's own convention
 }
 
-} // namespace desktop
+} // namespace render_gl

@@ -5,7 +5,7 @@
 
 #include "app/render_gl/GlApi.h"
 
-namespace desktop {
+namespace render_gl {
 
 // Owns one GL name and deletes it with `Delete` when it goes; moves hand the name over. The context
 // must still be current when the handle goes (the renderer is torn down before the window).
@@ -78,4 +78,4 @@ inline GlRenderbuffer make_renderbuffer() {
     return make_one<GlRenderbuffer, glGenRenderbuffers>();
 }
 
-} // namespace desktop
+} // namespace render_gl

@@ -24,7 +24,7 @@
 #include <limits>
 #include <memory>
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 // The outline in texel space (y down), one entry a vertex as the font gives them.
@@ -537,4 +537,4 @@ std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo
     return out;
 }
 
-} // namespace desktop
+} // namespace render_gl

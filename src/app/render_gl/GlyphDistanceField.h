@@ -7,7 +7,7 @@
 
 struct stbtt_fontinfo;
 
-namespace desktop {
+namespace render_gl {
 
 // How distances become bytes: `on_edge` on the outline, `distance_scale` steps per pixel of
 // distance (up inside the glyph, down outside), clamped to 0..255; `padding` pixels of margin
@@ -40,4 +40,4 @@ std::optional<GlyphDistanceField> bake_glyph_distance_field(const stbtt_fontinfo
 // where pow is slow (WebAssembly) the bake takes its cube roots from here.
 float power_third_as_pow(float x);
 
-} // namespace desktop
+} // namespace render_gl

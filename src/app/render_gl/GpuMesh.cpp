@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace desktop {
+namespace render_gl {
 
 GpuMesh::GpuMesh(const looks::MeshData& data)
     : vao_(make_vertex_array()),
@@ -44,4 +44,4 @@ void GpuMesh::draw_all() const {
     glDrawElements(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr);
 }
 
-} // namespace desktop
+} // namespace render_gl

@@ -6,7 +6,7 @@
 #include "app/render_gl/GlObjects.h"
 #include "looks/MeshBuilder.h"
 
-namespace desktop {
+namespace render_gl {
 
 // Attribute locations: 0 position, 1 normal, 2 texture coordinate, 3 outline direction.
 class GpuMesh {
@@ -25,4 +25,4 @@ private:
     GLsizei index_count_ = 0;
 };
 
-} // namespace desktop
+} // namespace render_gl

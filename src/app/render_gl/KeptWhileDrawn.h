@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace desktop {
+namespace render_gl {
 
 // A board's looks come from its theme, and a minute of play walks through many themes: keeping
 // everything ever made would hold every theme's textures at once. Each value here remembers the
@@ -52,4 +52,4 @@ private:
     std::unordered_map<std::string, Entry> values_;
 };
 
-} // namespace desktop
+} // namespace render_gl

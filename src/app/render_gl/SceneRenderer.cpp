@@ -21,7 +21,7 @@
 #include "looks/ParticleLooks.h"
 #include "looks/ProceduralTexture.h"
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 using engine::Color;
@@ -501,4 +501,4 @@ void SceneRenderer::draw(const engine::RenderList& list, const engine::Screen& s
     glBindVertexArray(0);
 }
 
-} // namespace desktop
+} // namespace render_gl

@@ -23,7 +23,7 @@ class TextLabel;
 class ParticleEffect;
 } // namespace engine
 
-namespace desktop {
+namespace render_gl {
 
 class SceneRenderer {
 public:
@@ -105,4 +105,4 @@ private:
     GlBuffer particle_instances_;
 };
 
-} // namespace desktop
+} // namespace render_gl

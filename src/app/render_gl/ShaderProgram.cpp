@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 std::string preamble(GlFlavour flavour) {
@@ -71,4 +71,4 @@ GLint ShaderProgram::location(const char* name) {
     return at;
 }
 
-} // namespace desktop
+} // namespace render_gl

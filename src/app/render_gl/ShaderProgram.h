@@ -12,7 +12,7 @@
 #include "engine/math/matrix4.h"
 #include "engine/math/vector.h"
 
-namespace desktop {
+namespace render_gl {
 
 // The GLSL dialect of the context: desktop core 3.3 or ES 3.0. Sources are written in the common
 // subset and get the matching first lines.
@@ -44,4 +44,4 @@ private:
     std::unordered_map<std::string, GLint> locations_;
 };
 
-} // namespace desktop
+} // namespace render_gl

@@ -1,7 +1,7 @@
 // Shaders: the GLSL sources of the desktop renderer, in the subset GL 3.3 core and ES 3.0 share.
 #pragma once
 
-namespace desktop::shaders {
+namespace render_gl::shaders {
 
 // Meshes, lit by one directional light with ambient, a soft rim and a small highlight. The same
 // program draws the outline pass: vertices pushed out along their outline direction by a width
@@ -392,4 +392,4 @@ void main() {
 }
 )";
 
-} // namespace desktop::shaders
+} // namespace render_gl::shaders

@@ -11,7 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "looks/SpriteLooks.h"
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 using engine::Color;
@@ -128,4 +128,4 @@ void UiRenderer::draw(const std::vector<engine::UIDrawItem>& items, const engine
     glBindVertexArray(0);
 }
 
-} // namespace desktop
+} // namespace render_gl

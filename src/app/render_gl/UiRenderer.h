@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace desktop {
+namespace render_gl {
 
 class UiRenderer {
 public:
@@ -29,4 +29,4 @@ private:
     engine::Vector2 screen_{};
 };
 
-} // namespace desktop
+} // namespace render_gl

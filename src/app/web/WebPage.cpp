@@ -11,7 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/FrontendStart.h"
 #include "app/GameSession.h"
-#include "app/input/DesktopInput.h"
+#include "app/input/PointerInput.h"
 #include "app/render_gl/FrameRenderer.h"
 #include "app/render_gl/GlApi.h"
 #include "app/web/WebAudio.h"
@@ -83,7 +83,7 @@ public:
             return problem;
         size_canvas();
         try {
-            renderer_ = std::make_unique<desktop::FrameRenderer>(desktop::GlFlavour::es30);
+            renderer_ = std::make_unique<render_gl::FrameRenderer>(render_gl::GlFlavour::es30);
         } catch (const std::exception& e) {
             return e.what();
         }
@@ -98,7 +98,7 @@ public:
         engine::log_info("web: " + describe_context());
         if (std::string problem = PrepareGame(world, options_); !problem.empty())
             return problem;
-        input_ = std::make_unique<desktop::DesktopInput>(world.input());
+        input_ = std::make_unique<frontend::PointerInput>(world.input());
         // Three times the distance the board takes for a swipe, as the script player swipes.
         input_->set_swipe_reach(3.0f * GameplayConfiguration::instance().SwipeMinDistance);
         sync_screen();
@@ -187,13 +187,13 @@ private:
         if (context_ <= 0)
             return "this browser cannot draw with WebGL 2";
         emscripten_webgl_make_context_current(context_);
-        desktop::load_gl_functions(nullptr);
+        render_gl::load_gl_functions(nullptr);
         return {};
     }
 
     static std::string describe_context() {
         const auto text = [](GLenum name) {
-            const auto* value = reinterpret_cast<const char*>(desktop::glGetString(name));
+            const auto* value = reinterpret_cast<const char*>(render_gl::glGetString(name));
             return std::string(value ? value : "?");
         };
         return text(GL_VERSION) + " on " + text(GL_RENDERER);
@@ -240,7 +240,7 @@ private:
         // made then), and never in play.
         if (!gl_checked_) {
             gl_checked_ = true;
-            if (const std::string error = desktop::take_gl_error(); !error.empty())
+            if (const std::string error = render_gl::take_gl_error(); !error.empty())
                 engine::log_warning("web: WebGL reported " + error + " while drawing");
         }
         render_ms_ = emscripten_get_now() - began;
@@ -339,10 +339,10 @@ private:
 
     GameOptions options_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-    std::unique_ptr<desktop::FrameRenderer> renderer_;
+    std::unique_ptr<render_gl::FrameRenderer> renderer_;
     std::unique_ptr<engine::Runner> runner_;
     std::unique_ptr<RunMessages> messages_;
-    std::unique_ptr<desktop::DesktopInput> input_;
+    std::unique_ptr<frontend::PointerInput> input_;
     float css_width_ = 1.0f;
     float css_height_ = 1.0f;
     float canvas_left_ = 0.0f;

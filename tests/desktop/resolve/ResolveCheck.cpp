@@ -18,7 +18,7 @@
 #include "app/render_gl/GlObjects.h"
 #include "app/render_gl/ShaderProgram.h"
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 constexpr const char* vertex = R"(
@@ -75,8 +75,8 @@ std::vector<uint8_t> picture(FrameTarget& target, ShaderProgram& program, int wi
 
 int check() {
     std::string error;
-    const std::unique_ptr<GameWindow> window =
-        GameWindow::open({"doubleroll resolve check", 160, 120, false}, error);
+    const std::unique_ptr<desktop::GameWindow> window =
+        desktop::GameWindow::open({"doubleroll resolve check", 160, 120, false}, error);
     if (!window) {
         std::fprintf(stderr, "FAIL: no window: %s\n", error.c_str());
         return 1;
@@ -128,7 +128,7 @@ int check() {
 }
 
 } // namespace
-} // namespace desktop
+} // namespace render_gl
 
 int main() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -137,7 +137,7 @@ int main() {
     }
     int code = 1;
     try {
-        code = desktop::check();
+        code = render_gl::check();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "FAIL: %s\n", e.what());
     }

@@ -26,7 +26,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
-namespace desktop {
+namespace render_gl {
 namespace {
 
 using engine::Color;
@@ -46,7 +46,7 @@ engine::SceneObject& block(const char* name, engine::Vector3 at, const std::stri
 
 class Check {
 public:
-    Check(GameWindow& window, engine::World& world)
+    Check(desktop::GameWindow& window, engine::World& world)
         : world_(world), fonts_(upload_font_textures(load_font_atlases())), scene_(window.flavour(), fonts_) {
         window.pixel_size(screen_.width, screen_.height);
     }
@@ -78,8 +78,8 @@ int fail(const char* what) {
 
 int check() {
     std::string error;
-    const std::unique_ptr<GameWindow> window =
-        GameWindow::open({"doubleroll texture check", 160, 120, false}, error);
+    const std::unique_ptr<desktop::GameWindow> window =
+        desktop::GameWindow::open({"doubleroll texture check", 160, 120, false}, error);
     if (!window) {
         std::fprintf(stderr, "FAIL: no window: %s\n", error.c_str());
         return 1;
@@ -128,7 +128,7 @@ int check() {
 }
 
 } // namespace
-} // namespace desktop
+} // namespace render_gl
 
 int main() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -137,7 +137,7 @@ int main() {
     }
     int code = 1;
     try {
-        code = desktop::check();
+        code = render_gl::check();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "FAIL: %s\n", e.what());
     }

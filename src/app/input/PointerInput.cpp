@@ -1,9 +1,9 @@
 // Turning window input into the game's finger and keys.
-#include "app/input/DesktopInput.h"
+#include "app/input/PointerInput.h"
 
 #include <algorithm>
 
-namespace desktop {
+namespace frontend {
 namespace {
 
 // Two swipes may wait behind the one playing, as the board queues two moves; more keys are dropped.
@@ -11,24 +11,24 @@ constexpr size_t max_queued_steps = 15;
 
 } // namespace
 
-void DesktopInput::set_geometry(int window_width, int window_height, int pixel_width, int pixel_height) {
+void PointerInput::set_geometry(int window_width, int window_height, int pixel_width, int pixel_height) {
     window_width_ = static_cast<float>(std::max(1, window_width));
     window_height_ = static_cast<float>(std::max(1, window_height));
     pixel_width_ = static_cast<float>(std::max(1, pixel_width));
     pixel_height_ = static_cast<float>(std::max(1, pixel_height));
 }
 
-engine::Vector2 DesktopInput::to_pixels(float x, float y) const {
+engine::Vector2 PointerInput::to_pixels(float x, float y) const {
     const float px = x * pixel_width_ / window_width_;
     const float py = y * pixel_height_ / window_height_;
     return {px, pixel_height_ - py};
 }
 
-engine::Vector2 DesktopInput::touch_to_pixels(float x, float y) const {
+engine::Vector2 PointerInput::touch_to_pixels(float x, float y) const {
     return {x * pixel_width_, (1.0f - y) * pixel_height_};
 }
 
-void DesktopInput::mouse_down(float x, float y) {
+void PointerInput::mouse_down(float x, float y) {
     if (owner_ != Owner::none)
         return;
     owner_ = Owner::mouse;
@@ -36,14 +36,14 @@ void DesktopInput::mouse_down(float x, float y) {
     queue(StepKind::down, last_);
 }
 
-void DesktopInput::mouse_move(float x, float y) {
+void PointerInput::mouse_move(float x, float y) {
     if (owner_ != Owner::mouse)
         return;
     last_ = to_pixels(x, y);
     queue(StepKind::move, last_);
 }
 
-void DesktopInput::mouse_up(float x, float y) {
+void PointerInput::mouse_up(float x, float y) {
     if (owner_ != Owner::mouse)
         return;
     owner_ = Owner::none;
@@ -51,7 +51,7 @@ void DesktopInput::mouse_up(float x, float y) {
     queue(StepKind::up, last_);
 }
 
-void DesktopInput::finger_down(int64_t finger, float x, float y) {
+void PointerInput::finger_down(int64_t finger, float x, float y) {
     if (owner_ != Owner::none)
         return;
     owner_ = Owner::touch;
@@ -60,14 +60,14 @@ void DesktopInput::finger_down(int64_t finger, float x, float y) {
     queue(StepKind::down, last_);
 }
 
-void DesktopInput::finger_move(int64_t finger, float x, float y) {
+void PointerInput::finger_move(int64_t finger, float x, float y) {
     if (owner_ != Owner::touch || finger != finger_)
         return;
     last_ = touch_to_pixels(x, y);
     queue(StepKind::move, last_);
 }
 
-void DesktopInput::finger_up(int64_t finger, float x, float y) {
+void PointerInput::finger_up(int64_t finger, float x, float y) {
     if (owner_ != Owner::touch || finger != finger_)
         return;
     owner_ = Owner::none;
@@ -75,14 +75,14 @@ void DesktopInput::finger_up(int64_t finger, float x, float y) {
     queue(StepKind::up, last_);
 }
 
-void DesktopInput::cancel_pointer() {
+void PointerInput::cancel_pointer() {
     if (owner_ == Owner::mouse || owner_ == Owner::touch) {
         owner_ = Owner::none;
         queue(StepKind::up, last_);
     }
 }
 
-void DesktopInput::key_down(engine::Key key, bool repeat) {
+void PointerInput::key_down(engine::Key key, bool repeat) {
     if (repeat)
         return;
     input_.feed_key_down(key);
@@ -108,7 +108,7 @@ void DesktopInput::key_down(engine::Key key, bool repeat) {
     }
 }
 
-void DesktopInput::queue_swipe(engine::Vector2 direction) {
+void PointerInput::queue_swipe(engine::Vector2 direction) {
     // A finger on the screen has the pointer; the key gives way rather than tear its press apart.
     if (owner_ == Owner::mouse || owner_ == Owner::touch)
         return;
@@ -122,7 +122,7 @@ void DesktopInput::queue_swipe(engine::Vector2 direction) {
     steps_.push_back({StepKind::up, centre + direction * reach});
 }
 
-void DesktopInput::queue(StepKind kind, engine::Vector2 position) {
+void PointerInput::queue(StepKind kind, engine::Vector2 position) {
     // Moves between two frames come to one: only where the finger is now counts.
     if (kind == StepKind::move && !pending_.empty() && pending_.back().kind == StepKind::move) {
         pending_.back().position = position;
@@ -131,7 +131,7 @@ void DesktopInput::queue(StepKind kind, engine::Vector2 position) {
     pending_.push_back({kind, position});
 }
 
-void DesktopInput::feed(engine::Input& input, const Step& step) {
+void PointerInput::feed(engine::Input& input, const Step& step) {
     switch (step.kind) {
         case StepKind::down:
             input.feed_pointer_down(step.position);
@@ -145,7 +145,7 @@ void DesktopInput::feed(engine::Input& input, const Step& step) {
     }
 }
 
-void DesktopInput::before_frame() {
+void PointerInput::before_frame() {
     if (!pending_.empty()) {
         feed(input_, pending_.front());
         pending_.pop_front();
@@ -168,4 +168,4 @@ void DesktopInput::before_frame() {
     feed(input_, step);
 }
 
-} // namespace desktop
+} // namespace frontend

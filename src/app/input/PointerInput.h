@@ -1,4 +1,4 @@
-// DesktopInput: the mouse, touches and keys of the window as the game's one finger and keys.
+// PointerInput: the mouse, touches and keys of the window as the game's one finger and keys.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "engine/math/vector.h"
 #include "engine/run/input.h"
 
-namespace desktop {
+namespace frontend {
 
 // Positions arrive in the window's own units (points; SDL mouse coordinates, or touch coordinates
 // as fractions of the window) and go to the engine as drawable pixels from the bottom-left, the
@@ -22,9 +22,9 @@ namespace desktop {
 // Events wait here and go to the engine one a frame (moves in between merged into one): the game
 // reads where a swipe began on the frame of the press and sees it only on frames the finger is
 // held, so in a slow frame moves must neither overwrite the press nor share the release's frame.
-class DesktopInput {
+class PointerInput {
 public:
-    explicit DesktopInput(engine::Input& input) : input_(input) {}
+    explicit PointerInput(engine::Input& input) : input_(input) {}
 
     // The window in points and its drawable in pixels.
     void set_geometry(int window_width, int window_height, int pixel_width, int pixel_height);
@@ -81,4 +81,4 @@ private:
     std::deque<Step> steps_;   // of key swipes, one a frame
 };
 
-} // namespace desktop
+} // namespace frontend

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/input/DesktopInput.h"
+#include "app/input/PointerInput.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ struct Frame {
     Vector2 position;
 };
 
-class DesktopInputTest : public ::testing::Test {
+class PointerInputTest : public ::testing::Test {
 protected:
     // A 540x960 window drawn at twice the pixels, as on a high-DPI screen.
-    DesktopInputTest() { mapper.set_geometry(540, 960, 1080, 1920); }
+    PointerInputTest() { mapper.set_geometry(540, 960, 1080, 1920); }
 
     Frame frame() {
         mapper.before_frame();
@@ -29,10 +29,10 @@ protected:
     }
 
     engine::Input input;
-    desktop::DesktopInput mapper{input};
+    frontend::PointerInput mapper{input};
 };
 
-TEST_F(DesktopInputTest, MouseAndTouchLandInPixelsFromTheBottomLeft) {
+TEST_F(PointerInputTest, MouseAndTouchLandInPixelsFromTheBottomLeft) {
     EXPECT_EQ(mapper.to_pixels(0, 0), (Vector2{0, 1920}));
     EXPECT_EQ(mapper.to_pixels(540, 960), (Vector2{1080, 0}));
     mapper.mouse_down(135, 240);
@@ -48,7 +48,7 @@ TEST_F(DesktopInputTest, MouseAndTouchLandInPixelsFromTheBottomLeft) {
     EXPECT_EQ(t.position, (Vector2{270, 480}));
 }
 
-TEST_F(DesktopInputTest, OnlyTheFirstFingerIsTheFinger) {
+TEST_F(PointerInputTest, OnlyTheFirstFingerIsTheFinger) {
     mapper.finger_down(1, 0.5f, 0.5f);
     mapper.finger_down(2, 0.1f, 0.1f); // a second touch
     mapper.mouse_down(10, 10);         // and the mouse
@@ -70,7 +70,7 @@ TEST_F(DesktopInputTest, OnlyTheFirstFingerIsTheFinger) {
     EXPECT_TRUE(frame().up);
 }
 
-TEST_F(DesktopInputTest, MouseMovesCountOnlyWhileTheButtonIsDown) {
+TEST_F(PointerInputTest, MouseMovesCountOnlyWhileTheButtonIsDown) {
     mapper.mouse_move(100, 100);
     Frame f = frame();
     EXPECT_FALSE(f.held);
@@ -82,7 +82,7 @@ TEST_F(DesktopInputTest, MouseMovesCountOnlyWhileTheButtonIsDown) {
     EXPECT_EQ(f.position, (Vector2{200, 1720}));
 }
 
-TEST_F(DesktopInputTest, ASlowFrameKeepsWhereTheSwipeBegan) {
+TEST_F(PointerInputTest, ASlowFrameKeepsWhereTheSwipeBegan) {
     // Press, moves and release all arrive while one frame is drawn: the press frame still reads the
     // press position (where the game measures a swipe from), the moves come next, the release last.
     mapper.mouse_down(270, 480);
@@ -101,7 +101,7 @@ TEST_F(DesktopInputTest, ASlowFrameKeepsWhereTheSwipeBegan) {
     EXPECT_EQ(released.position, (Vector2{340, 960}));
 }
 
-TEST_F(DesktopInputTest, ArrowKeysPlayAFiveFrameSwipeFromTheCentre) {
+TEST_F(PointerInputTest, ArrowKeysPlayAFiveFrameSwipeFromTheCentre) {
     mapper.set_swipe_reach(240.0f);
     mapper.key_down(engine::Key::left, false);
     std::vector<Frame> frames;
@@ -116,7 +116,7 @@ TEST_F(DesktopInputTest, ArrowKeysPlayAFiveFrameSwipeFromTheCentre) {
     EXPECT_FALSE(frames[5].held);
 }
 
-TEST_F(DesktopInputTest, KeysReachTheGameAndRepeatsDoNotSwipeAgain) {
+TEST_F(PointerInputTest, KeysReachTheGameAndRepeatsDoNotSwipeAgain) {
     mapper.key_down(engine::Key::escape, false);
     mapper.before_frame();
     input.latch();
@@ -130,7 +130,7 @@ TEST_F(DesktopInputTest, KeysReachTheGameAndRepeatsDoNotSwipeAgain) {
     EXPECT_FALSE(mapper.swiping());
 }
 
-TEST_F(DesktopInputTest, KeysWaitWhileTheMouseHoldsThePointer) {
+TEST_F(PointerInputTest, KeysWaitWhileTheMouseHoldsThePointer) {
     mapper.mouse_down(100, 100);
     mapper.key_down(engine::Key::right, false);
     EXPECT_FALSE(mapper.swiping());
