@@ -15,6 +15,16 @@ using engine::Vector3;
 
 constexpr float pi = std::numbers::pi_v<float>;
 
+// How far a chord of `angle` radians on a circle of `radius` lies inside the arc it cuts off.
+float sagitta(float radius, float angle) {
+    return radius * (1.0f - std::cos(0.5f * angle));
+}
+
+// A curve's segment count at a detail level: halved each level, never below `least`.
+int segments_at(int full, int level, int least) {
+    return std::max(least, full >> std::clamp(level, 0, detail_levels - 1));
+}
+
 // One point of a profile turned about the y axis: distance from the axis, height, and the
 // profile's outward normal in the (r, y) plane.
 struct ProfilePoint {
@@ -29,6 +39,10 @@ struct ProfilePoint {
 MeshData build_lathe(const std::vector<ProfilePoint>& profile, int slices) {
     MeshData mesh;
     mesh.begin_submesh();
+    float widest = 0.0f;
+    for (const ProfilePoint& p : profile)
+        widest = std::max(widest, p.r);
+    mesh.curve_error = sagitta(widest, 2.0f * pi / static_cast<float>(slices));
     const size_t rows = profile.size();
     std::vector<uint32_t> ring(rows * static_cast<size_t>(slices + 1));
     for (size_t i = 0; i < rows; ++i) {
@@ -61,13 +75,14 @@ MeshData build_lathe(const std::vector<ProfilePoint>& profile, int slices) {
 }
 
 // A quarter circle of profile points from angle a0 to a1 (radians, 0 = outward, pi/2 = up) around
-// the centre (cr, cy).
-void add_arc(std::vector<ProfilePoint>& out, float cr, float cy, float radius, float a0, float a1,
-             int steps) {
+// the centre (cr, cy). Answers the arc's curve error.
+float add_arc(std::vector<ProfilePoint>& out, float cr, float cy, float radius, float a0, float a1,
+              int steps) {
     for (int k = 0; k <= steps; ++k) {
         const float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(steps);
         out.push_back({cr + radius * std::cos(a), cy + radius * std::sin(a), std::cos(a), std::sin(a)});
     }
+    return sagitta(radius, std::fabs(a1 - a0) / static_cast<float>(steps));
 }
 
 // Turns a mesh so its y axis becomes `axis_y` and its z axis `axis_z` (unit, at right angles). The
@@ -144,50 +159,54 @@ MeshData build_plane_xz() {
     return mesh;
 }
 
-MeshData build_capsule(float radius, float height, int slices) {
+MeshData build_capsule(float radius, float height, int slices, int arc_steps) {
     const float straight = std::max(0.0f, height * 0.5f - radius);
     std::vector<ProfilePoint> profile;
-    add_arc(profile, 0.0f, -straight, radius, -pi * 0.5f, 0.0f, 8);
-    add_arc(profile, 0.0f, straight, radius, 0.0f, pi * 0.5f, 8);
-    return build_lathe(profile, slices);
+    float error = add_arc(profile, 0.0f, -straight, radius, -pi * 0.5f, 0.0f, arc_steps);
+    error = std::max(error, add_arc(profile, 0.0f, straight, radius, 0.0f, pi * 0.5f, arc_steps));
+    MeshData capsule = build_lathe(profile, slices);
+    capsule.curve_error = std::max(capsule.curve_error, error);
+    return capsule;
 }
 
 // The coin stands on its rim facing the camera: its faces look along -z and +z. A raised rim
 // runs round each face, the middle sits a little lower.
-MeshData build_coin() {
+MeshData build_coin(int level) {
     const float rim_top = 0.07f;
     const float middle = 0.045f;
     std::vector<ProfilePoint> profile;
     profile.push_back({0.0f, -middle, 0, -1});
     profile.push_back({0.34f, -middle, 0, -1});
     profile.push_back({0.38f, -rim_top, -0.5f, -1});
-    add_arc(profile, 0.47f, -rim_top + 0.03f, 0.03f, -pi * 0.5f, 0.0f, 3);
-    add_arc(profile, 0.47f, rim_top - 0.03f, 0.03f, 0.0f, pi * 0.5f, 3);
+    const int rim_steps = segments_at(3, level, 1);
+    float error = add_arc(profile, 0.47f, -rim_top + 0.03f, 0.03f, -pi * 0.5f, 0.0f, rim_steps);
+    error = std::max(error, add_arc(profile, 0.47f, rim_top - 0.03f, 0.03f, 0.0f, pi * 0.5f, rim_steps));
     profile.push_back({0.38f, rim_top, -0.5f, 1});
     profile.push_back({0.34f, middle, 0, 1});
     profile.push_back({0.0f, middle, 0, 1});
-    MeshData coin = build_lathe(profile, 40);
+    MeshData coin = build_lathe(profile, segments_at(40, level, 10));
+    coin.curve_error = std::max(coin.curve_error, error);
     reorient(coin, Vector3{0, 0, -1}, Vector3{0, 1, 0});
     return coin;
 }
 
 // A chest part: a box with slightly rounded edges (slot 0, the wood) and a band round its middle
 // (slot 1, the metal trim).
-MeshData build_chest_piece() {
+MeshData build_chest_piece(int level) {
     MeshData mesh;
     mesh.begin_submesh();
-    mesh.append(build_rounded_box({1.0f, 1.0f, 1.0f}, 0.06f, 2));
+    mesh.append(build_rounded_box({1.0f, 1.0f, 1.0f}, 0.06f, segments_at(2, level, 1)));
     mesh.begin_submesh();
     mesh.append(build_rounded_box({1.04f, 0.18f, 1.04f}, 0.03f, 1));
     return mesh;
 }
 
 // A whole chest: the box and its rounded lid (slot 0), the bands and the lock (slot 1).
-MeshData build_chest() {
+MeshData build_chest(int level) {
     MeshData mesh;
     mesh.begin_submesh();
-    mesh.append(build_rounded_box({0.8f, 0.45f, 0.56f}, 0.05f, 2), {0, -0.2f, 0});
-    mesh.append(build_rounded_box({0.84f, 0.24f, 0.6f}, 0.1f, 3), {0, 0.12f, 0});
+    mesh.append(build_rounded_box({0.8f, 0.45f, 0.56f}, 0.05f, segments_at(2, level, 1)), {0, -0.2f, 0});
+    mesh.append(build_rounded_box({0.84f, 0.24f, 0.6f}, 0.1f, segments_at(3, level, 1)), {0, 0.12f, 0});
     mesh.begin_submesh();
     for (const float x : {-0.28f, 0.28f})
         mesh.append(build_rounded_box({0.09f, 0.5f, 0.6f}, 0.02f, 1), {x, -0.18f, 0});
@@ -210,11 +229,12 @@ MeshData build_arrow() {
 }
 
 // One eighth of a ball, for the pieces a burst ball breaks into.
-MeshData build_ball_piece() {
+MeshData build_ball_piece(int level) {
     MeshData mesh;
     mesh.begin_submesh();
-    const int steps = 8;
+    const int steps = segments_at(8, level, 2);
     const float r = 0.5f;
+    mesh.curve_error = sagitta(r, 0.5f * pi / static_cast<float>(steps));
     std::vector<std::vector<uint32_t>> grid(steps + 1);
     for (int i = 0; i <= steps; ++i) {
         const float theta = 0.5f * pi * static_cast<float>(i) / steps;
@@ -226,8 +246,9 @@ MeshData build_ball_piece() {
                 mesh.add_vertex(n * r, n, {static_cast<float>(j) / steps, static_cast<float>(i) / steps}));
         }
     }
-    for (size_t i = 0; i < steps; ++i)
-        for (size_t j = 0; j < steps; ++j) {
+    const size_t rows = static_cast<size_t>(steps);
+    for (size_t i = 0; i < rows; ++i)
+        for (size_t j = 0; j < rows; ++j) {
             mesh.add_triangle(grid[i][j], grid[i + 1][j], grid[i + 1][j + 1]);
             mesh.add_triangle(grid[i][j], grid[i + 1][j + 1], grid[i][j + 1]);
         }
@@ -251,16 +272,16 @@ MeshData build_ball_piece() {
 }
 
 // A bundle of spikes on a base, the look of an obstacle.
-MeshData build_spikes() {
+MeshData build_spikes(int level) {
     MeshData mesh;
     mesh.begin_submesh();
-    mesh.append(build_rounded_box({0.9f, 0.2f, 0.9f}, 0.05f, 2), {0, -0.4f, 0});
+    mesh.append(build_rounded_box({0.9f, 0.2f, 0.9f}, 0.05f, segments_at(2, level, 1)), {0, -0.4f, 0});
     std::vector<ProfilePoint> cone;
     cone.push_back({0.0f, 0.0f, 0, -1});
     cone.push_back({0.16f, 0.0f, 0, -1});
     cone.push_back({0.16f, 0.0f, 0.9f, 0.3f});
     cone.push_back({0.0f, 0.6f, 0.9f, 0.3f});
-    const MeshData spike = build_lathe(cone, 16);
+    const MeshData spike = build_lathe(cone, segments_at(16, level, 6));
     for (const float x : {-0.22f, 0.22f})
         for (const float z : {-0.22f, 0.22f})
             mesh.append(spike, {x, -0.3f, z});
@@ -299,6 +320,9 @@ void MeshData::append(const MeshData& other, Vector3 offset, Vector3 scale) {
     if (submeshes.empty())
         begin_submesh();
     const uint32_t base = static_cast<uint32_t>(vertices.size());
+    curve_error =
+        std::max(curve_error,
+                 other.curve_error * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
     // A mirroring scale would turn the triangles inside out.
     const bool mirrored = scale.x * scale.y * scale.z < 0.0f;
     for (MeshVertex v : other.vertices) {
@@ -365,6 +389,8 @@ MeshData build_rounded_box(Vector3 size, float radius, int segments) {
                           {{0, -1, 0}, 0, 2, 0, 2}, {{0, 0, 1}, 0, 1, 0, 1},  {{0, 0, -1}, 1, 0, 0, 1}};
     MeshData mesh;
     mesh.begin_submesh();
+    // A quarter turn in `segments` steps.
+    mesh.curve_error = radius > 0.0f ? sagitta(radius, 0.5f * pi / static_cast<float>(segments)) : 0.0f;
     const Vector3 inner_half{half.x - radius, half.y - radius, half.z - radius};
     for (const Face& face : faces) {
         const int n_axis = 3 - face.a_axis - face.b_axis;
@@ -410,6 +436,9 @@ MeshData build_rounded_box(Vector3 size, float radius, int segments) {
 MeshData build_sphere(float radius, int slices, int stacks) {
     MeshData mesh;
     mesh.begin_submesh();
+    // Slices go round a whole turn, stacks half of one.
+    mesh.curve_error =
+        sagitta(radius, std::max(2.0f * pi / static_cast<float>(slices), pi / static_cast<float>(stacks)));
     std::vector<uint32_t> ids;
     for (int i = 0; i <= stacks; ++i) {
         const float theta = pi * static_cast<float>(i) / static_cast<float>(stacks);
@@ -436,8 +465,9 @@ MeshData build_cylinder(float radius, float height, int slices, float bevel) {
     bevel = std::clamp(bevel, 0.0f, std::min(radius, h));
     std::vector<ProfilePoint> profile;
     profile.push_back({0.0f, -h, 0, -1});
+    float bevel_error = 0.0f;
     if (bevel > 0.0f) {
-        add_arc(profile, radius - bevel, -h + bevel, bevel, -pi * 0.5f, 0.0f, 3);
+        bevel_error = add_arc(profile, radius - bevel, -h + bevel, bevel, -pi * 0.5f, 0.0f, 3);
         add_arc(profile, radius - bevel, h - bevel, bevel, 0.0f, pi * 0.5f, 3);
     } else {
         profile.push_back({radius, -h, 0, -1});
@@ -446,18 +476,21 @@ MeshData build_cylinder(float radius, float height, int slices, float bevel) {
         profile.push_back({radius, h, 0, 1});
     }
     profile.push_back({0.0f, h, 0, 1});
-    return build_lathe(profile, slices);
+    MeshData cylinder = build_lathe(profile, slices);
+    cylinder.curve_error = std::max(cylinder.curve_error, bevel_error);
+    return cylinder;
 }
 
-MeshData build_shape(engine::MeshShape shape) {
+MeshData build_shape(engine::MeshShape shape, int level) {
     MeshData mesh;
     switch (shape) {
-        // Walls and floor tiles are cubes: a narrow bevel catches the light along their edges.
+        // Walls and floor tiles are cubes: a narrow bevel catches the light along their edges. The
+        // bevel keeps one step at every level, since it is its light, not its outline, that shows.
         case engine::MeshShape::cube:
-            mesh = build_rounded_box({1, 1, 1}, 0.04f, 2);
+            mesh = build_rounded_box({1, 1, 1}, 0.04f, segments_at(2, level, 1));
             break;
         case engine::MeshShape::sphere:
-            mesh = build_sphere(0.5f, 48, 32);
+            mesh = build_sphere(0.5f, segments_at(48, level, 12), segments_at(32, level, 8));
             break;
         case engine::MeshShape::plane:
             mesh = build_plane_xz();
@@ -466,46 +499,56 @@ MeshData build_shape(engine::MeshShape shape) {
             mesh = build_quad_xy();
             break;
         case engine::MeshShape::cylinder:
-            mesh = build_cylinder(0.5f, 1.0f, 40);
+            mesh = build_cylinder(0.5f, 1.0f, segments_at(40, level, 10));
             break;
         case engine::MeshShape::capsule:
-            mesh = build_capsule(0.5f, 1.0f, 40);
+            mesh = build_capsule(0.5f, 1.0f, segments_at(40, level, 10), segments_at(8, level, 2));
             break;
         case engine::MeshShape::rounded_cube:
-            mesh = build_rounded_box({1, 1, 1}, 0.18f, 4);
+            mesh = build_rounded_box({1, 1, 1}, 0.18f, segments_at(4, level, 1));
             break;
         case engine::MeshShape::named:
-            mesh = build_rounded_box({1, 1, 1}, 0.04f, 2);
+            mesh = build_rounded_box({1, 1, 1}, 0.04f, segments_at(2, level, 1));
             break;
     }
     mesh.compute_outline_directions();
     return mesh;
 }
 
-MeshData build_mesh(MeshLook look) {
+MeshData build_mesh(MeshLook look, int level) {
     MeshData mesh;
     switch (look) {
         case MeshLook::coin:
-            mesh = build_coin();
+            mesh = build_coin(level);
             break;
         case MeshLook::chest_piece:
-            mesh = build_chest_piece();
+            mesh = build_chest_piece(level);
             break;
         case MeshLook::chest:
-            mesh = build_chest();
+            mesh = build_chest(level);
             break;
         case MeshLook::arrow:
             mesh = build_arrow();
             break;
         case MeshLook::ball_piece:
-            mesh = build_ball_piece();
+            mesh = build_ball_piece(level);
             break;
         case MeshLook::spikes:
-            mesh = build_spikes();
+            mesh = build_spikes(level);
             break;
     }
     mesh.compute_outline_directions();
     return mesh;
+}
+
+int detail_level_for(const float (&errors)[detail_levels], float pixels_per_unit, float tolerance_pixels) {
+    if (!std::isfinite(pixels_per_unit) || pixels_per_unit <= 0.0f)
+        return 0;
+    int level = 0;
+    for (int l = 1; l < detail_levels; ++l)
+        if (errors[l] * pixels_per_unit <= tolerance_pixels)
+            level = l;
+    return level;
 }
 
 } // namespace looks

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "looks/MeshBuilder.h"
 
@@ -73,6 +77,100 @@ TEST(MeshBuilder, ShapesFaceOutAndFitTheUnitCube) {
             EXPECT_GE(Vector3::dot(v.normal, v.position), -1e-4f) << name;
         EXPECT_EQ(mesh.submeshes.size(), 1u) << name;
     }
+}
+
+// A coarser level is drawn only where its outline stays within a quarter of a pixel of the smooth
+// shape's, so every level must still be a closed, outward mesh of the same size, cheaper than the
+// one before it or the very same, and honest about its error.
+TEST(MeshBuilder, EveryDetailLevelIsWholeAndCheaperThanTheOneBefore) {
+    std::vector<std::pair<std::string, std::function<MeshData(int)>>> meshes;
+    for (const auto& [shape, name] :
+         {std::pair{MeshShape::cube, "cube"}, std::pair{MeshShape::sphere, "sphere"},
+          std::pair{MeshShape::cylinder, "cylinder"}, std::pair{MeshShape::capsule, "capsule"},
+          std::pair{MeshShape::rounded_cube, "rounded cube"}})
+        meshes.emplace_back(name, [shape = shape](int level) { return looks::build_shape(shape, level); });
+    for (const auto& [look, name] :
+         {std::pair{MeshLook::coin, "coin"}, std::pair{MeshLook::arrow, "arrow"},
+          std::pair{MeshLook::chest_piece, "chest_piece"}, std::pair{MeshLook::chest, "chest"},
+          std::pair{MeshLook::ball_piece, "ball_piece"}, std::pair{MeshLook::spikes, "spikes"}})
+        meshes.emplace_back(name, [look = look](int level) { return looks::build_mesh(look, level); });
+    for (const auto& [name, build] : meshes) {
+        const MeshData full = build(0);
+        const Bounds full_bounds = bounds_of(full);
+        MeshData before = full;
+        for (int level = 1; level < looks::detail_levels; ++level) {
+            const std::string what = name + " at level " + std::to_string(level);
+            const MeshData mesh = build(level);
+            expect_outward(mesh, what);
+            EXPECT_EQ(mesh.submeshes.size(), full.submeshes.size()) << what;
+            EXPECT_LE(mesh.indices.size(), before.indices.size()) << what;
+            EXPECT_GE(mesh.curve_error, before.curve_error) << what;
+            // Coarser, not smaller or moved: the outline stays within its error of where it was.
+            const float near = mesh.curve_error + 1e-4f;
+            const Bounds b = bounds_of(mesh);
+            for (const auto& [got, want] :
+                 {std::pair{b.min, full_bounds.min}, std::pair{b.max, full_bounds.max}}) {
+                EXPECT_NEAR(got.x, want.x, near) << what;
+                EXPECT_NEAR(got.y, want.y, near) << what;
+                EXPECT_NEAR(got.z, want.z, near) << what;
+            }
+            before = mesh;
+        }
+    }
+    // The ball halves its slices each level: a twelfth of the triangles at the coarsest.
+    EXPECT_GT(looks::build_shape(MeshShape::sphere, 0).indices.size(),
+              10 * looks::build_shape(MeshShape::sphere, 2).indices.size());
+}
+
+TEST(MeshBuilder, CurveErrorIsTheSagittaOfTheCoarsestCurve) {
+    const float pi = 3.14159265f;
+    // A ball of 48 slices: the chord of a forty-eighth of a turn on a radius of a half.
+    EXPECT_NEAR(looks::build_sphere(0.5f, 48, 32).curve_error, 0.5f * (1.0f - std::cos(pi / 48)), 1e-6f);
+    // Fewer stacks than half the slices: the stacks are the coarser curve.
+    EXPECT_NEAR(looks::build_sphere(0.5f, 48, 8).curve_error, 0.5f * (1.0f - std::cos(pi / 16)), 1e-6f);
+    // A rounded edge of radius 0.1 in two steps: a quarter turn in two.
+    EXPECT_NEAR(looks::build_rounded_box({1, 1, 1}, 0.1f, 2).curve_error, 0.1f * (1.0f - std::cos(pi / 8)),
+                1e-6f);
+    EXPECT_EQ(looks::build_rounded_box({1, 1, 1}, 0.0f, 1).curve_error, 0.0f);
+    EXPECT_EQ(looks::build_shape(MeshShape::plane, 2).curve_error, 0.0f);
+    // Appended at twice the size, the error doubles with it.
+    MeshData big;
+    big.append(looks::build_sphere(0.5f, 48, 32), {}, {2, 2, 2});
+    EXPECT_NEAR(big.curve_error, 1.0f - std::cos(pi / 48), 1e-6f);
+}
+
+TEST(MeshBuilder, DetailLevelIsTheCoarsestWithinAQuarterPixel) {
+    // The ball's errors, level by level (48, 24 and 12 slices).
+    const float ball[looks::detail_levels] = {looks::build_shape(MeshShape::sphere, 0).curve_error,
+                                              looks::build_shape(MeshShape::sphere, 1).curve_error,
+                                              looks::build_shape(MeshShape::sphere, 2).curve_error};
+    const struct {
+        float pixels_per_unit;
+        int level;
+    } cases[] = {
+        {2000.0f, 0}, // filling a tall phone screen
+        {200.0f, 0},  // a ball on a small board in a big window
+        {58.0f, 1},   // half the slices just keep within a quarter pixel (0.0043 a unit)
+        {59.0f, 0},   // and just do not
+        {14.0f, 2},   // a ball on the largest board in a small window
+        {1.0f, 2},    // a speck: the coarsest there is, never coarser
+        {0.0f, 0},    // size unknown (behind the eye, inside the mesh): full detail
+        {-5.0f, 0},
+        {std::numeric_limits<float>::infinity(), 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) {
+        const int level = looks::detail_level_for(ball, c.pixels_per_unit);
+        EXPECT_EQ(level, c.level) << c.pixels_per_unit << " pixels a unit";
+        if (c.pixels_per_unit > 0.0f && std::isfinite(c.pixels_per_unit) && level > 0) {
+            EXPECT_LE(ball[level] * c.pixels_per_unit, 0.25f) << c.pixels_per_unit << " pixels a unit";
+        }
+    }
+    // A mesh with nothing curved (a plane) is as good at any level, so it takes the coarsest.
+    const float flat[looks::detail_levels] = {0, 0, 0};
+    EXPECT_EQ(looks::detail_level_for(flat, 5000.0f), looks::detail_levels - 1);
+    // A finer tolerance keeps more detail.
+    EXPECT_EQ(looks::detail_level_for(ball, 58.0f, 0.1f), 0);
 }
 
 TEST(MeshBuilder, FlatShapesFaceTheirDocumentedWay) {

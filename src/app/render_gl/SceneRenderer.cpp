@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/render_gl/Shaders.h"
@@ -49,6 +50,13 @@ Vector3 rgb(Color c) {
 
 float fraction(float x) {
     return x - std::floor(x);
+}
+
+// The longest of the model's axes: how much a unit of the mesh grows in the world.
+float largest_scale(const Matrix4& model) {
+    return std::max({model.transform_direction({1, 0, 0}).length(),
+                     model.transform_direction({0, 1, 0}).length(),
+                     model.transform_direction({0, 0, 1}).length()});
 }
 
 struct ParticleInstance {
@@ -157,11 +165,14 @@ bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& v
     // The map is drawn again only when something it shows has changed: a caster moved, turned,
     // grew, took another mesh, came or went, or the light turned. A board at rest (most frames of
     // play, and every frame under a card) keeps the map of the frame it came to rest in.
+    // Each caster at the detail its size in the map's own texels needs.
+    const float shadow_pixels = static_cast<float>(shadow_map_size) / (2.0f * radius);
     std::vector<ShadowCaster> casters_now;
     casters_now.reserve(static_cast<size_t>(casters));
     for (const engine::MeshDraw& draw : list.opaque)
         if (draw.renderer->cast_shadows())
-            casters_now.push_back({draw.model, &mesh_for(*draw.renderer)});
+            casters_now.push_back(
+                {draw.model, &mesh_for(*draw.renderer, shadow_pixels * largest_scale(draw.model))});
     if (shadow_map_drawn_ && shadow_matrix == shadow_map_matrix_ && casters_now == shadow_casters_)
         return true;
     shadow_casters_ = std::move(casters_now);
@@ -187,13 +198,64 @@ bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& v
     return true;
 }
 
-const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
+template <typename Build>
+SceneRenderer::MeshLevels SceneRenderer::make_levels(Build build) {
+    MeshLevels levels;
+    std::optional<looks::MeshData> previous;
+    for (int level = 0; level < looks::detail_levels; ++level) {
+        looks::MeshData data = build(level);
+        levels.errors[level] = data.curve_error;
+        if (previous && data.indices.size() == previous->indices.size()) {
+            levels.at[level] = levels.at[level - 1];
+            continue;
+        }
+        levels.uploaded.push_back(std::make_unique<GpuMesh>(data));
+        levels.at[level] = levels.uploaded.back().get();
+        previous = std::move(data);
+    }
+    return levels;
+}
+
+float SceneRenderer::pixels_per_unit(const engine::MeshDraw& draw, const View& view) {
+    const float scale = largest_scale(draw.model);
+    const Vector3 centre = draw.model.transform_point({0, 0, 0});
+    // The unit meshes fit in a ball of this radius about their middle; its side nearest the eye
+    // is where the mesh looks largest.
+    const float reach = 0.87f * scale;
+    const Vector3 toward_eye = view.eye - centre;
+    if (toward_eye.length() <= reach)
+        return 0.0f;
+    const Vector3 nearest = centre + toward_eye.normalized() * reach;
+    const auto to_pixels = [&](Vector3 p, Vector2& out) {
+        float w = 0.0f;
+        const Vector3 clip = view.view_projection.transform_homogeneous(p, 1.0f, w);
+        if (w <= 1e-6f)
+            return false;
+        out = {clip.x / w * 0.5f * view.viewport.x, clip.y / w * 0.5f * view.viewport.y};
+        return true;
+    };
+    Vector2 at;
+    Vector2 across;
+    Vector2 above;
+    if (!to_pixels(nearest, at) || !to_pixels(nearest + view.right * scale, across) ||
+        !to_pixels(nearest + view.up * scale, above))
+        return 0.0f;
+    return std::max(Vector2::distance(at, across), Vector2::distance(at, above));
+}
+
+const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer, float pixels_per_unit) {
+    const auto pick = [&](const MeshLevels& levels) -> const GpuMesh& {
+        return *levels.at[looks::detail_level_for(levels.errors, pixels_per_unit)];
+    };
     if (renderer.mesh() == engine::MeshShape::named) {
         if (const std::optional<looks::MeshLook> look = looks::mesh_look_of(renderer)) {
-            auto& slot = looks_[*look];
-            if (!slot)
-                slot = std::make_unique<GpuMesh>(looks::build_mesh(*look));
-            return *slot;
+            auto found = looks_.find(*look);
+            if (found == looks_.end())
+                found = looks_
+                            .emplace(*look,
+                                     make_levels([&](int level) { return looks::build_mesh(*look, level); }))
+                            .first;
+            return pick(found->second);
         }
         // Said once a name; the mesh then draws as a cube so the object is still there to see.
         const std::string& name = renderer.mesh_name();
@@ -202,10 +264,13 @@ const GpuMesh& SceneRenderer::mesh_for(const engine::MeshRenderer& renderer) {
     }
     const engine::MeshShape shape =
         renderer.mesh() == engine::MeshShape::named ? engine::MeshShape::cube : renderer.mesh();
-    auto& slot = shapes_[static_cast<int>(shape)];
-    if (!slot)
-        slot = std::make_unique<GpuMesh>(looks::build_shape(shape));
-    return *slot;
+    auto found = shapes_.find(static_cast<int>(shape));
+    if (found == shapes_.end())
+        found = shapes_
+                    .emplace(static_cast<int>(shape),
+                             make_levels([&](int level) { return looks::build_shape(shape, level); }))
+                    .first;
+    return pick(found->second);
 }
 
 GLuint SceneRenderer::texture_for(const std::string& name) {
@@ -246,8 +311,8 @@ void SceneRenderer::set_material(const engine::Material* material) {
     }
 }
 
-void SceneRenderer::draw_mesh(const engine::MeshDraw& draw, const View&) {
-    const GpuMesh& mesh = mesh_for(*draw.renderer);
+void SceneRenderer::draw_mesh(const engine::MeshDraw& draw, const View& view) {
+    const GpuMesh& mesh = mesh_for(*draw.renderer, pixels_per_unit(draw, view));
     const std::optional<Matrix4> inverse = draw.model.inverse();
     // A zero scale (something growing in from nothing) has no inverse and shows nothing yet.
     if (!inverse)
@@ -272,7 +337,8 @@ void SceneRenderer::draw_outline(const engine::MeshDraw& draw, const View& view)
                       0.5f * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}));
     mesh_program_.set("u_outline_width", draw.outline_width * view.outline_scale);
     mesh_program_.set("u_outline_color", draw.outline);
-    mesh_for(*draw.renderer).draw_all();
+    // The level the opaque pass drew, so the rim follows the very outline the stencil holds.
+    mesh_for(*draw.renderer, pixels_per_unit(draw, view)).draw_all();
 }
 
 void SceneRenderer::draw_label(const engine::LabelDraw& draw, const View&) {

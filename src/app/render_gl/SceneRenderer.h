@@ -14,6 +14,7 @@
 #include "app/render_gl/ShaderProgram.h"
 #include "engine/render/render_list.h"
 #include "engine/render/screen.h"
+#include "looks/MeshBuilder.h"
 #include "looks/MeshLooks.h"
 
 namespace engine {
@@ -67,7 +68,11 @@ private:
     // Renders the shadow casters' depth from the light into the shadow map; answers whether there
     // is a shadow to use this frame (and its matrix, world to the map's clip space).
     bool render_shadows(const engine::RenderList& list, const View& view, engine::Matrix4& shadow_matrix);
-    const GpuMesh& mesh_for(const engine::MeshRenderer& renderer);
+    // The renderer's mesh at the level of detail for `pixels_per_unit`, the pixels one unit of the
+    // mesh covers in the target it is drawn into (zero or unknown: full detail).
+    const GpuMesh& mesh_for(const engine::MeshRenderer& renderer, float pixels_per_unit);
+    // The pixels one unit of the draw's mesh covers in the frame where it comes nearest the eye.
+    static float pixels_per_unit(const engine::MeshDraw& draw, const View& view);
     GLuint texture_for(const std::string& name);
     void set_material(const engine::Material* material);
     void draw_mesh(const engine::MeshDraw& draw, const View& view);
@@ -92,8 +97,17 @@ private:
     std::vector<ShadowCaster> shadow_casters_;
     engine::Matrix4 shadow_map_matrix_;
     bool shadow_map_drawn_ = false;
-    std::map<int, std::unique_ptr<GpuMesh>> shapes_;
-    std::map<looks::MeshLook, std::unique_ptr<GpuMesh>> looks_;
+    // A shape or look at every level of detail, built and uploaded as it is first drawn. A level
+    // that comes out as the one before it (nothing left to halve) is not uploaded twice.
+    struct MeshLevels {
+        std::vector<std::unique_ptr<GpuMesh>> uploaded;
+        const GpuMesh* at[looks::detail_levels] = {};
+        float errors[looks::detail_levels] = {};
+    };
+    template <typename Build>
+    static MeshLevels make_levels(Build build);
+    std::map<int, MeshLevels> shapes_;
+    std::map<looks::MeshLook, MeshLevels> looks_;
     std::set<std::string> unknown_names_;
     // By name; an unknown name is kept as no texture, so it is looked for only once while drawn.
     KeptWhileDrawn<GlTexture> textures_{texture_keep_frames};
