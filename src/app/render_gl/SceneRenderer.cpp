@@ -162,11 +162,11 @@ bool SceneRenderer::render_shadows(const engine::RenderList& list, const View& v
         Matrix4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 10.0f);
     shadow_matrix = light_projection * light_view;
 
+    // Each caster at the detail its size in the map's own texels needs.
+    const float shadow_pixels = static_cast<float>(shadow_map_size) / (2.0f * radius);
     // The map is drawn again only when something it shows has changed: a caster moved, turned,
     // grew, took another mesh, came or went, or the light turned. A board at rest (most frames of
     // play, and every frame under a card) keeps the map of the frame it came to rest in.
-    // Each caster at the detail its size in the map's own texels needs.
-    const float shadow_pixels = static_cast<float>(shadow_map_size) / (2.0f * radius);
     std::vector<ShadowCaster> casters_now;
     casters_now.reserve(static_cast<size_t>(casters));
     for (const engine::MeshDraw& draw : list.opaque)
