@@ -48,8 +48,8 @@ struct MeshData {
 };
 
 // Levels of detail: level 0 is the full mesh; each level after it has about half the segments
-// on every curve of the one before (never fewer than keep the shape recognisable), so a quarter to
-// a sixteenth of the triangles. A mesh that has nothing left to halve is the same at every level.
+// on every curve of the one before (never fewer than keep the shape recognisable): a ball has a
+// quarter of the triangles of the level before. A mesh with nothing left to halve stays the same.
 inline constexpr int detail_levels = 3;
 
 MeshData build_shape(engine::MeshShape shape, int level = 0);
