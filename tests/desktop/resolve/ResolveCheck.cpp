@@ -3,16 +3,14 @@
 // the frame twice, resolved once by the renderer's own draw and once by the driver's blit, and the
 // two windows' pixels must agree byte for byte. Exit 0 when they do, 77 (a skip) when the driver
 // offers only the blit, 1 with the first difference otherwise.
-#include <SDL.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../WindowCheck.h"
 #include "app/desktop/GameWindow.h"
 #include "app/render_gl/FrameTarget.h"
 #include "app/render_gl/GlObjects.h"
@@ -73,20 +71,13 @@ std::vector<uint8_t> picture(FrameTarget& target, ShaderProgram& program, int wi
     return pixels;
 }
 
-int check() {
-    std::string error;
-    const std::unique_ptr<desktop::GameWindow> window =
-        desktop::GameWindow::open({"doubleroll resolve check", 160, 120, false}, error);
-    if (!window) {
-        std::fprintf(stderr, "FAIL: no window: %s\n", error.c_str());
-        return 1;
-    }
+int check(desktop::GameWindow& window) {
     int width = 0;
     int height = 0;
-    window->pixel_size(width, height);
-    ShaderProgram program(window->flavour(), "check", vertex, fragment, {"a_position", "a_color"});
-    FrameTarget drawn(4, window->flavour());
-    FrameTarget blitted(4, window->flavour(), FrameTarget::Resolve::by_blit);
+    window.pixel_size(width, height);
+    ShaderProgram program(window.flavour(), "check", vertex, fragment, {"a_position", "a_color"});
+    FrameTarget drawn(4, window.flavour());
+    FrameTarget blitted(4, window.flavour(), FrameTarget::Resolve::by_blit);
     const std::vector<uint8_t> by_drawing = picture(drawn, program, width, height);
     const std::vector<uint8_t> by_blit = picture(blitted, program, width, height);
     if (const std::string gl_error = take_gl_error(); !gl_error.empty()) {
@@ -94,7 +85,7 @@ int check() {
         return 1;
     }
     if (!drawn.resolves_by_drawing() || !blitted.multisampled()) {
-        std::printf("skipped: this driver resolves only by blit (%s)\n", window->describe().c_str());
+        std::printf("skipped: this driver resolves only by blit (%s)\n", window.describe().c_str());
         return 77;
     }
     if (blitted.resolves_by_drawing()) {
@@ -131,16 +122,5 @@ int check() {
 } // namespace render_gl
 
 int main() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "FAIL: SDL's video does not start: %s\n", SDL_GetError());
-        return 1;
-    }
-    int code = 1;
-    try {
-        code = render_gl::check();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "FAIL: %s\n", e.what());
-    }
-    SDL_Quit();
-    return code;
+    return run_window_check("doubleroll resolve check", render_gl::check);
 }

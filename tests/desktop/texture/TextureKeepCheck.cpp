@@ -3,15 +3,13 @@
 // plain one are drawn in a window of their own; the textured one is hidden for longer than the
 // renderer keeps an undrawn texture and then shown again. Exit 0 when the pictures agree, 1 with
 // what went wrong otherwise.
-#include <SDL.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "../WindowCheck.h"
 #include "app/desktop/GameWindow.h"
 #include "app/render_gl/FontTextures.h"
 #include "app/render_gl/GlObjects.h"
@@ -76,14 +74,7 @@ int fail(const char* what) {
     return 1;
 }
 
-int check() {
-    std::string error;
-    const std::unique_ptr<desktop::GameWindow> window =
-        desktop::GameWindow::open({"doubleroll texture check", 160, 120, false}, error);
-    if (!window) {
-        std::fprintf(stderr, "FAIL: no window: %s\n", error.c_str());
-        return 1;
-    }
+int check(desktop::GameWindow& window) {
     engine::World world;
     engine::SceneObject& camera = engine::scene().create_object("Main Camera", nullptr);
     camera.set_tag(engine::Camera::main_tag);
@@ -96,7 +87,7 @@ int check() {
     engine::SceneObject& textured = block("Checker", {-1.2f, 0.0f, 0.0f}, "checker");
     block("Plain", {1.2f, 0.0f, 0.0f}, "");
 
-    Check check(*window, world);
+    Check check(window, world);
     const std::vector<uint8_t> before = check.frame();
     if (check.textures_kept() != 1)
         return fail("the first frame's texture was not kept");
@@ -131,16 +122,5 @@ int check() {
 } // namespace render_gl
 
 int main() {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "FAIL: SDL's video does not start: %s\n", SDL_GetError());
-        return 1;
-    }
-    int code = 1;
-    try {
-        code = render_gl::check();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "FAIL: %s\n", e.what());
-    }
-    SDL_Quit();
-    return code;
+    return run_window_check("doubleroll texture check", render_gl::check);
 }
