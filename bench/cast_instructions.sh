@@ -16,33 +16,16 @@ if (($# < 1)); then
     echo "usage: bench/cast_instructions.sh BUILD_DIR [--quick]" >&2
     exit 2
 fi
-program="$1/bench/physics_bench"
-[[ -x "$program" ]] || {
-    echo "bench/cast_instructions.sh: $program is not built" >&2
-    exit 1
-}
-command -v valgrind >/dev/null || {
-    echo "bench/cast_instructions.sh: valgrind is not installed" >&2
-    exit 1
-}
+# shellcheck source=SCRIPTDIR/../scripts/lib/callgrind.sh
+source "$root/scripts/lib/callgrind.sh"
+callgrind_prepare bench/cast_instructions.sh "$1" physics_bench
 # The count per cast hardly moves with the number of casts; a quick pass makes fewer.
 min_time=0.05
 [[ "${2:-}" == --quick ]] && min_time=0.005
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-# count NAME BENCHMARK FUNCTION: callgrind's output for the benchmark, collecting inside FUNCTION.
-count() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/$1.out" --toggle-collect="$3" \
-        "$program" --benchmark_filter="^$2\$" --benchmark_min_time="$min_time" >/dev/null 2>"$work/$1.log" || {
-        echo "bench/cast_instructions.sh: $2 failed under valgrind:" >&2
-        tail -n 20 "$work/$1.log" >&2
-        exit 1
-    }
-}
-count ours BM_SphereCastOnBoard 'engine::Physics::sphere_cast*'
-count bullet BM_BulletSphereCastOnBoard 'btCollisionWorld::convexSweepTest*'
+callgrind_count ours BM_SphereCastOnBoard 'engine::Physics::sphere_cast*' --benchmark_min_time="$min_time"
+callgrind_count bullet BM_BulletSphereCastOnBoard 'btCollisionWorld::convexSweepTest*' \
+    --benchmark_min_time="$min_time"
 
 python3 - "$root/scripts/lib" "$work/ours.out" "$work/bullet.out" <<'EOF'
 import json

@@ -16,31 +16,16 @@ if (($# < 1)); then
     echo "usage: bench/solver_instructions.sh BUILD_DIR [--quick]" >&2
     exit 2
 fi
-program="$1/bench/level_bench"
-[[ -x "$program" ]] || {
-    echo "bench/solver_instructions.sh: $program is not built" >&2
-    exit 1
-}
-command -v valgrind >/dev/null || {
-    echo "bench/solver_instructions.sh: valgrind is not installed" >&2
-    exit 1
-}
+# shellcheck source=SCRIPTDIR/../scripts/lib/callgrind.sh
+source "$root/scripts/lib/callgrind.sh"
+callgrind_prepare bench/solver_instructions.sh "$1" level_bench
 quick=0
 [[ "${2:-}" == --quick ]] && quick=1
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-# count NAME BENCHMARK: callgrind's output and the benchmark's JSON for one run of BENCHMARK. Under
-# callgrind a first iteration already passes the minimum time, so each runs once.
+# callgrind's output and the benchmark's JSON for one run of BENCHMARK. Under callgrind a first
+# iteration already passes the minimum time, so each runs once.
 count() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/$1.out" --toggle-collect='SolveLevel*' \
-        "$program" --benchmark_filter="^$2\$" --benchmark_min_time=0.001 --benchmark_format=json \
-        >"$work/$1.json" 2>"$work/$1.log" || {
-        echo "bench/solver_instructions.sh: $2 failed under valgrind:" >&2
-        tail -n 20 "$work/$1.log" >&2
-        exit 1
-    }
+    callgrind_count "$1" "$2" 'SolveLevel*' --benchmark_min_time=0.001 --benchmark_format=json
 }
 count pack BM_SolveEveryShippedLevel
 count balls BM_SolveWithBalls/28
@@ -61,7 +46,7 @@ def per_state(work, name):
     if not os.path.exists(out):
         return None, None
     total, calls = collected_and_calls(out, "SolveLevel(")
-    with open(os.path.join(work, name + ".json"), encoding="utf-8") as handle:
+    with open(os.path.join(work, name + ".stdout"), encoding="utf-8") as handle:
         run = json.load(handle)["benchmarks"][0]
     states = run.get("states")
     levels = run.get("levels", 1)

@@ -1,5 +1,6 @@
 """Reads a callgrind output file written with --toggle-collect: what the bench's instruction counts
-are made of (bench/cast_instructions.sh, bench/solver_instructions.sh)."""
+are made of (bench/cast_instructions.sh, bench/solver_instructions.sh, which run callgrind through
+scripts/lib/callgrind.sh)."""
 
 import re
 
